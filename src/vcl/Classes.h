@@ -1,0 +1,80 @@
+// Objects and components: ownership, names and the loading state.
+#pragma once
+
+#include "Types.h"
+
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+class TPropertyReader;
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+    // Handles a control message by its constant; the base passes nothing on.
+    virtual void Dispatch(TMessage& Message) { (void)Message; }
+};
+
+enum TComponentStateFlag : unsigned {
+    csLoading = 1,
+    csReading = 2,
+    csDestroying = 4,
+};
+
+// A component owns the components created with it as owner and destroys them,
+// last created first, when it is destroyed.
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return FOwner; }
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& Value) { FName = Value; }
+
+    unsigned ComponentState() const { return FComponentState; }
+    bool IsLoading() const { return (FComponentState & csLoading) != 0; }
+    void BeginLoading() { FComponentState |= csLoading | csReading; }
+    // Ends the loading state and lets the component finish its set-up.
+    virtual void Loaded() { FComponentState &= ~(csLoading | csReading); }
+
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int Index) const { return FComponents.at(std::size_t(Index)); }
+    TComponent* FindComponent(const std::string& AName) const;
+
+    // The stored form binds controls to the fields and events to the methods
+    // of the component it builds, by name. False or empty: no such name.
+    virtual bool BindField(const std::string& AName, TComponent* AComponent) {
+        (void)AName;
+        (void)AComponent;
+        return false;
+    }
+    virtual TNotifyEvent MethodAddress(const std::string& AName) const {
+        (void)AName;
+        return {};
+    }
+
+    // Sets one stored property by name; false if the class has no such property.
+    virtual bool ReadProperty(TPropertyReader& Reader) {
+        (void)Reader;
+        return false;
+    }
+
+    void InsertComponent(TComponent* AComponent);
+    void RemoveComponent(TComponent* AComponent);
+
+protected:
+    void DestroyComponents();
+
+private:
+    TComponent* FOwner = nullptr;
+    std::string FName;
+    unsigned FComponentState = 0;
+    std::vector<TComponent*> FComponents;
+};
+
+} // namespace vcl

@@ -1,0 +1,503 @@
+#include "Controls.h"
+
+#include "FormReader.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+TShiftState ShiftOf(const QMouseEvent* e) {
+    TShiftState s = 0;
+    const auto mods = e->modifiers();
+    if (mods & Qt::ShiftModifier)
+        s |= ssShift;
+    if (mods & Qt::AltModifier)
+        s |= ssAlt;
+    if (mods & Qt::ControlModifier)
+        s |= ssCtrl;
+    const auto buttons = e->buttons();
+    if (buttons & Qt::LeftButton)
+        s |= ssLeft;
+    if (buttons & Qt::RightButton)
+        s |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        s |= ssMiddle;
+    return s;
+}
+
+bool ButtonOf(Qt::MouseButton b, TMouseButton& out) {
+    switch (b) {
+    case Qt::LeftButton:
+        out = mbLeft;
+        return true;
+    case Qt::RightButton:
+        out = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        out = mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The light widget of a graphic control: it draws nothing of its own, so
+// whatever lies beneath shows wherever the control paints nothing.
+class TGraphicPeer final : public QWidget {
+public:
+    explicit TGraphicPeer(TGraphicControl* Control) : FControl(Control) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_Hover, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        Guarded([&] { FControl->PaintWith(painter); });
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        TMouseButton button;
+        if (!ButtonOf(e->button(), button))
+            return;
+        if (button == mbLeft)
+            FClicked = true;
+        const QPoint p = e->position().toPoint();
+        Guarded([&] { FControl->MouseDown(button, ShiftOf(e), p.x(), p.y()); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        TMouseButton button;
+        if (!ButtonOf(e->button(), button))
+            return;
+        const QPoint p = e->position().toPoint();
+        if (button == mbLeft && FClicked) {
+            FClicked = false;
+            if (rect().contains(p))
+                Guarded([&] { FControl->Click(); });
+        }
+        Guarded([&] { FControl->MouseUp(button, ShiftOf(e), p.x(), p.y()); });
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        Guarded([&] { FControl->MouseMove(ShiftOf(e), p.x(), p.y()); });
+    }
+    void enterEvent(QEnterEvent*) override {
+        Guarded([&] { FControl->Perform(CM_MOUSEENTER, 0, 0); });
+    }
+    void leaveEvent(QEvent*) override {
+        Guarded([&] { FControl->Perform(CM_MOUSELEAVE, 0, 0); });
+    }
+
+private:
+    TGraphicControl* FControl;
+    bool FClicked = false;
+};
+
+} // namespace
+
+int CursorToQtShape(TCursor Cursor) {
+    switch (Cursor) {
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crDrag:
+        return Qt::DragMoveCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+// --- TControl ---------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+    FParentColor = true;
+    FFont.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+    if (FParent)
+        FParent->RemoveControl(this);
+    delete FPeer;
+}
+
+void TControl::AttachPeer(QWidget* Peer) {
+    FPeer = Peer;
+    FPeer->setAttribute(Qt::WA_DeleteOnClose, false);
+    FPeer->setCursor(Qt::CursorShape(CursorToQtShape(FCursor)));
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (AParent == FParent)
+        return;
+    if (FParent)
+        FParent->RemoveControl(this);
+    if (AParent)
+        AParent->InsertControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
+        return;
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    ApplyPeerGeometry();
+    if (FParent)
+        FParent->ChildBoundsChanged();
+}
+
+void TControl::ApplyPeerGeometry() {
+    if (FPeer && FParent)
+        FPeer->setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+}
+
+void TControl::SetVisible(bool Value) {
+    if (Value == FVisible)
+        return;
+    FVisible = Value;
+    if (FPeer && FParent)
+        FPeer->setVisible(Value);
+    Perform(CM_VISIBLECHANGED, Value);
+}
+
+void TControl::SetEnabled(bool Value) {
+    if (Value == FEnabled)
+        return;
+    FEnabled = Value;
+    if (FPeer)
+        FPeer->setEnabled(Value);
+    Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetColor(TColor Value) {
+    FParentColor = false;
+    if (Value == FColor)
+        return;
+    FColor = Value;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool Value) {
+    if (Value == FParentColor)
+        return;
+    FParentColor = Value;
+    if (Value && FParent)
+        Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::SetParentFont(bool Value) {
+    if (Value == FParentFont)
+        return;
+    FParentFont = Value;
+    if (Value && FParent)
+        Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::SetText(const std::string& Value) {
+    if (Value == FText)
+        return;
+    FText = Value;
+    ApplyPeerText();
+    Perform(CM_TEXTCHANGED);
+}
+
+void TControl::SetCursor(TCursor Value) {
+    if (Value == FCursor)
+        return;
+    FCursor = Value;
+    if (FPeer)
+        FPeer->setCursor(Qt::CursorShape(CursorToQtShape(Value)));
+}
+
+std::intptr_t TControl::Perform(unsigned Msg, std::intptr_t WParam, std::intptr_t LParam) {
+    TMessage message{Msg, WParam, LParam, 0};
+    Dispatch(message);
+    return message.Result;
+}
+
+void TControl::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case CM_TEXTCHANGED:
+    case CM_ENABLEDCHANGED:
+        Invalidate();
+        break;
+    case CM_FONTCHANGED:
+        ApplyPeerFont();
+        Invalidate();
+        break;
+    case CM_COLORCHANGED:
+        ApplyPeerColor();
+        Invalidate();
+        break;
+    case CM_PARENTFONTCHANGED:
+        if (FParentFont && FParent) {
+            FInParentFontChange = true;
+            try {
+                FFont.Assign(*FParent->Font());
+            } catch (...) {
+                FInParentFontChange = false;
+                throw;
+            }
+            FInParentFontChange = false;
+        }
+        break;
+    case CM_PARENTCOLORCHANGED:
+        if (FParentColor && FParent && FColor != FParent->Color()) {
+            FColor = FParent->Color();
+            Perform(CM_COLORCHANGED);
+        }
+        break;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+        // The parent hears of it with the control as the parameter.
+        if (FParent)
+            FParent->Perform(Message.Msg, 0, reinterpret_cast<std::intptr_t>(this));
+        break;
+    default:
+        break;
+    }
+}
+
+void TControl::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::Invalidate() {
+    if (FPeer)
+        FPeer->update();
+}
+
+void TControl::Repaint() {
+    if (FPeer && FPeer->isVisible())
+        FPeer->repaint();
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseDown)
+        OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseUp)
+        OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    if (OnMouseMove)
+        OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::Loaded() {
+    TComponent::Loaded();
+}
+
+void TControl::FontChanged() {
+    if (!FInParentFontChange)
+        FParentFont = false;
+    Perform(CM_FONTCHANGED);
+}
+
+void TControl::ApplyPeerFont() {}
+
+bool TControl::ReadProperty(TPropertyReader& R) {
+    const std::string& n = R.Name();
+    if (n == "Left")
+        SetLeft(R.ReadInteger());
+    else if (n == "Top")
+        SetTop(R.ReadInteger());
+    else if (n == "Width")
+        SetWidth(R.ReadInteger());
+    else if (n == "Height")
+        SetHeight(R.ReadInteger());
+    else if (n == "Caption")
+        SetCaption(R.ReadString());
+    else if (n == "Color")
+        SetColor(R.ReadColor());
+    else if (n == "ParentColor")
+        SetParentColor(R.ReadBoolean());
+    else if (n == "ParentFont")
+        SetParentFont(R.ReadBoolean());
+    else if (n == "Visible")
+        SetVisible(R.ReadBoolean());
+    else if (n == "Enabled")
+        SetEnabled(R.ReadBoolean());
+    else if (n == "Cursor")
+        SetCursor(R.ReadCursor());
+    else if (n == "OnClick")
+        OnClick = R.ReadMethod();
+    else if (n.starts_with("Font."))
+        return R.ReadFontProperty(FFont);
+    else
+        return false;
+    return true;
+}
+
+// --- TGraphicControl --------------------------------------------------------
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
+    AttachPeer(new TGraphicPeer(this));
+}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::PaintWith(QPainter& Painter) {
+    TDeviceContext dc;
+    dc.Painter = &Painter;
+    FCanvas.SetHandle(&dc);
+    try {
+        Paint();
+    } catch (...) {
+        FCanvas.SetHandle(nullptr);
+        throw;
+    }
+    FCanvas.SetHandle(nullptr);
+}
+
+// --- TWinControl ------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+    // Children that outlive this control take their peers with them.
+    while (!FControls.empty())
+        FControls.back()->SetParent(nullptr);
+}
+
+void TWinControl::InsertControl(TControl* AControl) {
+    FControls.push_back(AControl);
+    if (AControl->IsWindowed())
+        FTabList.push_back(static_cast<TWinControl*>(AControl));
+    AControl->FParent = this;
+    if (QWidget* peer = AControl->Peer()) {
+        peer->setParent(ClientPeer());
+        AControl->ApplyPeerGeometry();
+        peer->setVisible(AControl->Visible());
+    }
+    RestackChildren();
+    if (AControl->ParentFont())
+        AControl->Perform(CM_PARENTFONTCHANGED);
+    if (AControl->ParentColor())
+        AControl->Perform(CM_PARENTCOLORCHANGED);
+    ChildBoundsChanged();
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+    auto it = std::find(FControls.begin(), FControls.end(), AControl);
+    if (it == FControls.end())
+        return;
+    FControls.erase(it);
+    auto tab = std::find(FTabList.begin(), FTabList.end(), AControl);
+    if (tab != FTabList.end())
+        FTabList.erase(tab);
+    AControl->FParent = nullptr;
+    if (QWidget* peer = AControl->Peer()) {
+        peer->hide();
+        peer->setParent(nullptr);
+    }
+    ChildBoundsChanged();
+}
+
+// Graphic controls lie beneath windowed ones; among each kind, later ones lie
+// above earlier ones.
+void TWinControl::RestackChildren() {
+    for (TControl* c : FControls)
+        if (!c->IsWindowed() && c->Peer())
+            c->Peer()->raise();
+    for (TControl* c : FControls)
+        if (c->IsWindowed() && c->Peer())
+            c->Peer()->raise();
+}
+
+int TWinControl::TabOrder() const {
+    if (!Parent())
+        return -1;
+    const auto& list = Parent()->FTabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+    if (!Parent())
+        return;
+    auto& list = Parent()->FTabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end())
+        return;
+    list.erase(it);
+    const std::size_t at =
+        Value < 0 ? list.size() : std::min(list.size(), static_cast<std::size_t>(Value));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void TWinControl::SetTabStop(bool Value) {
+    FTabStop = Value;
+    if (Peer())
+        Peer()->setFocusPolicy(Value ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TWinControl::CanFocus() const {
+    for (const TControl* c = this; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled())
+            return false;
+    return true;
+}
+
+void TWinControl::SetFocus() {
+    if (Peer())
+        Peer()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const {
+    return Peer() && Peer()->hasFocus();
+}
+
+void TWinControl::ApplyPeerColor() {
+    if (QWidget* w = ClientPeer()) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, ColorToQColor(Color()));
+        w->setPalette(pal);
+    }
+}
+
+void TWinControl::ApplyPeerFont() {
+    if (Peer())
+        Peer()->setFont(Font()->ToQFont());
+}
+
+bool TWinControl::ReadProperty(TPropertyReader& R) {
+    const std::string& n = R.Name();
+    if (n == "TabOrder")
+        SetTabOrder(R.ReadInteger());
+    else if (n == "TabStop")
+        SetTabStop(R.ReadBoolean());
+    else
+        return TControl::ReadProperty(R);
+    return true;
+}
+
+void TWinControl::Dispatch(TMessage& Message) {
+    TControl::Dispatch(Message);
+    switch (Message.Msg) {
+    case CM_FONTCHANGED:
+        for (TControl* c : std::vector<TControl*>(FControls))
+            c->Perform(CM_PARENTFONTCHANGED);
+        break;
+    case CM_COLORCHANGED:
+        for (TControl* c : std::vector<TControl*>(FControls))
+            c->Perform(CM_PARENTCOLORCHANGED);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vcl

@@ -1,0 +1,269 @@
+#include "Forms.h"
+
+#include "FormReader.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The window: a scroll area, so that a window made smaller than its controls
+// gets scroll bars and the controls never move.
+class TFormPeer final : public QScrollArea {
+public:
+    explicit TFormPeer(TForm* Form) : FForm(Form) {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+        verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->accept();
+        if (Application && Application->MainForm() == FForm)
+            QCoreApplication::quit();
+    }
+
+private:
+    TForm* FForm;
+};
+
+// Fonts the stored forms name, resolved once to families that Debian installs,
+// so that no font lookup has to search for a family that is not there.
+const std::pair<const char*, const char*> FontSubstitutes[] = {
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+};
+
+bool HasDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+void Guarded(const std::function<void()>& Action) {
+    try {
+        Action();
+    } catch (const std::exception& e) {
+        if (Application)
+            Application->HandleException(e);
+        else
+            std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
+// --- TForm ------------------------------------------------------------------
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    auto* peer = new TFormPeer(this);
+    FClient = new QWidget();
+    FClient->setAutoFillBackground(true);
+    peer->setWidget(FClient);
+    AttachPeer(peer);
+    SetClientPeer(FClient);
+    SetParentColor(false);
+    SetParentFont(false);
+    SetVisible(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm() {
+    if (Application)
+        Application->FormDestroyed(this);
+    // The controls go first, while the window they sit on still exists.
+    DestroyComponents();
+}
+
+void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    ApplyWindowGeometry();
+}
+
+void TForm::ApplyWindowGeometry() {
+    if (!Peer())
+        return;
+    Peer()->move(Left(), Top());
+    Peer()->resize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+}
+
+int TForm::ClientWidth() const {
+    return Width() - FrameWidth;
+}
+int TForm::ClientHeight() const {
+    return Height() - FrameHeight;
+}
+
+void TForm::ChildBoundsChanged() {
+    int right = 0;
+    int bottom = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TRect r = Controls(i)->BoundsRect();
+        right = std::max(right, r.Right);
+        bottom = std::max(bottom, r.Bottom);
+    }
+    FClient->setMinimumSize(right, bottom);
+}
+
+void TForm::ApplyPeerText() {
+    Peer()->setWindowTitle(QString::fromStdString(Text()));
+}
+
+void TForm::Show() {
+    UpdateFocusChain();
+    SetVisible(true);
+    Peer()->show();
+    if (!Peer()->focusWidget()) {
+        // The first control in tab order that can take the focus gets it.
+        std::function<TWinControl*(const TWinControl*)> first = [&](const TWinControl* w) {
+            for (TWinControl* c : w->TabList()) {
+                if (c->TabStop() && c->CanFocus())
+                    return c;
+                if (TWinControl* inner = first(c))
+                    return inner;
+            }
+            return static_cast<TWinControl*>(nullptr);
+        };
+        if (TWinControl* c = first(this))
+            c->SetFocus();
+    }
+}
+
+void TForm::Hide() {
+    SetVisible(false);
+    Peer()->hide();
+}
+
+void TForm::Close() {
+    Peer()->close();
+}
+
+bool TForm::Showing() const {
+    return Peer()->isVisible();
+}
+
+void TForm::UpdateFocusChain() {
+    std::vector<QWidget*> chain;
+    std::function<void(const TWinControl*)> collect = [&](const TWinControl* w) {
+        for (TWinControl* c : w->TabList()) {
+            if (c->TabStop())
+                chain.push_back(c->Peer());
+            collect(c);
+        }
+    };
+    collect(this);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool TForm::ReadProperty(TPropertyReader& R) {
+    const std::string& n = R.Name();
+    if (n == "PixelsPerInch")
+        FPixelsPerInch = R.ReadInteger();
+    else if (n == "TextHeight")
+        FTextHeight = R.ReadInteger();
+    else if (n == "OldCreateOrder")
+        FOldCreateOrder = R.ReadBoolean();
+    else if (n == "ClientWidth")
+        SetWidth(R.ReadInteger() + FrameWidth);
+    else if (n == "ClientHeight")
+        SetHeight(R.ReadInteger() + FrameHeight);
+    else if (n == "Visible")
+        R.ReadBoolean(); // a form is shown by the program, not by its stored form
+    else
+        return TWinControl::ReadProperty(R);
+    return true;
+}
+
+bool TForm::BindField(const std::string& AName, TComponent* AComponent) {
+    auto it = FFields.find(AName);
+    return it != FFields.end() && it->second(AComponent);
+}
+
+TNotifyEvent TForm::MethodAddress(const std::string& AName) const {
+    auto it = FMethods.find(AName);
+    return it == FMethods.end() ? TNotifyEvent{} : it->second;
+}
+
+void TForm::InitInheritedComponent(const std::string& ClassName) {
+    const TFormObject description = ParseForm(StoredFormText(ClassName));
+    if (description.ClassName != ClassName)
+        throw EReadError("The stored form describes " + description.ClassName + ", not " +
+                         ClassName);
+    SetName(description.Name);
+    ReadComponent(this, description);
+    UpdateFocusChain();
+}
+
+// --- TApplication -----------------------------------------------------------
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "%s: cannot open a window: no display is set (DISPLAY or "
+                     "WAYLAND_DISPLAY)\n",
+                     argc > 0 && argv && argv[0] ? argv[0] : "program");
+        std::exit(1);
+    }
+    FApp = std::make_unique<QApplication>(argc, argv);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    for (const auto& [family, substitute] : FontSubstitutes)
+        QFont::insertSubstitution(family, substitute);
+}
+
+void TApplication::Run() {
+    if (!FMainForm)
+        return;
+    FMainForm->Show();
+    QApplication::exec();
+}
+
+std::string TApplication::Title() const {
+    return QCoreApplication::applicationName().toStdString();
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
+                    QString::fromUtf8(E.what()), QMessageBox::Ok,
+                    FMainForm && FMainForm->Showing() ? FMainForm->Peer() : nullptr);
+    box.exec();
+}
+
+void TApplication::HandleException(const std::exception& E) {
+    if (OnException)
+        OnException(E);
+    else
+        ShowException(E);
+}
+
+} // namespace vcl

@@ -1,0 +1,222 @@
+// The stored-form reader: values of every kind, binding by name, and clear
+// errors that name the line, with nothing half-built left behind.
+#include "support/BmpBuilder.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/FormReader.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+using namespace vcl;
+
+namespace {
+
+class TTestForm : public TForm {
+public:
+    TPanel* Panel = nullptr;
+    TButton* Button = nullptr;
+    TImage* Image = nullptr;
+    TTimer* Timer = nullptr;
+    int clicks = 0;
+    int ticks = 0;
+    void ButtonClick(TObject*) { ++clicks; }
+    void TimerTick(TObject*) { ++ticks; }
+
+    explicit TTestForm(TComponent* Owner, const std::string& text) : TForm(Owner) {
+        PublishField("Panel", Panel);
+        PublishField("Button", Button);
+        PublishField("Image", Image);
+        PublishField("Timer", Timer);
+        PublishMethod("ButtonClick", &TTestForm::ButtonClick);
+        PublishMethod("TimerTick", &TTestForm::TimerTick);
+        OverrideStoredForm("TTestForm", text);
+        try {
+            InitInheritedComponent("TTestForm");
+        } catch (...) {
+            ClearStoredFormOverrides();
+            throw;
+        }
+        ClearStoredFormOverrides();
+    }
+};
+
+const char* GoodForm = R"(object TestForm: TTestForm
+  Left = -5
+  Top = $10
+  Width = 300
+  Height = 200
+  Caption = 'It''s a '#65'B' + 'C'
+  Color = $00E0E0E0
+  Font.Name = 'Arial'
+  Font.Height = -16
+  Font.Style = [fsBold, fsUnderline]
+  object Image: TImage
+    Left = 1
+    Top = 2
+    AutoSize = True
+    Transparent = True
+    Picture.Data = {IMAGE}
+  end
+  object Panel: TPanel
+    Left = 10
+    Top = 20
+    Width = 100
+    Height = 50
+    Color = clWhite
+    object Button: TButton
+      Caption = 'Go'
+      OnClick = ButtonClick
+    end
+  end
+  object Timer: TTimer
+    Enabled = False
+    Interval = 25
+    OnTimer = TimerTick
+  end
+end
+)";
+
+std::string WithImage(std::string text) {
+    testsupport::BmpSpec spec;
+    spec.Width = 7;
+    spec.Height = 5;
+    const std::string hex = testsupport::Hex(testsupport::MakeBlock(testsupport::MakeBmp(spec)));
+    text.replace(text.find("IMAGE"), 5, hex);
+    return text;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string LoadError(const std::string& text) {
+    try {
+        TTestForm form(Application, text);
+    } catch (const Exception& e) {
+        return e.Message;
+    }
+    return "loaded";
+}
+
+} // namespace
+
+TEST(FormReader, BuildsTheDescribedComponents) {
+    TTestForm form(Application, WithImage(GoodForm));
+    EXPECT_EQ(form.Name(), "TestForm");
+    EXPECT_EQ(form.Left(), -5);
+    EXPECT_EQ(form.Top(), 16);
+    EXPECT_EQ(form.Caption(), "It's a AB"
+                              "C");
+    EXPECT_EQ(form.Color(), TColor(0x00E0E0E0));
+    EXPECT_EQ(form.Font()->Name(), "Arial");
+    EXPECT_EQ(form.Font()->Height(), -16);
+    EXPECT_EQ(form.Font()->Style(), TFontStyles(fsBold | fsUnderline));
+
+    ASSERT_NE(form.Image, nullptr);
+    ASSERT_NE(form.Panel, nullptr);
+    ASSERT_NE(form.Button, nullptr);
+    ASSERT_NE(form.Timer, nullptr);
+    EXPECT_EQ(form.Image->Width(), 7); // sized to its picture
+    EXPECT_EQ(form.Image->Height(), 5);
+    EXPECT_EQ(form.Button->Parent(), form.Panel);
+    EXPECT_EQ(form.Panel->Parent(), &form);
+    EXPECT_EQ(form.Panel->Color(), clWhite);
+    EXPECT_EQ(form.Timer->Interval(), 25u);
+    EXPECT_FALSE(form.Timer->Enabled());
+    EXPECT_FALSE(form.IsLoading());
+    EXPECT_FALSE(form.Button->IsLoading());
+
+    // Components in reading order, owned by the form.
+    ASSERT_EQ(form.ComponentCount(), 4);
+    EXPECT_EQ(form.Components(0), form.Image);
+    EXPECT_EQ(form.Components(3), form.Timer);
+
+    form.Button->Click();
+    EXPECT_EQ(form.clicks, 1);
+    form.Timer->OnTimer()(form.Timer);
+    EXPECT_EQ(form.ticks, 1);
+}
+
+TEST(FormReader, ErrorsNameThePlaceAndLeaveNothingBehind) {
+    const std::string good = WithImage(GoodForm);
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Replace(good, "object Timer: TTimer", "object Timer: TNoSuchTimer"),
+         "Class TNoSuchTimer not found (line 29)"},
+        {Replace(good, "    Color = clWhite", "    Colour = clWhite"),
+         "Error reading Panel.Colour: Property Colour does not exist (line 23)"},
+        {Replace(good, "OnClick = ButtonClick", "OnClick = ButtonClik"),
+         "Error reading Button.OnClick: Method ButtonClik not found (line 26)"},
+        {Replace(good, "Interval = 25", "Interval = 'soon'"),
+         "Error reading Timer.Interval: Invalid property value (line 31)"},
+        {Replace(good, "AutoSize = True", "AutoSize = Maybe"),
+         "Error reading Image.AutoSize: Invalid property value (line 14)"},
+        {Replace(good, "Caption = 'Go'", "Caption = 'Go"),
+         "Stored form, line 25: unterminated string"},
+        {good.substr(0, good.rfind("end")),
+         "Stored form, line 34: object TestForm begun on line 1 has no 'end'"},
+        {Replace(good, "Picture.Data = {", "Picture.Data = {4"),
+         "Stored form, line 16: binary data with an odd number of hex digits"},
+        {Replace(good, "object Button: TButton", "object Missing: TButton"),
+         "Field Missing of class TButton not found (line 24)"},
+        {Replace(good, "object Image: TImage", "object Panel: TImage"),
+         "Field Panel of class TImage not found (line 11)"},
+        {Replace(good, "Picture.Data = {0754", "Picture.Data = {0755"),
+         "Error reading Image.Picture.Data: Unknown picture class \"UBitmap\""},
+        {Replace(good, "Picture.Data = {", "Picture.Data = @'pictures/none.pic'{"),
+         "Stored form, line 16: a name was expected"},
+        {Replace(good, "object TestForm: TTestForm", "object TestForm: TOtherForm"),
+         "The stored form describes TOtherForm, not TTestForm"},
+    };
+    const int before = Application->ComponentCount();
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoadError(c.text), c.message);
+        EXPECT_EQ(Application->ComponentCount(), before);
+    }
+}
+
+TEST(FormReader, AFailedReadClearsTheFieldsItSet) {
+    // The reader is asked to build a form onto an existing object; when it
+    // fails half-way, the controls it made are gone and no field dangles.
+    const std::string bad = Replace(WithImage(GoodForm), "Interval = 25", "Interval = x");
+    std::unique_ptr<TTestForm> form;
+    try {
+        form = std::make_unique<TTestForm>(Application, bad);
+        FAIL() << "loaded";
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(form, nullptr);
+
+    class TProbe : public TForm {
+    public:
+        TPanel* Panel = nullptr;
+        explicit TProbe(TComponent* Owner) : TForm(Owner) { PublishField("Panel", Panel); }
+        void Read(const std::string& text) { ReadComponent(this, ParseForm(text)); }
+    } probe(nullptr);
+    EXPECT_THROW(probe.Read("object P: TProbe\n object Panel: TPanel\n Left = x\n end\nend\n"),
+                 Exception);
+    EXPECT_EQ(probe.Panel, nullptr);
+    EXPECT_EQ(probe.ComponentCount(), 0);
+    EXPECT_EQ(probe.ControlCount(), 0);
+    EXPECT_FALSE(probe.IsLoading());
+}
+
+TEST(FormReader, ResourcesAreReadThroughTheBlockReader) {
+    TTestForm form(Application, Replace(WithImage(GoodForm), "Picture.Data = {",
+                                        "Picture.Data = @'pictures/blank.pic' // {"));
+    EXPECT_EQ(form.Image->Width(), 309);
+    EXPECT_EQ(form.Image->Height(), 250);
+    EXPECT_EQ(LoadError(Replace(WithImage(GoodForm), "Picture.Data = {",
+                                "Picture.Data = @'pictures/none.pic' // {")),
+              "Error reading Image.Picture.Data: Resource pictures/none.pic not found (line 16)");
+}

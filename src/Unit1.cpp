@@ -7,6 +7,7 @@ bool SlideShowOn = false;
 std::int32_t SlideNumber = 0;
 
 TForm1::TForm1(vcl::TComponent* Owner) : vcl::TForm(Owner) {
+    PublishField("kcURLLabel1", kcURLLabel1);
     PublishField("ImagePermian", ImagePermian);
     PublishField("ImageTriassic", ImageTriassic);
     PublishField("ImageJurassic", ImageJurassic);
@@ -75,6 +76,10 @@ void TForm1::Timer1Timer(vcl::TObject*) {
 
 void RegisterUnit1Classes() {
     vcl::RegisterClass<vcl::TImage>("TImage");
+    vcl::RegisterClass<vcl::TLabel>("TLabel");
+    vcl::RegisterClass<TkBigLabel>("TkBigLabel");
+    vcl::RegisterClass<Tk3DLabel>("Tk3DLabel");
+    vcl::RegisterClass<TkcURLLabel>("TkcURLLabel");
     vcl::RegisterClass<vcl::TPanel>("TPanel");
     vcl::RegisterClass<vcl::TButton>("TButton");
     vcl::RegisterClass<vcl::TTimer>("TTimer");

@@ -13,6 +13,20 @@ object Form1: TForm1
   OldCreateOrder = False
   PixelsPerInch = 96
   TextHeight = 13
+  object kcURLLabel1: TkcURLLabel
+    Left = 120
+    Top = 304
+    Width = 156
+    Height = 18
+    Caption = 'USGS Plate Tectonics'
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clBlack
+    Font.Height = -16
+    Font.Name = 'Arial'
+    Font.Style = []
+    ParentFont = False
+    URL = 'http://pubs.usgs.gov/publications/text/historical.html'
+  end
   object ImagePermian: TImage
     Left = 40
     Top = 40

@@ -1,6 +1,7 @@
 // The main window: five era maps, a column of buttons and a slide show.
 #pragma once
 
+#include "Mystd.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -9,6 +10,7 @@
 
 class TForm1 : public vcl::TForm {
 public:
+    TkcURLLabel* kcURLLabel1 = nullptr;
     vcl::TImage* ImagePermian = nullptr;
     vcl::TImage* ImageTriassic = nullptr;
     vcl::TImage* ImageJurassic = nullptr;

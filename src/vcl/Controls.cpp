@@ -487,6 +487,14 @@ bool TWinControl::ReadProperty(TPropertyReader& R) {
 void TWinControl::Dispatch(TMessage& Message) {
     TControl::Dispatch(Message);
     switch (Message.Msg) {
+    case CM_DIALOGCHAR:
+        // Controls drawn on the window hear of it before windowed ones; the
+        // first that answers it ends the round.
+        for (bool windowed : {false, true})
+            for (TControl* c : std::vector<TControl*>(FControls))
+                if (c->IsWindowed() == windowed && Message.Result == 0)
+                    c->Dispatch(Message);
+        break;
     case CM_FONTCHANGED:
         for (TControl* c : std::vector<TControl*>(FControls))
             c->Perform(CM_PARENTFONTCHANGED);

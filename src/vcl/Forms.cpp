@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +18,24 @@ namespace vcl {
 TApplication* Application = nullptr;
 
 namespace {
+
+// The character of a key that may be a control's accelerator, or 0.
+unsigned DialogCharCode(const QKeyEvent* e) {
+    const auto mods = e->modifiers();
+    if (mods & (Qt::ControlModifier | Qt::MetaModifier))
+        return 0;
+    const QString text = e->text();
+    if (mods & Qt::AltModifier) {
+        if (e->key() == Qt::Key_Space)
+            return 0;
+        // With Alt held, some platforms give no text for a letter.
+        if (text.isEmpty() && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+            return unsigned('a' + (e->key() - Qt::Key_A));
+    }
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return 0;
+    return text.toUcs4().value(0);
+}
 
 // The window: a scroll area, so that a window made smaller than its controls
 // gets scroll bars and the controls never move.
@@ -35,6 +54,20 @@ protected:
         e->accept();
         if (Application && Application->MainForm() == FForm)
             QCoreApplication::quit();
+    }
+    // A key reaches the window when the control with the focus did not take
+    // it; a character typed with Alt, or one not taken, goes round the
+    // window's controls as a dialog character.
+    void keyPressEvent(QKeyEvent* e) override {
+        if (const unsigned code = DialogCharCode(e)) {
+            std::intptr_t result = 0;
+            Guarded([&] { result = FForm->Perform(CM_DIALOGCHAR, code, 0); });
+            if (result != 0) {
+                e->accept();
+                return;
+            }
+        }
+        QScrollArea::keyPressEvent(e);
     }
 
 private:

@@ -94,6 +94,8 @@ public:
     void HandleException(const std::exception& E);
 
     TForm* MainForm() const { return FMainForm; }
+    // The window that owns the application's messages: the main form's.
+    QWidget* Handle() const { return FMainForm ? FMainForm->Peer() : nullptr; }
     // A form being destroyed stops being the main form.
     void FormDestroyed(TForm* Form) {
         if (FMainForm == Form)

@@ -1,7 +1,12 @@
 #include "StdCtrls.h"
 
+#include "Exception.h"
+#include "FormReader.h"
+#include "Windows.h"
+
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QString>
 
 namespace vcl {
 
@@ -37,6 +42,191 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
 void TButton::ApplyPeerText() {
     // Captions carry '&' for accelerators, as Qt's buttons do.
     static_cast<QPushButton*>(Peer())->setText(QString::fromStdString(Text()));
+}
+
+// --- TLabel -----------------------------------------------------------------
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetBounds(0, 0, 65, 17);
+}
+
+void TLabel::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment)
+        return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout Value) {
+    if (Value == FLayout)
+        return;
+    FLayout = Value;
+    Invalidate();
+}
+
+void TLabel::SetAutoSize(bool Value) {
+    if (Value == FAutoSize)
+        return;
+    FAutoSize = Value;
+    AdjustLabelBounds();
+}
+
+void TLabel::SetWordWrap(bool Value) {
+    if (Value == FWordWrap)
+        return;
+    FWordWrap = Value;
+    AdjustLabelBounds();
+    Invalidate();
+}
+
+void TLabel::SetShowAccelChar(bool Value) {
+    if (Value == FShowAccelChar)
+        return;
+    FShowAccelChar = Value;
+    Invalidate();
+}
+
+void TLabel::SetTransparent(bool Value) {
+    if (Value == FTransparent)
+        return;
+    FTransparent = Value;
+    Invalidate();
+}
+
+unsigned TLabel::TextStyle() const {
+    const unsigned alignment = FAlignment == taRightJustify ? DT_RIGHT
+                               : FAlignment == taCenter     ? DT_CENTER
+                                                            : DT_LEFT;
+    return (FWordWrap ? DT_WORDBREAK : 0) | DT_EXPANDTABS | alignment;
+}
+
+void TLabel::DrawLabelText(TRect& Rect, unsigned Flags) {
+    // An empty caption still measures one line high.
+    const bool blank =
+        (Flags & DT_CALCRECT) && (Caption().empty() || (FShowAccelChar && Caption() == "&"));
+    const std::string text = blank ? std::string(" ") : Caption();
+    if (!FShowAccelChar)
+        Flags |= DT_NOPREFIX;
+    Canvas()->Font.Assign(*Font());
+    if (!Enabled())
+        Canvas()->Font.SetColor(clGrayText);
+    DrawTextA(Canvas()->Handle(), text.c_str(), -1, &Rect, Flags);
+}
+
+void TLabel::AdjustLabelBounds() {
+    if (IsLoading() || !FAutoSize)
+        return;
+    TRect rect = ClientRect();
+    HDC dc = GetDC(nullptr);
+    Canvas()->SetHandle(dc);
+    try {
+        DrawLabelText(rect, (FWordWrap ? DT_WORDBREAK : 0) | DT_EXPANDTABS | DT_CALCRECT);
+    } catch (...) {
+        Canvas()->SetHandle(nullptr);
+        ReleaseDC(nullptr, dc);
+        throw;
+    }
+    Canvas()->SetHandle(nullptr);
+    ReleaseDC(nullptr, dc);
+    const int x = FAlignment == taRightJustify ? Left() + Width() - rect.Right : Left();
+    SetBounds(x, Top(), rect.Right, rect.Bottom);
+}
+
+void TLabel::Paint() {
+    TCanvas& canvas = *Canvas();
+    if (!FTransparent) {
+        canvas.Brush.Color = Color();
+        canvas.Brush.Style = bsSolid;
+        canvas.FillRect(ClientRect());
+    }
+    canvas.Brush.Style = bsClear;
+    TRect rect = ClientRect();
+    if (FLayout != tlTop) {
+        TRect measured = rect;
+        DrawLabelText(measured, TextStyle() | DT_CALCRECT);
+        int dy = Height() - measured.Bottom;
+        if (FLayout == tlCenter)
+            dy /= 2;
+        OffsetRect(&rect, 0, dy);
+    }
+    DrawLabelText(rect, TextStyle());
+}
+
+void TLabel::Dispatch(TMessage& Message) {
+    TGraphicControl::Dispatch(Message);
+    switch (Message.Msg) {
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+        AdjustLabelBounds();
+        break;
+    case CM_DIALOGCHAR:
+        if (FFocusControl && Enabled() && FShowAccelChar &&
+            IsAccel(unsigned(Message.WParam), Caption()) && FFocusControl->CanFocus()) {
+            FFocusControl->SetFocus();
+            Message.Result = 1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    if (!FFocusControlName.empty()) {
+        auto* control = Owner()
+                            ? dynamic_cast<TWinControl*>(Owner()->FindComponent(FFocusControlName))
+                            : nullptr;
+        if (!control)
+            throw EReadError("Error reading " + Name() + ".FocusControl: " + FFocusControlName +
+                             " is not a windowed control of the form");
+        FFocusControl = control;
+        FFocusControlName.clear();
+    }
+    AdjustLabelBounds();
+}
+
+bool TLabel::ReadProperty(TPropertyReader& R) {
+    const std::string& n = R.Name();
+    if (n == "Alignment")
+        SetAlignment(TAlignment(R.ReadEnum({{"taLeftJustify", taLeftJustify},
+                                            {"taRightJustify", taRightJustify},
+                                            {"taCenter", taCenter}})));
+    else if (n == "Layout")
+        SetLayout(TTextLayout(
+            R.ReadEnum({{"tlTop", tlTop}, {"tlCenter", tlCenter}, {"tlBottom", tlBottom}})));
+    else if (n == "AutoSize")
+        SetAutoSize(R.ReadBoolean());
+    else if (n == "WordWrap")
+        SetWordWrap(R.ReadBoolean());
+    else if (n == "ShowAccelChar")
+        SetShowAccelChar(R.ReadBoolean());
+    else if (n == "Transparent")
+        SetTransparent(R.ReadBoolean());
+    else if (n == "FocusControl")
+        FFocusControlName = R.ReadIdent();
+    else
+        return TGraphicControl::ReadProperty(R);
+    return true;
+}
+
+bool IsAccel(unsigned CharCode, const std::string& Caption) {
+    const std::u32string text = QString::fromStdString(Caption).toStdU32String();
+    char32_t marked = 0;
+    bool found = false;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != U'&')
+            continue;
+        ++i;
+        if (text[i] == U'&')
+            continue;
+        marked = text[i];
+        found = true;
+    }
+    if (!found)
+        return false;
+    auto fold = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; };
+    return fold(marked) == fold(char32_t(CharCode));
 }
 
 } // namespace vcl

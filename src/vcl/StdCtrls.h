@@ -1,7 +1,9 @@
-// Push buttons (labels arrive with the label controls).
+// Push buttons and labels.
 #pragma once
 
 #include "Controls.h"
+
+#include <string>
 
 namespace vcl {
 
@@ -12,5 +14,60 @@ public:
 protected:
     void ApplyPeerText() override;
 };
+
+// A caption that sizes itself to its text and draws it on the window's
+// background. Its caption's '&' marks the accelerator that gives the keyboard
+// focus to FocusControl.
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* AOwner);
+
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    TTextLayout Layout() const { return FLayout; }
+    void SetLayout(TTextLayout Value);
+    bool AutoSize() const { return FAutoSize; }
+    virtual void SetAutoSize(bool Value);
+    bool WordWrap() const { return FWordWrap; }
+    virtual void SetWordWrap(bool Value);
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool Value);
+    // Off: the label fills its whole area with Color before drawing the text.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* Value) { FFocusControl = Value; }
+
+    void Paint() override;
+    bool ReadProperty(TPropertyReader& Reader) override;
+    void Dispatch(TMessage& Message) override;
+
+protected:
+    // Sizes the label once its stored properties are all read.
+    void Loaded() override;
+
+private:
+    // The label's own sizing and text routines; descendants that measure
+    // differently bring their own, and these still run where the label's
+    // setters and messages call them.
+    void AdjustLabelBounds();
+    void DrawLabelText(TRect& Rect, unsigned Flags);
+    unsigned TextStyle() const;
+
+    TAlignment FAlignment = taLeftJustify;
+    TTextLayout FLayout = tlTop;
+    bool FAutoSize = true;
+    bool FWordWrap = false;
+    bool FShowAccelChar = true;
+    bool FTransparent = false;
+    TWinControl* FFocusControl = nullptr;
+    // A stored FocusControl names a control that may come later in the form.
+    std::string FFocusControlName;
+};
+
+// True if Caption's accelerator is CharCode: the character after a single '&'
+// (the last one, if several are marked; "&&" is a literal '&' and a '&' at the
+// end marks nothing), with the letters a to z compared without regard to case.
+bool IsAccel(unsigned CharCode, const std::string& Caption);
 
 } // namespace vcl

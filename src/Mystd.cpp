@@ -1,0 +1,279 @@
+#include "Mystd.h"
+
+#include "vcl/FormReader.h"
+#include "vcl/Forms.h"
+#include "vcl/Windows.h"
+
+using namespace vcl;
+
+namespace {
+
+constexpr std::uint16_t WordWraps[2] = {0, DT_WORDBREAK};
+// Indexed by TAlignment: left, right, centre.
+constexpr std::uint16_t Alignments[3] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+
+// Longer captions are always measured with word breaks.
+constexpr std::size_t LongCaption = 255;
+
+// The text DoDrawText hands on: an empty caption, or a lone accelerator mark,
+// is measured as one blank so that it still measures one line high.
+std::string TextToDraw(const TLabel& Label, std::uint16_t Flags) {
+    const std::string& caption = Label.Caption();
+    if ((Flags & DT_CALCRECT) && (caption.empty() || (Label.ShowAccelChar() && caption == "&")))
+        return " ";
+    return caption;
+}
+
+std::uint16_t PrefixFlags(const TLabel& Label, std::uint16_t Flags) {
+    return Label.ShowAccelChar() ? Flags : std::uint16_t(Flags | DT_NOPREFIX);
+}
+
+// The screen's measuring context, bound to a canvas for one measurement.
+class TScreenContext {
+public:
+    explicit TScreenContext(TCanvas& Canvas) : FCanvas(Canvas), FDC(GetDC(nullptr)) {
+        FCanvas.SetHandle(FDC);
+    }
+    ~TScreenContext() {
+        FCanvas.SetHandle(nullptr);
+        ReleaseDC(nullptr, FDC);
+    }
+    TScreenContext(const TScreenContext&) = delete;
+    TScreenContext& operator=(const TScreenContext&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    HDC FDC;
+};
+
+} // namespace
+
+// --- TkBigLabel -------------------------------------------------------------
+
+void TkBigLabel::DoDrawText(TRect& Rect, std::uint16_t Flags) {
+    const std::string text = TextToDraw(*this, Flags);
+    Flags = PrefixFlags(*this, Flags);
+    Canvas()->Font.Assign(*Font());
+    if (!Enabled())
+        Canvas()->Font.SetColor(clGrayText);
+    DrawTextA(Canvas()->Handle(), text.c_str(), -1, &Rect, Flags);
+}
+
+void TkBigLabel::AdjustBounds() {
+    if (IsLoading() || !AutoSize())
+        return;
+    TRect rect = ClientRect();
+    {
+        const TScreenContext screen(*Canvas());
+        const std::uint16_t wrap =
+            Caption().size() > LongCaption ? DT_WORDBREAK : WordWraps[WordWrap()];
+        DoDrawText(rect, wrap | DT_EXPANDTABS | DT_CALCRECT);
+    }
+    const int x = Alignment() == taRightJustify ? Left() + Width() - rect.Right : Left();
+    SetBounds(x, Top(), rect.Right, rect.Bottom);
+}
+
+void TkBigLabel::Paint() {
+    TCanvas& canvas = *Canvas();
+    if (!Transparent()) {
+        canvas.Brush.Color = Color();
+        canvas.Brush.Style = bsSolid;
+        canvas.FillRect(ClientRect());
+    }
+    canvas.Brush.Style = bsClear;
+    TRect rect = ClientRect();
+    const std::uint16_t style = WordWraps[WordWrap()] | DT_EXPANDTABS | Alignments[Alignment()];
+    if (Layout() != tlTop) {
+        TRect measured = rect;
+        DoDrawText(measured, style | DT_CALCRECT);
+        int dy = Height() - measured.Bottom;
+        if (Layout() == tlCenter)
+            dy /= 2; // truncates toward zero, as the text may be taller than the label
+        OffsetRect(&rect, 0, dy);
+    }
+    DoDrawText(rect, style);
+}
+
+void TkBigLabel::SetAutoSize(bool Value) {
+    if (Value == AutoSize())
+        return;
+    TLabel::SetAutoSize(Value);
+    AdjustBounds();
+}
+
+void TkBigLabel::SetWordWrap(bool Value) {
+    if (Value == WordWrap())
+        return;
+    TLabel::SetWordWrap(Value);
+    AdjustBounds();
+}
+
+void TkBigLabel::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case CM_TEXTCHANGED:
+        Invalidate();
+        AdjustBounds();
+        break;
+    case CM_FONTCHANGED:
+        TLabel::Dispatch(Message);
+        AdjustBounds();
+        break;
+    case CM_MOUSEENTER:
+        TLabel::Dispatch(Message);
+        if (OnMouseEnter)
+            OnMouseEnter(this);
+        break;
+    case CM_MOUSELEAVE:
+        TLabel::Dispatch(Message);
+        if (OnMouseLeave)
+            OnMouseLeave(this);
+        break;
+    default:
+        TLabel::Dispatch(Message);
+        break;
+    }
+}
+
+bool TkBigLabel::ReadProperty(TPropertyReader& R) {
+    const std::string& n = R.Name();
+    if (n == "OnMouseEnter")
+        OnMouseEnter = R.ReadMethod();
+    else if (n == "OnMouseLeave")
+        OnMouseLeave = R.ReadMethod();
+    else if (n == "DragCursor")
+        SetDragCursor(R.ReadCursor());
+    else if (n == "DragMode")
+        SetDragMode(TDragMode(R.ReadEnum({{"dmManual", dmManual}, {"dmAutomatic", dmAutomatic}})));
+    else
+        return TLabel::ReadProperty(R);
+    return true;
+}
+
+// --- Tk3DLabel --------------------------------------------------------------
+
+Tk3DLabel::Tk3DLabel(TComponent* AOwner) : TkBigLabel(AOwner) {}
+
+void Tk3DLabel::SetHighlightColor(TColor Value) {
+    FHighlightColor = Value;
+    Repaint();
+}
+
+void Tk3DLabel::SetShadowColor(TColor Value) {
+    FShadowColor = Value;
+    Repaint();
+}
+
+void Tk3DLabel::SetRaised(bool Value) {
+    FRaised = Value;
+    Repaint();
+}
+
+void Tk3DLabel::SetDropShadowSize(int Value) {
+    FDropShadowSize = Value;
+    Repaint();
+}
+
+void Tk3DLabel::SetUseDropShadow(bool Value) {
+    FUseDropShadow = Value;
+    Repaint();
+}
+
+void Tk3DLabel::SetUse3D(bool Value) {
+    FUse3D = Value;
+    Repaint();
+}
+
+// The relief copies go first, so the text lies on top of them; the caller has
+// cleared the brush, so each pass paints only its glyphs. When measuring, the
+// relief passes measure into a rectangle that is dropped, and the extent
+// returned is the plain text's.
+void Tk3DLabel::DoDrawText(TRect& Rect, std::uint16_t Flags) {
+    const std::string text = TextToDraw(*this, Flags);
+    Flags = PrefixFlags(*this, Flags);
+    TCanvas& canvas = *Canvas();
+    canvas.Font.Assign(*Font());
+    const auto draw = [&](TRect& r) { DrawTextA(canvas.Handle(), text.c_str(), -1, &r, Flags); };
+
+    TRect pass = Rect;
+    if (FUseDropShadow) {
+        OffsetRect(&pass, FDropShadowSize, FDropShadowSize);
+        canvas.Font.SetColor(FShadowColor);
+        if (FUse3D)
+            draw(pass);
+    } else {
+        OffsetRect(&pass, -1, -1);
+        canvas.Font.SetColor(FRaised ? FHighlightColor : FShadowColor);
+        if (FUse3D)
+            draw(pass);
+        OffsetRect(&pass, 2, 2);
+        canvas.Font.SetColor(FRaised ? FShadowColor : FHighlightColor);
+        if (FUse3D)
+            draw(pass);
+    }
+    canvas.Font.SetColor(Enabled() ? Font()->Color() : clGrayText);
+    draw(Rect);
+}
+
+bool Tk3DLabel::ReadProperty(TPropertyReader& R) {
+    const std::string& n = R.Name();
+    if (n == "HighlightColor")
+        SetHighlightColor(R.ReadColor());
+    else if (n == "ShadowColor")
+        SetShadowColor(R.ReadColor());
+    else if (n == "Raised")
+        SetRaised(R.ReadBoolean());
+    else if (n == "DropShadowSize")
+        SetDropShadowSize(R.ReadInteger());
+    else if (n == "UseDropShadow")
+        SetUseDropShadow(R.ReadBoolean());
+    else if (n == "Use3D")
+        SetUse3D(R.ReadBoolean());
+    else
+        return TkBigLabel::ReadProperty(R);
+    return true;
+}
+
+// --- TkcURLLabel ------------------------------------------------------------
+
+TkcURLLabel::TkcURLLabel(TComponent* AOwner) : Tk3DLabel(AOwner) {
+    FURL = DefaultURL;
+    Font()->SetColor(clGreen);
+    Font()->SetHeight(-16);
+    Font()->SetName("Arial");
+    Font()->SetStyle(fsUnderline);
+    SetCursor(crHandPoint);
+    SetUse3D(false);
+    FLastClickOK = true;
+}
+
+void TkcURLLabel::Click() {
+    Tk3DLabel::Click();
+    if (FURL.empty())
+        return;
+    const std::string url = FURL;
+    const std::intptr_t result = ShellExecuteA(Application ? Application->Handle() : nullptr,
+                                               nullptr, url.c_str(), nullptr, nullptr, SW_SHOW);
+    FLastClickOK = result > 32;
+}
+
+void TkcURLLabel::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_DIALOGCHAR) {
+        const std::string caption = Caption();
+        if (IsAccel(unsigned(Message.WParam), caption) && Enabled()) {
+            Click();
+            Message.Result = 1;
+        }
+    }
+    Tk3DLabel::Dispatch(Message);
+}
+
+bool TkcURLLabel::ReadProperty(TPropertyReader& R) {
+    const std::string& n = R.Name();
+    if (n == "URL")
+        SetURL(R.ReadString());
+    else if (n == "LastClickOK")
+        SetLastClickOK(R.ReadBoolean());
+    else
+        return Tk3DLabel::ReadProperty(R);
+    return true;
+}

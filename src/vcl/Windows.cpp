@@ -1,0 +1,123 @@
+#include "Windows.h"
+
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QUrl>
+
+#include <cstring>
+
+namespace vcl {
+
+namespace {
+
+int QtTextFlags(UINT Format) {
+    int flags = Qt::AlignTop;
+    if (Format & DT_RIGHT)
+        flags |= Qt::AlignRight;
+    else if (Format & DT_CENTER)
+        flags |= Qt::AlignHCenter;
+    else
+        flags |= Qt::AlignLeft;
+    if (Format & DT_WORDBREAK)
+        flags |= Qt::TextWordWrap;
+    if (Format & DT_EXPANDTABS)
+        flags |= Qt::TextExpandTabs;
+    if (!(Format & DT_NOPREFIX))
+        flags |= Qt::TextShowMnemonic;
+    return flags;
+}
+
+QString TextOf(const char* Text, int Count) {
+    const std::size_t length = Count < 0 ? std::strlen(Text) : std::size_t(Count);
+    QString text = QString::fromUtf8(Text, qsizetype(length));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+int DrawTextA(HDC DC, const char* Text, int Count, TRect* Rect, UINT Format) {
+    if (!DC || !Text || !Rect)
+        return 0;
+    const QString text = TextOf(Text, Count);
+    const int flags = QtTextFlags(Format);
+    const QRect rect(Rect->Left, Rect->Top, Rect->Width(), Rect->Height());
+    if (Format & DT_CALCRECT) {
+        const QRect bounds = QFontMetrics(DC->Font).boundingRect(rect, flags, text);
+        Rect->Right = Rect->Left + bounds.width();
+        Rect->Bottom = Rect->Top + bounds.height();
+        return bounds.height();
+    }
+    if (!DC->Painter)
+        return 0;
+    QPainter& painter = *DC->Painter;
+    painter.save();
+    painter.setFont(DC->Font);
+    painter.setPen(DC->TextColor);
+    if (!DC->TransparentBackground) {
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(DC->BackgroundColor);
+    }
+    QRect drawn;
+    painter.drawText(rect, flags, text, &drawn);
+    painter.restore();
+    return drawn.height();
+}
+
+HDC GetDC(HWND Window) {
+    (void)Window;
+    return new TDeviceContext();
+}
+
+int ReleaseDC(HWND Window, HDC DC) {
+    (void)Window;
+    delete DC;
+    return 1;
+}
+
+bool OffsetRect(TRect* Rect, int DX, int DY) {
+    if (!Rect)
+        return false;
+    Rect->Left += DX;
+    Rect->Right += DX;
+    Rect->Top += DY;
+    Rect->Bottom += DY;
+    return true;
+}
+
+std::function<bool(const QUrl&)> UrlOpener = [](const QUrl& Url) {
+    return QDesktopServices::openUrl(Url);
+};
+
+TShellExecute ShellExecuteHandler = DesktopShellExecute;
+
+std::intptr_t DesktopShellExecute(HWND Owner, const char* Operation, const char* File,
+                                  const char* Parameters, const char* Directory, int ShowCmd) {
+    (void)Owner;
+    (void)Parameters;
+    (void)Directory;
+    (void)ShowCmd;
+    if (!File || !*File)
+        return SE_ERR_FNF;
+    if (Operation && std::strcmp(Operation, "open") != 0)
+        return SE_ERR_NOASSOC;
+    const QString text = QString::fromUtf8(File);
+    QUrl url(text, QUrl::StrictMode);
+    // Text without a scheme names a file.
+    if (url.isValid() && url.isRelative())
+        url = QUrl::fromLocalFile(text);
+    if (!url.isValid())
+        return SE_ERR_FNF;
+    return UrlOpener && UrlOpener(url) ? 42 : SE_ERR_NOASSOC;
+}
+
+std::intptr_t ShellExecuteA(HWND Owner, const char* Operation, const char* File,
+                            const char* Parameters, const char* Directory, int ShowCmd) {
+    if (!ShellExecuteHandler)
+        return DesktopShellExecute(Owner, Operation, File, Parameters, Directory, ShowCmd);
+    return ShellExecuteHandler(Owner, Operation, File, Parameters, Directory, ShowCmd);
+}
+
+} // namespace vcl

@@ -45,7 +45,10 @@ int DrawTextA(HDC DC, const char* Text, int Count, TRect* Rect, UINT Format) {
     const int flags = QtTextFlags(Format);
     const QRect rect(Rect->Left, Rect->Top, Rect->Width(), Rect->Height());
     if (Format & DT_CALCRECT) {
-        const QRect bounds = QFontMetrics(DC->Font).boundingRect(rect, flags, text);
+        // Alignment places lines but does not change the extent; measured
+        // centred, Qt's rounding could add a pixel.
+        const int leftFlags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        const QRect bounds = QFontMetrics(DC->Font).boundingRect(rect, leftFlags, text);
         Rect->Right = Rect->Left + bounds.width();
         Rect->Bottom = Rect->Top + bounds.height();
         return bounds.height();

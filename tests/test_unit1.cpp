@@ -364,39 +364,59 @@ TEST_F(MainWindow, ShrinkingTheWindowBringsScrollBarsNotMovedControls) {
     Form1->Hide();
 }
 
-// Start-up with a damaged picture: the error box says which, and the program
-// ends with 0 and no window.
-TEST(StartUp, ABadPictureIsReportedAndNoWindowShown) {
-    std::string form = StoredFormText("TForm1");
-    const std::string from = "Picture.Data = @'pictures/permian.pic'";
-    const auto at = form.find(from);
-    ASSERT_NE(at, std::string::npos);
+// Start-up with a damaged stored form: the error box says what and where, and
+// the program ends with 0, no window and nothing of the window left.
+TEST(StartUp, ABadStoredFormIsReportedAndNoWindowShown) {
+    const std::string good = StoredFormText("TForm1");
     // A bitmap whose colour planes field is 2.
-    std::string block = "{0754426974"
-                        "6D6170"
-                        "3A000000"
-                        "424D3A000000000000003600000028000000"
-                        "010000000100000002001800000000000400000000000000000000000000000000000000"
-                        "FFFFFF00}";
-    form.replace(at, from.size(), "Picture.Data = " + block);
-    OverrideStoredForm("TForm1", form);
+    const std::string badPlanes = "{0754426974"
+                                  "6D6170"
+                                  "3A000000"
+                                  "424D3A000000000000003600000028000000"
+                                  "010000000100000002001800000000000400000000000000000000000000"
+                                  "000000000000FFFFFF00}";
+    struct Case {
+        std::string from, to, message;
+    };
+    const Case cases[] = {
+        {"@'pictures/permian.pic'", badPlanes,
+         "Error reading ImagePermian.Picture.Data: Bitmap image is not valid"},
+        {"object Panel1: TPanel", "object Panel1: TPanl", "Class TPanl not found"},
+        {"Interval = 3000", "Intervall = 3000",
+         "Error reading Timer1.Intervall: Property "
+         "Intervall does not exist"},
+        {"OnTimer = Timer1Timer", "OnTimer = Timer2Timer",
+         "Error reading Timer1.OnTimer: Method Timer2Timer not found"},
+        {"Caption = 'Slide Show'", "Caption = 'Slide Show", "unterminated string"},
+        {"Caption = 'Slide Show'", "Caption = 42",
+         "Error reading ButtonSlideShow.Caption: "
+         "Invalid property value"},
+    };
+    const int before = Application->ComponentCount();
+    for (const Case& c : cases) {
+        std::string form = good;
+        const auto at = form.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        form.replace(at, c.from.size(), c.to);
+        OverrideStoredForm("TForm1", form);
 
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown = box->text();
-        box->accept();
-    });
-    const int code = StartUp();
-    ClearStoredFormOverrides();
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        const int code = StartUp();
+        ClearStoredFormOverrides();
 
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(shown, "Error reading ImagePermian.Picture.Data: Bitmap image is not valid");
-    EXPECT_EQ(Form1, nullptr);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(shown.contains(QString::fromStdString(c.message))) << shown.toStdString();
+        EXPECT_EQ(Form1, nullptr);
+        EXPECT_EQ(Application->ComponentCount(), before);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    }
 }
 
 // A full run: the window opens, the slide show runs, closing ends the loop at once.

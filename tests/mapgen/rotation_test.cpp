@@ -1,0 +1,160 @@
+#include "rotation.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace mapgen;
+
+namespace {
+
+double angularDistance(GeoPoint a, GeoPoint b) {
+    const Vec3 u = toVector(a), v = toVector(b);
+    const double dot = u.x * v.x + u.y * v.y + u.z * v.z;
+    const double cross =
+        std::hypot(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+    return std::atan2(cross, dot) * 180 / std::numbers::pi;
+}
+
+// Two rotations agree when they move a few spread-out points to the same places.
+void expectSameRotation(const Quat& a, const Quat& b) {
+    for (GeoPoint p : {GeoPoint{0, 0}, GeoPoint{90, 0}, GeoPoint{-40, 60}, GeoPoint{120, -70}})
+        EXPECT_LT(angularDistance(a.rotate(p), b.rotate(p)), 1e-9);
+}
+
+// Plate 701 moves relative to 001, which is fixed to 000; at 100 Ma plate 701 switches from
+// fixed plate 001 to plate 002 (a crossover: two rows with age 100).
+const char* const kModel = R"(001  0.0   90.0    0.0    0.0  000 !zero
+001 300.0   90.0    0.0    0.0  000 !zero
+002  0.0   90.0    0.0    0.0  000 !
+002 300.0    0.0    0.0   30.0  000 !
+999  0.0   90.0    0.0    0.0  999 !a comment line of the format
+701  0.0   90.0    0.0    0.0  001 !AFR
+701  50.0  10.0   20.0   10.0  001 !AFR
+701 100.0  10.0   20.0   30.0  001 !AFR
+701 100.0  45.0  -30.0   12.0  002 !AFR after the crossover
+701 200.0  45.0  -30.0   22.0  002 !AFR
+)";
+
+} // namespace
+
+TEST(Rotation, QuaternionFromPoleTurnsCounterClockwiseSeenFromAbove) {
+    // 90 degrees about the North Pole takes the point at 0E to 90E.
+    const GeoPoint p = Quat::fromPole(90, 0, 90).rotate(GeoPoint{0, 0});
+    EXPECT_NEAR(p.lon, 90, 1e-9);
+    EXPECT_NEAR(p.lat, 0, 1e-9);
+    // The pole itself stays put.
+    const GeoPoint pole = Quat::fromPole(30, 40, 75).rotate(GeoPoint{40, 30});
+    EXPECT_LT(angularDistance(pole, {40, 30}), 1e-9);
+}
+
+TEST(Rotation, SlerpHalfwayAboutOnePoleHalvesTheAngle) {
+    const Quat a = Quat::fromPole(10, 20, 10), b = Quat::fromPole(10, 20, 30);
+    expectSameRotation(slerp(a, b, 0.5), Quat::fromPole(10, 20, 20));
+    expectSameRotation(slerp(a, b, 0.0), a);
+    expectSameRotation(slerp(a, b, 1.0), b);
+    // The same rotation written with the opposite sign must not send slerp the long way round.
+    const Quat negB{-b.w, -b.x, -b.y, -b.z};
+    expectSameRotation(slerp(a, negB, 0.5), Quat::fromPole(10, 20, 20));
+}
+
+TEST(Rotation, RowsAreReturnedAtTheirOwnAgesAndInterpolatedBetween) {
+    const RotationModel model = RotationModel::parse(kModel);
+    struct Case {
+        double age;
+        Quat expected;
+        int fixed;
+    };
+    const Case cases[] = {
+        {0, Quat::fromPole(90, 0, 0), 1},
+        {50, Quat::fromPole(10, 20, 10), 1},
+        {75, Quat::fromPole(10, 20, 20), 1},
+        // At the crossover the first sequence holding the age answers.
+        {100, Quat::fromPole(10, 20, 30), 1},
+        {150, Quat::fromPole(45, -30, 17), 2},
+        {200, Quat::fromPole(45, -30, 22), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        const auto rel = model.relative(701, c.age);
+        ASSERT_TRUE(rel.has_value());
+        EXPECT_EQ(rel->fixedPlate, c.fixed);
+        expectSameRotation(rel->rotation, c.expected);
+    }
+}
+
+TEST(Rotation, TotalComposesDownTheChainToPlateZero) {
+    const RotationModel model = RotationModel::parse(kModel);
+    // After the crossover 701 hangs on 002, which itself is turned 15 degrees at 150 Ma.
+    const auto total = model.total(701, 150);
+    ASSERT_TRUE(total.has_value());
+    expectSameRotation(*total, Quat::fromPole(0, 0, 15) * Quat::fromPole(45, -30, 17));
+    // A plate unknown to the model, or an age beyond its rows, has no position.
+    EXPECT_FALSE(model.total(555, 10).has_value());
+    EXPECT_FALSE(model.total(701, 250).has_value());
+}
+
+TEST(Rotation, MalformedOrCircularModelsAreRejected) {
+    EXPECT_THROW(RotationModel::parse("701 10.0 45.0 20.0\n"), std::runtime_error);
+    EXPECT_THROW(RotationModel::parse("701 ten 45.0 20.0 5.0 001\n"), std::runtime_error);
+    const RotationModel loop = RotationModel::parse("101 0.0 90.0 0.0 0.0 102\n"
+                                                    "101 50.0 90.0 0.0 0.0 102\n"
+                                                    "102 0.0 90.0 0.0 0.0 101\n"
+                                                    "102 50.0 90.0 0.0 0.0 101\n");
+    EXPECT_THROW(loop.total(101, 10), std::runtime_error);
+    EXPECT_THROW(RotationModel::load(QDir::temp().filePath("no-such-model.rot")),
+                 std::runtime_error);
+}
+
+// Reconstructed positions of cities, computed independently for the data's documentation.
+TEST(Rotation, ReconstructsTheDocumentedCityPositions) {
+    const RotationModel model = RotationModel::load(
+        QDir(MAPGEN_TEST_DATA_DIR)
+            .filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot"));
+    struct City {
+        const char* name;
+        GeoPoint present;
+        int plate;
+        GeoPoint at[4]; // 65, 135, 200, 225 Ma
+    };
+    const City cities[] = {
+        {"Cape Town",
+         {18.42, -33.92},
+         701,
+         {{11.8, -50.1}, {-16.1, -41.7}, {4.2, -47.4}, {-8.3, -59.2}}},
+        {"Philadelphia",
+         {-75.16, 39.95},
+         101,
+         {{-42.1, 36.8}, {-8.7, 33.8}, {-12.3, 15.8}, {-11.4, 5.4}}},
+        {"London", {-0.13, 51.51}, 315, {{5.7, 40.0}, {31.8, 35.9}, {13.0, 38.6}, {14.7, 25.1}}},
+        {"Mumbai",
+         {72.88, 19.08},
+         501,
+         {{61.8, -24.0}, {39.4, -43.5}, {49.0, -19.8}, {49.7, -33.7}}},
+        {"Canberra",
+         {149.13, -35.28},
+         801,
+         {{165.3, -53.5}, {158.0, -78.9}, {97.9, -57.0}, {119.9, -60.7}}},
+        {"Sao Paulo",
+         {-46.63, -23.55},
+         201,
+         {{-28.0, -31.5}, {-6.3, -22.9}, {2.8, -27.3}, {-3.7, -39.2}}},
+    };
+    const double ages[] = {65, 135, 200, 225};
+    for (const City& city : cities) {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(city.name) + " at " + std::to_string(ages[i]) + " Ma");
+            const auto q = model.total(city.plate, ages[i]);
+            ASSERT_TRUE(q.has_value());
+            // The table is rounded to 0.1 degree.
+            EXPECT_LT(angularDistance(q->rotate(city.present), city.at[i]), 0.1);
+        }
+        // At the present every plate is where it is.
+        const auto now = model.total(city.plate, 0);
+        ASSERT_TRUE(now.has_value());
+        EXPECT_LT(angularDistance(now->rotate(city.present), city.present), 1e-6);
+    }
+}

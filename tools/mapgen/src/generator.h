@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace mapgen {
+
+// The files of the data folder.
+inline constexpr const char* kRotationFile =
+    "Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot";
+inline constexpr const char* kCoastlineFile = "Matthews2016_coastlines.geojson";
+inline constexpr const char* kEraFile = "eras.json";
+inline constexpr const char* kBlankFile = "blank.bmp";
+
+struct Picture {
+    QString file;   // name within the output folder
+    QByteArray bmp; // the whole BMP file
+};
+
+// The all-white picture that goes with the maps.
+QImage blankPicture();
+
+// Draws every era of the data folder's era table, then the blank picture. Needs a
+// QGuiApplication. Throws std::runtime_error with a readable message on any failure.
+std::vector<Picture> generatePictures(const QString& dataDir, const QString& fontDir);
+
+// Writes the pictures into `outDir`, creating it if needed.
+void writePictures(const std::vector<Picture>& pictures, const QString& outDir);
+
+} // namespace mapgen

@@ -1,0 +1,148 @@
+#include "geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mapgen {
+
+namespace {
+
+// Longest step, in degrees of longitude or latitude, drawn as one straight line.
+constexpr double kMaxStep = 1.0;
+
+// Unwrapped copy of a closed ring: each longitude within 180 degrees of the one before.
+Ring unwrap(const Ring& ring) {
+    Ring out;
+    out.reserve(ring.size());
+    for (const GeoPoint& p : ring) {
+        if (out.empty())
+            out.push_back(p);
+        else
+            out.push_back({out.back().lon + wrapLongitude(p.lon - out.back().lon), p.lat});
+    }
+    return out;
+}
+
+// Clips a closed ring to lon >= limit (keepAbove) or lon <= limit.
+Ring clipLongitude(const Ring& ring, double limit, bool keepAbove) {
+    Ring out;
+    const auto inside = [&](const GeoPoint& p) {
+        return keepAbove ? p.lon >= limit : p.lon <= limit;
+    };
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const GeoPoint& a = ring[i];
+        const GeoPoint& b = ring[(i + 1) % ring.size()];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia)
+            out.push_back(a);
+        if (ia != ib) {
+            const double f = (limit - a.lon) / (b.lon - a.lon);
+            out.push_back({limit, a.lat + f * (b.lat - a.lat)});
+        }
+    }
+    return out;
+}
+
+double signedArea(const Ring& ring) {
+    double a = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const GeoPoint& p = ring[i];
+        const GeoPoint& q = ring[(i + 1) % ring.size()];
+        a += p.lon * q.lat - q.lon * p.lat;
+    }
+    return a / 2;
+}
+
+} // namespace
+
+double wrapLongitude(double lonDeg) {
+    double w = std::fmod(lonDeg + 180.0, 360.0);
+    if (w < 0)
+        w += 360.0;
+    return w - 180.0;
+}
+
+std::vector<Ring> splitRingForFill(const Ring& ring) {
+    if (ring.size() < 3)
+        return {};
+    Ring u = unwrap(ring);
+    // Closing the ring must not jump either: its last point may already repeat the first.
+    const GeoPoint first = u.front();
+    const GeoPoint closing{u.back().lon + wrapLongitude(first.lon - u.back().lon), first.lat};
+    const double turn = closing.lon - first.lon;
+    if (std::abs(turn) > 180) {
+        // The ring goes once round a pole: close it along that pole's edge of the map. The pole
+        // is the one on the ring's side of the Equator.
+        double meanLat = 0;
+        for (const GeoPoint& p : u)
+            meanLat += p.lat;
+        const double pole = meanLat < 0 ? -90.0 : 90.0;
+        u.push_back(closing);
+        u.push_back({closing.lon, pole});
+        u.push_back({first.lon, pole});
+    }
+    const auto [minIt, maxIt] = std::minmax_element(
+        u.begin(), u.end(), [](const GeoPoint& a, const GeoPoint& b) { return a.lon < b.lon; });
+    std::vector<Ring> pieces;
+    for (int k = -2; k <= 2; ++k) {
+        const double shift = 360.0 * k;
+        if (maxIt->lon + shift <= -180 || minIt->lon + shift >= 180)
+            continue;
+        Ring shifted = u;
+        for (GeoPoint& p : shifted)
+            p.lon += shift;
+        Ring piece = clipLongitude(clipLongitude(shifted, -180, true), 180, false);
+        if (piece.size() >= 3 && std::abs(signedArea(piece)) > 1e-9)
+            pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+std::vector<Ring> splitRingForStroke(const Ring& ring) {
+    std::vector<Ring> lines;
+    if (ring.size() < 2)
+        return lines;
+    Ring current{ring.front()};
+    for (size_t i = 1; i < ring.size(); ++i) {
+        const GeoPoint a = current.back();
+        const GeoPoint b = ring[i];
+        const double dlon = wrapLongitude(b.lon - a.lon);
+        const double blon = a.lon + dlon; // b seen from a, possibly beyond +-180
+        if (blon > 180 || blon < -180) {
+            const double edge = blon > 180 ? 180.0 : -180.0;
+            const double f = (edge - a.lon) / dlon;
+            const double lat = a.lat + f * (b.lat - a.lat);
+            current.push_back({edge, lat});
+            if (current.size() >= 2)
+                lines.push_back(std::move(current));
+            current = Ring{{-edge, lat}};
+        }
+        current.push_back(b);
+    }
+    if (current.size() >= 2)
+        lines.push_back(std::move(current));
+    return lines;
+}
+
+QPainterPath projectPiece(const MapFrame& frame, const Ring& piece, bool closed) {
+    QPainterPath path;
+    if (piece.empty())
+        return path;
+    path.moveTo(frame.project(piece.front().lon, piece.front().lat));
+    const size_t n = closed ? piece.size() + 1 : piece.size();
+    for (size_t i = 1; i < n; ++i) {
+        const GeoPoint& a = piece[i - 1];
+        const GeoPoint& b = piece[i % piece.size()];
+        const double span = std::max(std::abs(b.lon - a.lon), std::abs(b.lat - a.lat));
+        const int steps = std::max(1, static_cast<int>(std::ceil(span / kMaxStep)));
+        for (int s = 1; s <= steps; ++s) {
+            const double f = static_cast<double>(s) / steps;
+            path.lineTo(frame.project(a.lon + f * (b.lon - a.lon), a.lat + f * (b.lat - a.lat)));
+        }
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+} // namespace mapgen

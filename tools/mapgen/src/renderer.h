@@ -1,0 +1,35 @@
+#pragma once
+
+#include "coastlines.h"
+#include "era_settings.h"
+#include "lettering.h"
+#include "projection.h"
+#include "rotation.h"
+
+#include <QImage>
+
+#include <vector>
+
+namespace mapgen {
+
+// Draws one era's map at a multiple of the final size, reduces it, and gives each pixel one of
+// the twelve map colours.
+class EraRenderer {
+public:
+    static constexpr int kSupersample = 4;
+
+    EraRenderer(const RotationModel& model, const std::vector<Feature>& coastlines,
+                const Lettering& lettering, MapFrame frame = {})
+        : model_(model), coastlines_(coastlines), lettering_(lettering), frame_(frame) {}
+
+    // The 309 x 250 picture, in Format_RGB32.
+    QImage render(const EraSettings& era) const;
+
+private:
+    const RotationModel& model_;
+    const std::vector<Feature>& coastlines_;
+    const Lettering& lettering_;
+    MapFrame frame_;
+};
+
+} // namespace mapgen

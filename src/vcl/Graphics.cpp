@@ -129,7 +129,11 @@ bool TFont::operator==(const TFont& Other) const {
 }
 
 QFont TFont::ToQFont() const {
-    QFont font(QString::fromStdString(FName));
+    // A family with a substitute (TApplication::Initialize installs them) is
+    // asked for by its substitute: a request naming the missing family first
+    // fails to match, and then has fontconfig sort every installed font for
+    // fallbacks before the substitute is tried.
+    QFont font(QFont::substitute(QString::fromStdString(FName)));
     // A negative height is the character height; a positive one the cell
     // height, which includes the internal leading (about a seventh of it).
     const int pixels = FHeight < 0 ? -FHeight : std::max(1, (FHeight * 7 + 4) / 8);

@@ -225,6 +225,9 @@ QImage EraRenderer::render(const EraSettings& era) const {
         }
     }
 
+    QPainterPath allText = names;
+    allText.addPath(blueText);
+
     QImage interior = blankLayer();
     const QImage landLayer = toLayer(land);
     const QImage coastLayer = toLayer(coast);
@@ -240,10 +243,10 @@ QImage EraRenderer::render(const EraSettings& era) const {
         LayerPainter p(graticuleLayer);
         p.setClipPath(outline);
         p.stroke(graticule(frame_), kGraticuleWidth);
-        // Names stay legible: no line runs through their letters.
+        // Lettering stays legible: no line runs through its letters.
         p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.stroke(names, kNameClearance);
-        p.drawPath(names);
+        p.stroke(allText, kNameClearance);
+        p.drawPath(allText);
     }
     {
         LayerPainter p(blue);
@@ -261,7 +264,8 @@ QImage EraRenderer::render(const EraSettings& era) const {
         p.setClipPath(outline);
         p.drawImage(QRectF(0, 0, MapFrame::kWidth, MapFrame::kHeight), coastLayer);
         p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.stroke(names, kNameClearance);
+        p.stroke(allText, kNameClearance);
+        p.drawPath(blueText);
         p.restore();
         p.stroke(outline, kOutlineWidth);
         p.drawPath(names);

@@ -71,6 +71,12 @@ void SideBySide(benchmark::State& State, const char* Name, int Batch, OursOp Our
         }
         return ns;
     };
+    // Once each, untimed: what a process does only once (populating the font
+    // database, loading the image reader) is charged to neither side.
+    Ours();
+    Untimed(true);
+    Baseline();
+    Untimed(false);
     bool oursFirst = true;
     for (auto _ : State) {
         if (oursFirst) {

@@ -1,17 +1,20 @@
 // Labels under hostile captions, and the link under a failing opener.
 #include "Mystd.h"
+#include "Unit1.h"
 #include "vcl/Forms.h"
 #include "vcl/Windows.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QProcess>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace vcl;
 
@@ -93,4 +96,55 @@ TEST_F(Limits, AFailingOpenerLeavesTheLinkAsItWasButForItsStatus) {
     }
     ShellExecuteHandler = savedShell;
     UrlOpener = savedOpener;
+}
+
+// An Exception from a handler is shown and the program goes on: the buttons
+// still work and the slide show keeps ticking.
+TEST(Faults, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
+    SlideShowOn = false;
+    SlideNumber = 0;
+    Application->CreateForm(Form1);
+    std::vector<std::string> shown;
+    Application->OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+
+    Form1->ButtonJurassic->OnClick = [](TObject*) { throw Exception("the Jurassic broke"); };
+    QTest::mouseClick(Form1->ButtonJurassic->Peer(), Qt::LeftButton);
+    QTest::mouseClick(Form1->ButtonTriassic->Peer(), Qt::LeftButton);
+    EXPECT_TRUE(Form1->ImageTriassic->Visible());
+
+    int ticks = 0;
+    Form1->Timer1->SetInterval(1);
+    Form1->Timer1->SetOnTimer([&](TObject* Sender) {
+        if (++ticks == 2)
+            throw Exception("a tick broke");
+        Form1->Timer1Timer(Sender);
+    });
+    Form1->ButtonSlideShowClick(Form1->ButtonSlideShow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 5000));
+    Form1->ButtonSlideShowClick(Form1->ButtonSlideShow);
+
+    EXPECT_EQ(shown, (std::vector<std::string>{"the Jurassic broke", "a tick broke"}));
+    // Every tick but the broken one advanced the show from Present.
+    EXPECT_EQ(SlideNumber, (ticks - 1) % 5 + 1);
+    Application->OnException = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    SlideShowOn = false;
+    SlideNumber = 0;
+}
+
+// Without a display the program says so in one line instead of dumping core.
+TEST(Faults, NoDisplayIsOneClearLine) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.start(PANGEO_EXECUTABLE, {"--ignored", "arguments"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    EXPECT_EQ(err.count('\n'), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains("no display")) << err.toStdString();
 }

@@ -424,18 +424,25 @@ TEST(StartUp, ClosingTheWindowMidSlideShowEndsWithZero) {
     SlideShowOn = false;
     SlideNumber = 0;
     bool sawWindow = false;
+    bool runningAtClose = false;
     QTimer::singleShot(0, [&] {
         sawWindow = Form1 && Form1->Showing();
         Form1->ButtonSlideShow->Click();
         Form1->Timer1->SetInterval(1);
-        QTimer::singleShot(20, [] { Form1->Close(); });
+        // Once the slide show has ticked, close the window from inside a tick.
+        Form1->Timer1->SetOnTimer([&](TObject* Sender) {
+            Form1->Timer1Timer(Sender);
+            runningAtClose = Form1->Timer1->Running();
+            Form1->Close();
+        });
     });
     const int code = StartUp();
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(sawWindow);
     ASSERT_NE(Form1, nullptr);
     EXPECT_FALSE(Form1->Showing());
-    EXPECT_GT(SlideNumber, 1);
+    EXPECT_TRUE(runningAtClose);
+    EXPECT_EQ(SlideNumber, 2);
     // The program then destroys the window with the application object; with
     // it goes the timer, and no tick comes afterwards.
     delete Form1;

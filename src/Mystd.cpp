@@ -243,6 +243,7 @@ TkcURLLabel::TkcURLLabel(TComponent* AOwner) : Tk3DLabel(AOwner) {
     Font()->SetStyle(fsUnderline);
     SetCursor(crHandPoint);
     SetUse3D(false);
+    SetAccessibleRole(arLink);
     FLastClickOK = true;
 }
 

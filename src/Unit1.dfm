@@ -18,6 +18,7 @@ object Form1: TForm1
     Top = 304
     Width = 156
     Height = 18
+    AccessibleDescription = 'Opens the US Geological Survey page on the history of plate tectonics'
     Caption = 'USGS Plate Tectonics'
     Font.Charset = DEFAULT_CHARSET
     Font.Color = clBlack
@@ -32,6 +33,8 @@ object Form1: TForm1
     Top = 40
     Width = 309
     Height = 250
+    AccessibleDescription = 'World map of the continents in the Permian, when all land formed Pangaea'
+    AccessibleName = 'Permian, 225 million years ago'
     AutoSize = True
     Picture.Data = @'pictures/permian.pic'
     Transparent = True
@@ -42,6 +45,8 @@ object Form1: TForm1
     Top = 40
     Width = 309
     Height = 250
+    AccessibleDescription = 'World map of the continents in the Triassic, with Laurasia in the north and Gondwanaland in the south'
+    AccessibleName = 'Triassic, 200 million years ago'
     AutoSize = True
     Picture.Data = @'pictures/triassic.pic'
     Transparent = True
@@ -52,6 +57,8 @@ object Form1: TForm1
     Top = 40
     Width = 309
     Height = 250
+    AccessibleDescription = 'World map of the continents in the Jurassic'
+    AccessibleName = 'Jurassic, 135 million years ago'
     AutoSize = True
     Picture.Data = @'pictures/jurassic.pic'
     Transparent = True
@@ -62,6 +69,8 @@ object Form1: TForm1
     Top = 40
     Width = 309
     Height = 250
+    AccessibleDescription = 'World map of the continents in the Cretaceous'
+    AccessibleName = 'Cretaceous, 65 million years ago'
     AutoSize = True
     Picture.Data = @'pictures/cretaceous.pic'
     Transparent = True
@@ -72,6 +81,8 @@ object Form1: TForm1
     Top = 40
     Width = 309
     Height = 250
+    AccessibleDescription = 'World map of the continents today'
+    AccessibleName = 'Present day'
     AutoSize = True
     Picture.Data = @'pictures/present.pic'
     Transparent = True
@@ -156,6 +167,7 @@ object Form1: TForm1
       Top = 264
       Width = 75
       Height = 25
+      AccessibleDescription = 'Shows the five maps in turn, one every three seconds; press again to stop'
       Caption = 'Slide Show'
       TabOrder = 5
       OnClick = ButtonSlideShowClick

@@ -1,7 +1,9 @@
 #include "Controls.h"
 
+#include "Accessibility.h"
 #include "FormReader.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,6 +58,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover, false);
     }
+    TGraphicControl* Control() const { return FControl; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -100,6 +103,11 @@ private:
 };
 
 } // namespace
+
+TGraphicControl* GraphicControlOfPeer(const QObject* Object) {
+    const auto* peer = dynamic_cast<const TGraphicPeer*>(Object);
+    return peer ? peer->Control() : nullptr;
+}
 
 int CursorToQtShape(TCursor Cursor) {
     switch (Cursor) {
@@ -207,6 +215,18 @@ void TControl::SetText(const std::string& Value) {
     FText = Value;
     ApplyPeerText();
     Perform(CM_TEXTCHANGED);
+}
+
+void TControl::SetAccessibleName(const std::string& Value) {
+    FAccessibleName = Value;
+    if (FPeer)
+        FPeer->setAccessibleName(QString::fromStdString(Value));
+}
+
+void TControl::SetAccessibleDescription(const std::string& Value) {
+    FAccessibleDescription = Value;
+    if (FPeer)
+        FPeer->setAccessibleDescription(QString::fromStdString(Value));
 }
 
 void TControl::SetCursor(TCursor Value) {
@@ -334,6 +354,10 @@ bool TControl::ReadProperty(TPropertyReader& R) {
         SetCursor(R.ReadCursor());
     else if (n == "OnClick")
         OnClick = R.ReadMethod();
+    else if (n == "AccessibleName")
+        SetAccessibleName(R.ReadString());
+    else if (n == "AccessibleDescription")
+        SetAccessibleDescription(R.ReadString());
     else if (n.starts_with("Font."))
         return R.ReadFontProperty(FFont);
     else
@@ -344,7 +368,15 @@ bool TControl::ReadProperty(TPropertyReader& R) {
 // --- TGraphicControl --------------------------------------------------------
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
+    InstallAccessibleFactory();
     AttachPeer(new TGraphicPeer(this));
+}
+
+void TGraphicControl::ApplyPeerText() {
+    if (Peer() && AccessibleName().empty()) {
+        QAccessibleEvent event(Peer(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 TGraphicControl::~TGraphicControl() = default;

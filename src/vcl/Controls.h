@@ -12,11 +12,16 @@
 #include <string>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace vcl {
 
 class TWinControl;
+
+// What a control is to assistive technology (screen readers): arDefault leaves
+// it to the peer, as for push buttons.
+enum TAccessibleRole { arDefault, arStaticText, arLink, arGraphic };
 
 // Runs an event of the program's; an Exception escaping it is shown by the
 // application object and the loop goes on. Every call from Qt into the
@@ -65,6 +70,15 @@ public:
 
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
+
+    // What assistive technology announces. An empty name lets the control's
+    // own text stand in (a button's or a label's caption).
+    const std::string& AccessibleName() const { return FAccessibleName; }
+    void SetAccessibleName(const std::string& Value);
+    const std::string& AccessibleDescription() const { return FAccessibleDescription; }
+    void SetAccessibleDescription(const std::string& Value);
+    TAccessibleRole AccessibleRole() const { return FAccessibleRole; }
+    void SetAccessibleRole(TAccessibleRole Value) { FAccessibleRole = Value; }
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
@@ -120,6 +134,9 @@ private:
     bool FParentFont = true;
     std::string FText;
     TCursor FCursor = crDefault;
+    std::string FAccessibleName;
+    std::string FAccessibleDescription;
+    TAccessibleRole FAccessibleRole = arDefault;
 };
 
 class TGraphicControl : public TControl {
@@ -134,9 +151,16 @@ public:
     // Called by the peer with its painter; binds the canvas around Paint.
     void PaintWith(QPainter& Painter);
 
+protected:
+    // Tells assistive technology that a caption standing in for the name changed.
+    void ApplyPeerText() override;
+
 private:
     TCanvas FCanvas;
 };
+
+// The graphic control whose peer Object is, or null.
+TGraphicControl* GraphicControlOfPeer(const QObject* Object);
 
 class TWinControl : public TControl {
 public:

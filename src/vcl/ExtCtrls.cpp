@@ -96,6 +96,7 @@ bool TPanel::ReadProperty(TPropertyReader& R) {
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
     FPicture.OnChange = [this] { PictureChanged(); };
+    SetAccessibleRole(arGraphic);
     SetBounds(0, 0, 105, 105);
 }
 
@@ -160,7 +161,7 @@ bool TImage::ReadProperty(TPropertyReader& R) {
     else if (n == "Center")
         SetCenter(R.ReadBoolean());
     else if (n == "Picture.Data")
-        FPicture.ReadData(R.ReadBinary());
+        FPicture.ReadData(R.ReadBinary(), R.ReadHighResolutionBinary());
     else
         return TGraphicControl::ReadProperty(R);
     return true;

@@ -453,14 +453,37 @@ std::span<const std::uint8_t> TPropertyReader::ReadBinary() {
         return v.Bytes;
     if (v.Type != TFormValue::Resource)
         Invalid();
-    const QResource resource(":/" + QString::fromStdString(v.Text));
-    if (!resource.isValid())
+    const auto bytes = ResourceBytes(":/" + QString::fromStdString(v.Text), FResourceCopy);
+    if (!bytes)
         Invalid("Resource " + v.Text + " not found");
+    return *bytes;
+}
+
+std::span<const std::uint8_t> TPropertyReader::ReadHighResolutionBinary() {
+    const TFormValue& v = FProperty.Value;
+    if (v.Type != TFormValue::Resource)
+        return {};
+    std::string name = v.Text;
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    name.insert(hasExtension ? dot : name.size(), "@2x");
+    return ResourceBytes(":/" + QString::fromStdString(name), FHighResolutionCopy)
+        .value_or(std::span<const std::uint8_t>{});
+}
+
+std::optional<std::span<const std::uint8_t>>
+TPropertyReader::ResourceBytes(const QString& Path, std::vector<std::uint8_t>& Copy) {
+    const QResource resource(Path);
+    if (!resource.isValid())
+        return std::nullopt;
     if (resource.compressionAlgorithm() == QResource::NoCompression)
-        return {resource.data(), static_cast<std::size_t>(resource.size())};
+        return std::span<const std::uint8_t>(resource.data(),
+                                             static_cast<std::size_t>(resource.size()));
     const QByteArray bytes = resource.uncompressedData();
-    FResourceCopy.assign(bytes.begin(), bytes.end());
-    return FResourceCopy;
+    Copy.assign(bytes.begin(), bytes.end());
+    return std::span<const std::uint8_t>(Copy);
 }
 
 TNotifyEvent TPropertyReader::ReadMethod() {

@@ -24,11 +24,14 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class QString;
 
 namespace vcl {
 
@@ -80,6 +83,10 @@ public:
     TCursor ReadCursor();
     std::vector<std::string> ReadSet();
     std::span<const std::uint8_t> ReadBinary();
+    // For a value naming a resource "dir/name.ext": the bytes of the resource
+    // "dir/name@2x.ext", the same data drawn at twice the size, if the program
+    // carries one; otherwise none.
+    std::span<const std::uint8_t> ReadHighResolutionBinary();
     TNotifyEvent ReadMethod();
     int ReadEnum(std::initializer_list<std::pair<const char*, int>> Names);
     // Font.Name, Font.Height, Font.Size, Font.Color, Font.Style, Font.Charset.
@@ -89,7 +96,10 @@ private:
     [[noreturn]] void Invalid(const std::string& Why = "Invalid property value");
     const TFormProperty& FProperty;
     TComponent* FRoot;
+    std::optional<std::span<const std::uint8_t>> ResourceBytes(const QString& Path,
+                                                               std::vector<std::uint8_t>& Copy);
     std::vector<std::uint8_t> FResourceCopy;
+    std::vector<std::uint8_t> FHighResolutionCopy;
 };
 
 // Builds Root from the parsed description: Root's own properties, then each

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDirIterator>
 #include <QFont>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -272,6 +274,16 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     for (const auto& [family, substitute] : FontSubstitutes)
         QFont::insertSubstitution(family, substitute);
+    QIcon icon;
+    QDirIterator pictures(":/application/icons", QDir::Files);
+    while (pictures.hasNext())
+        icon.addFile(pictures.next());
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
+}
+
+void TApplication::SetDesktopFileName(const std::string& Value) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(Value));
 }
 
 void TApplication::Run() {

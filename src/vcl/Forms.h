@@ -85,6 +85,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
+    // Also gives every window the application's icon: the pictures the
+    // program carries as resources under ":/application/icons/", one per size.
     void Initialize();
     template <class T> void CreateForm(T*& Reference);
     void Run();
@@ -102,6 +104,9 @@ public:
             FMainForm = nullptr;
     }
     std::string Title() const;
+    // The name of the desktop entry that starts the program, without
+    // ".desktop", by which the desktop matches its windows to the entry.
+    void SetDesktopFileName(const std::string& Value);
 
     // When set, HandleException calls it instead of showing the error box.
     std::function<void(const std::exception&)> OnException;

@@ -3,6 +3,7 @@
 #include "Exception.h"
 
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
 
@@ -251,12 +252,27 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> Bytes) {
 void TBitmap::Draw(QPainter& Painter, int X, int Y, bool Transparent) const {
     if (Empty())
         return;
+    const bool sharp =
+        FHighResolution && Painter.device() && Painter.device()->devicePixelRatioF() >= 2.0;
+    const TDecodedBitmap& bits = sharp ? FHighResolution->FBits : FBits;
     if (!Transparent)
-        Painter.fillRect(X, Y, Width(), Height(), ColorToQColor(FBits.TransparentColor));
-    Painter.drawImage(X, Y, FBits.Image);
+        Painter.fillRect(X, Y, Width(), Height(), ColorToQColor(bits.TransparentColor));
+    Painter.drawImage(X, Y, bits.Image);
 }
 
-void TPicture::ReadData(std::span<const std::uint8_t> Block) {
+void TBitmap::SetHighResolution(std::unique_ptr<TBitmap> Value) {
+    if (Value) {
+        if (Value->Width() != 2 * Width() || Value->Height() != 2 * Height())
+            throw EInvalidGraphic("High-resolution bitmap is not twice the size of the bitmap");
+        // Drawn at the size of this bitmap, each of its pixels on one device pixel.
+        Value->FBits.Image.setDevicePixelRatio(2.0);
+    }
+    FHighResolution = std::move(Value);
+}
+
+namespace {
+
+std::unique_ptr<TBitmap> ReadBitmapBlock(std::span<const std::uint8_t> Block) {
     if (Block.empty())
         InvalidBitmap();
     const std::size_t nameLength = Block[0];
@@ -271,6 +287,16 @@ void TPicture::ReadData(std::span<const std::uint8_t> Block) {
         InvalidBitmap();
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->LoadFromBytes(rest);
+    return bitmap;
+}
+
+} // namespace
+
+void TPicture::ReadData(std::span<const std::uint8_t> Block,
+                        std::span<const std::uint8_t> HighResolutionBlock) {
+    auto bitmap = ReadBitmapBlock(Block);
+    if (!HighResolutionBlock.empty())
+        bitmap->SetHighResolution(ReadBitmapBlock(HighResolutionBlock));
     FBitmap = std::move(bitmap);
     if (OnChange)
         OnChange();

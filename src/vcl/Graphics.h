@@ -122,10 +122,17 @@ public:
 
     void LoadFromBytes(std::span<const std::uint8_t> Bytes);
     // Draws at (X, Y); transparent-colour pixels are left undrawn if Transparent.
+    // On a device of two or more device pixels per pixel, the high-resolution
+    // version is drawn in its place, if there is one.
     void Draw(QPainter& Painter, int X, int Y, bool Transparent) const;
+
+    // The same picture drawn at twice the width and height, or null.
+    const TBitmap* HighResolution() const { return FHighResolution.get(); }
+    void SetHighResolution(std::unique_ptr<TBitmap> Value);
 
 private:
     TDecodedBitmap FBits;
+    std::unique_ptr<TBitmap> FHighResolution;
 };
 
 // Holds one graphic and reads it from the stored "Picture.Data" block:
@@ -135,7 +142,11 @@ public:
     TBitmap* Bitmap() const { return FBitmap.get(); }
     int Width() const { return FBitmap ? FBitmap->Width() : 0; }
     int Height() const { return FBitmap ? FBitmap->Height() : 0; }
-    void ReadData(std::span<const std::uint8_t> Block);
+    // HighResolutionBlock, if not empty, is a block of the same kind holding
+    // the picture at exactly twice the width and height; it becomes the
+    // bitmap's high-resolution version. Either block being bad rejects both.
+    void ReadData(std::span<const std::uint8_t> Block,
+                  std::span<const std::uint8_t> HighResolutionBlock = {});
 
     std::function<void()> OnChange;
 

@@ -47,6 +47,7 @@ void TButton::ApplyPeerText() {
 // --- TLabel -----------------------------------------------------------------
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetAccessibleRole(arStaticText);
     SetBounds(0, 0, 65, 17);
 }
 

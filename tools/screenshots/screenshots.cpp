@@ -1,0 +1,64 @@
+// Takes the README's pictures from the real program, offscreen: the whole
+// window showing the Permian map, and the map area at each step of the slide
+// show, driven by the window's own handlers.
+//   screenshots OUTDIR     writes OUTDIR/screenshot.png and OUTDIR/slide-1.png .. slide-5.png
+#include "Unit1.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <cstdio>
+
+namespace {
+
+bool Save(const QImage& Image, const QString& Path) {
+    if (Image.save(Path, "PNG"))
+        return true;
+    std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(Path));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    vcl::TApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots OUTDIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "screenshots: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    RegisterUnit1Classes();
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(Form1);
+    Form1->Show();
+
+    Form1->ButtonPermian->Click();
+    if (!Save(Form1->Peer()->grab().toImage(), out + "/screenshot.png"))
+        return 1;
+
+    // The map area, with the window's grey round the map as on screen.
+    const vcl::TRect area = Form1->ImagePresent->BoundsRect();
+    const QRect map(area.Left, area.Top, area.Width(), area.Height());
+    Form1->ButtonSlideShow->Click();
+    for (int slide = 1; slide <= 5; ++slide) {
+        if (slide > 1)
+            Form1->Timer1Timer(Form1->Timer1);
+        const QImage frame = Form1->Peer()->grab(map).toImage();
+        if (!Save(frame, out + QStringLiteral("/slide-%1.png").arg(slide)))
+            return 1;
+    }
+    Form1->ButtonSlideShow->Click();
+    delete Form1;
+    Form1 = nullptr;
+    return 0;
+}

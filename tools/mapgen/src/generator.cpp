@@ -15,13 +15,23 @@
 
 namespace mapgen {
 
-QImage blankPicture() {
-    QImage img(MapFrame::kWidth, MapFrame::kHeight, QImage::Format_RGB32);
+QImage blankPicture(int scale) {
+    QImage img(MapFrame::kWidth * scale, MapFrame::kHeight * scale, QImage::Format_RGB32);
     img.fill(Qt::white);
     return img;
 }
 
-std::vector<Picture> generatePictures(const QString& dataDir, const QString& fontDir) {
+QString scaledFileName(const QString& file, int scale) {
+    if (scale == 1)
+        return file;
+    const qsizetype dot = file.lastIndexOf('.');
+    const QString suffix = QStringLiteral("@%1x").arg(scale);
+    return dot < 0 ? file + suffix : file.left(dot) + suffix + file.mid(dot);
+}
+
+std::vector<Picture> generatePictures(const QString& dataDir, const QString& fontDir, int scale) {
+    if (scale < 1)
+        throw std::runtime_error("the scale must be 1 or more");
     const QDir data(dataDir);
     const RotationModel model = RotationModel::load(data.filePath(kRotationFile));
     const std::vector<Feature> coastlines = loadCoastlines(data.filePath(kCoastlineFile));
@@ -35,9 +45,10 @@ std::vector<Picture> generatePictures(const QString& dataDir, const QString& fon
             if (done.file == era.file)
                 throw std::runtime_error("era settings: " + era.file.toStdString() +
                                          " is listed twice");
-        pictures.push_back({era.file, encodeBmp(renderer.render(era))});
+        pictures.push_back(
+            {scaledFileName(era.file, scale), encodeBmp(renderer.render(era, scale))});
     }
-    pictures.push_back({kBlankFile, encodeBmp(blankPicture())});
+    pictures.push_back({scaledFileName(kBlankFile, scale), encodeBmp(blankPicture(scale))});
     return pictures;
 }
 

@@ -20,12 +20,18 @@ struct Picture {
     QByteArray bmp; // the whole BMP file
 };
 
-// The all-white picture that goes with the maps.
-QImage blankPicture();
+// The all-white picture that goes with the maps, `scale` times 309 x 250.
+QImage blankPicture(int scale = 1);
 
-// Draws every era of the data folder's era table, then the blank picture. Needs a
-// QGuiApplication. Throws std::runtime_error with a readable message on any failure.
-std::vector<Picture> generatePictures(const QString& dataDir, const QString& fontDir);
+// The file name of a picture drawn at `scale` times the size: "permian.bmp" at 2 is
+// "permian@2x.bmp", as Qt names pictures for screens of two device pixels per pixel.
+QString scaledFileName(const QString& file, int scale);
+
+// Draws every era of the data folder's era table, then the blank picture, at `scale` times
+// 309 x 250 from the same data and settings. Needs a QGuiApplication. Throws
+// std::runtime_error with a readable message on any failure.
+std::vector<Picture> generatePictures(const QString& dataDir, const QString& fontDir,
+                                      int scale = 1);
 
 // Writes the pictures into `outDir`, creating it if needed.
 void writePictures(const std::vector<Picture>& pictures, const QString& outDir);

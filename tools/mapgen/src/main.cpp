@@ -1,6 +1,6 @@
 // mapgen: draws the era maps and the blank picture of assets/ from the plate model.
 //
-//   mapgen --data tools/mapgen/data --out assets [--fonts DIR]
+//   mapgen --data tools/mapgen/data --out assets [--fonts DIR] [--scale 2]
 
 #include "generator.h"
 
@@ -24,16 +24,24 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption outOpt("out", "Folder the pictures are written to.", "dir");
     const QCommandLineOption fontOpt("fonts", "Folder with the Liberation Sans font files.", "dir",
                                      MAPGEN_DEFAULT_FONT_DIR);
-    parser.addOptions({dataOpt, outOpt, fontOpt});
+    const QCommandLineOption scaleOpt(
+        "scale", "Draw the pictures this many times the size, named name@<n>x.bmp.", "n", "1");
+    parser.addOptions({dataOpt, outOpt, fontOpt, scaleOpt});
     parser.process(app);
     if (!parser.isSet(dataOpt) || !parser.isSet(outOpt)) {
         std::fprintf(stderr, "mapgen: --data and --out are required\n");
         return 2;
     }
+    bool scaleOk = false;
+    const int scale = parser.value(scaleOpt).toInt(&scaleOk);
+    if (!scaleOk || scale < 1 || scale > 4) {
+        std::fprintf(stderr, "mapgen: --scale must be 1, 2, 3 or 4\n");
+        return 2;
+    }
 
     try {
         const auto pictures =
-            mapgen::generatePictures(parser.value(dataOpt), parser.value(fontOpt));
+            mapgen::generatePictures(parser.value(dataOpt), parser.value(fontOpt), scale);
         mapgen::writePictures(pictures, parser.value(outOpt));
         for (const auto& picture : pictures)
             std::printf("wrote %s\n", qPrintable(picture.file));

@@ -15,9 +15,17 @@ namespace mapgen {
 
 namespace {
 
-constexpr int kScale = EraRenderer::kSupersample;
-constexpr int kHiWidth = MapFrame::kWidth * kScale;
-constexpr int kHiHeight = MapFrame::kHeight * kScale;
+// The sizes one rendering works at: the picture `scale` times 309 x 250, drawn on layers
+// EraRenderer::kSupersample times finer still. Geometry stays in 309 x 250 picture pixels.
+struct Resolution {
+    int scale = 1;
+    // Layer pixels per picture pixel.
+    int factor() const { return EraRenderer::kSupersample * scale; }
+    int width() const { return MapFrame::kWidth * scale; }
+    int height() const { return MapFrame::kHeight * scale; }
+    int layerWidth() const { return MapFrame::kWidth * factor(); }
+    int layerHeight() const { return MapFrame::kHeight * factor(); }
+};
 
 // Line widths in picture pixels.
 constexpr double kOutlineWidth = 1.1;
@@ -31,12 +39,12 @@ constexpr int kGraticuleStep = 30;
 // Room left in the Equator line on each side of a label that breaks it, in pixels.
 constexpr double kEquatorGap = 2.0;
 
-// Radius in supersampled pixels of the closing that hides slivers between neighbouring
+// Radius in supersampled pixels (at scale 1) of the closing that hides slivers between neighbouring
 // terranes when seams are drawn.
 constexpr double kSeamRadius = 1.0;
 
-QImage blankLayer() {
-    QImage img(kHiWidth, kHiHeight, QImage::Format_Alpha8);
+QImage blankLayer(const Resolution& r) {
+    QImage img(r.layerWidth(), r.layerHeight(), QImage::Format_Alpha8);
     img.fill(0);
     return img;
 }
@@ -44,9 +52,9 @@ QImage blankLayer() {
 // A painter that draws in picture pixels onto a supersampled layer.
 class LayerPainter : public QPainter {
 public:
-    explicit LayerPainter(QImage& layer, bool antialias = true) : QPainter(&layer) {
+    LayerPainter(QImage& layer, const Resolution& r, bool antialias = true) : QPainter(&layer) {
         setRenderHint(QPainter::Antialiasing, antialias);
-        scale(kScale, kScale);
+        scale(r.factor(), r.factor());
         setPen(Qt::NoPen);
         setBrush(Qt::black);
     }
@@ -136,44 +144,46 @@ QPainterPath graticule(const MapFrame& frame) {
     return path;
 }
 
-Mask rasterise(const std::vector<QPainterPath>& land) {
-    QImage layer = blankLayer();
+Mask rasterise(const std::vector<QPainterPath>& land, const Resolution& r) {
+    const int w = r.layerWidth(), h = r.layerHeight();
+    QImage layer = blankLayer(r);
     {
-        LayerPainter p(layer, false);
+        LayerPainter p(layer, r, false);
         for (const QPainterPath& path : land)
             p.drawPath(path);
     }
-    Mask mask{kHiWidth, kHiHeight, std::vector<std::uint8_t>(size_t(kHiWidth) * kHiHeight)};
-    for (int y = 0; y < kHiHeight; ++y) {
+    Mask mask{w, h, std::vector<std::uint8_t>(size_t(w) * h)};
+    for (int y = 0; y < h; ++y) {
         const uchar* line = layer.constScanLine(y);
-        for (int x = 0; x < kHiWidth; ++x)
-            mask.bits[size_t(y) * kHiWidth + x] = line[x] >= 128 ? 1 : 0;
+        for (int x = 0; x < w; ++x)
+            mask.bits[size_t(y) * w + x] = line[x] >= 128 ? 1 : 0;
     }
     return mask;
 }
 
-QImage toLayer(const Mask& mask) {
-    QImage layer = blankLayer();
-    for (int y = 0; y < kHiHeight; ++y) {
+QImage toLayer(const Mask& mask, const Resolution& r) {
+    QImage layer = blankLayer(r);
+    for (int y = 0; y < r.layerHeight(); ++y) {
         uchar* line = layer.scanLine(y);
-        for (int x = 0; x < kHiWidth; ++x)
+        for (int x = 0; x < r.layerWidth(); ++x)
             line[x] = mask.at(x, y) ? 255 : 0;
     }
     return layer;
 }
 
 // Mean coverage of each picture pixel, 0 to 1.
-std::vector<float> reduce(const QImage& layer) {
-    std::vector<float> out(size_t(MapFrame::kWidth) * MapFrame::kHeight);
-    for (int y = 0; y < MapFrame::kHeight; ++y) {
-        for (int x = 0; x < MapFrame::kWidth; ++x) {
+std::vector<float> reduce(const QImage& layer, const Resolution& r) {
+    constexpr int n = EraRenderer::kSupersample;
+    std::vector<float> out(size_t(r.width()) * r.height());
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
             int sum = 0;
-            for (int dy = 0; dy < kScale; ++dy) {
-                const uchar* line = layer.constScanLine(y * kScale + dy) + x * kScale;
-                for (int dx = 0; dx < kScale; ++dx)
+            for (int dy = 0; dy < n; ++dy) {
+                const uchar* line = layer.constScanLine(y * n + dy) + x * n;
+                for (int dx = 0; dx < n; ++dx)
                     sum += line[dx];
             }
-            out[size_t(y) * MapFrame::kWidth + x] = float(sum) / float(255 * kScale * kScale);
+            out[size_t(y) * r.width() + x] = float(sum) / float(255 * n * n);
         }
     }
     return out;
@@ -181,18 +191,21 @@ std::vector<float> reduce(const QImage& layer) {
 
 } // namespace
 
-QImage EraRenderer::render(const EraSettings& era) const {
+QImage EraRenderer::render(const EraSettings& era, int scale) const {
+    if (scale < 1)
+        throw std::runtime_error("scale must be 1 or more");
+    const Resolution r{scale};
     PlateRotations rotations(model_, era.age);
-    const Mask drawnLand = rasterise(reconstruct(coastlines_, rotations, era, frame_));
-    const Mask land = close(drawnLand, era.closingRadius * kScale);
+    const Mask drawnLand = rasterise(reconstruct(coastlines_, rotations, era, frame_), r);
+    const Mask land = close(drawnLand, era.closingRadius * r.factor());
     // Coastlines follow the edge of the land as filled, so that terranes which abut one another
     // show no line between them.
-    Mask coast = boundaryBand(land, kCoastWidth * kScale / 2);
+    Mask coast = boundaryBand(land, kCoastWidth * r.factor() / 2);
     if (!era.seamPlates.empty()) {
         const Mask seamLand =
-            close(rasterise(reconstruct(coastlines_, rotations, era, frame_, &era.seamPlates)),
-                  kSeamRadius);
-        const Mask seams = boundaryBand(seamLand, kCoastWidth * kScale / 2);
+            close(rasterise(reconstruct(coastlines_, rotations, era, frame_, &era.seamPlates), r),
+                  kSeamRadius * scale);
+        const Mask seams = boundaryBand(seamLand, kCoastWidth * r.factor() / 2);
         for (size_t i = 0; i < coast.bits.size(); ++i)
             coast.bits[i] |= seams.bits[i] & land.bits[i];
     }
@@ -228,19 +241,19 @@ QImage EraRenderer::render(const EraSettings& era) const {
     QPainterPath allText = names;
     allText.addPath(blueText);
 
-    QImage interior = blankLayer();
-    const QImage landLayer = toLayer(land);
-    const QImage coastLayer = toLayer(coast);
-    QImage graticuleLayer = blankLayer();
-    QImage blue = blankLayer();
-    QImage dark = blankLayer();
-    QImage caption = blankLayer();
+    QImage interior = blankLayer(r);
+    const QImage landLayer = toLayer(land, r);
+    const QImage coastLayer = toLayer(coast, r);
+    QImage graticuleLayer = blankLayer(r);
+    QImage blue = blankLayer(r);
+    QImage dark = blankLayer(r);
+    QImage caption = blankLayer(r);
     {
-        LayerPainter p(interior);
+        LayerPainter p(interior, r);
         p.drawPath(outline);
     }
     {
-        LayerPainter p(graticuleLayer);
+        LayerPainter p(graticuleLayer, r);
         p.setClipPath(outline);
         p.stroke(graticule(frame_), kGraticuleWidth);
         // Lettering stays legible: no line runs through its letters.
@@ -249,7 +262,7 @@ QImage EraRenderer::render(const EraSettings& era) const {
         p.drawPath(allText);
     }
     {
-        LayerPainter p(blue);
+        LayerPainter p(blue, r);
         p.setClipPath(outline);
         // One pixel row exactly, so that the line stays a single solid row after reduction.
         QPainterPath equator;
@@ -259,7 +272,7 @@ QImage EraRenderer::render(const EraSettings& era) const {
         p.drawPath(blueText);
     }
     {
-        LayerPainter p(dark);
+        LayerPainter p(dark, r);
         p.save();
         p.setClipPath(outline);
         p.drawImage(QRectF(0, 0, MapFrame::kWidth, MapFrame::kHeight), coastLayer);
@@ -271,7 +284,7 @@ QImage EraRenderer::render(const EraSettings& era) const {
         p.drawPath(names);
     }
     {
-        LayerPainter p(caption);
+        LayerPainter p(caption, r);
         for (const CaptionLine& line : era.caption) {
             const Lettering::Style style{line.size, false, false, 0};
             QPainterPath text = lettering_.line(line.text, style);
@@ -280,14 +293,14 @@ QImage EraRenderer::render(const EraSettings& era) const {
         }
     }
 
-    const std::vector<float> cInterior = reduce(interior), cLand = reduce(landLayer),
-                             cGraticule = reduce(graticuleLayer), cBlue = reduce(blue),
-                             cDark = reduce(dark), cCaption = reduce(caption);
-    QImage out(MapFrame::kWidth, MapFrame::kHeight, QImage::Format_RGB32);
-    for (int y = 0; y < MapFrame::kHeight; ++y) {
+    const std::vector<float> cInterior = reduce(interior, r), cLand = reduce(landLayer, r),
+                             cGraticule = reduce(graticuleLayer, r), cBlue = reduce(blue, r),
+                             cDark = reduce(dark, r), cCaption = reduce(caption, r);
+    QImage out(r.width(), r.height(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < MapFrame::kWidth; ++x) {
-            const size_t i = size_t(y) * MapFrame::kWidth + x;
+        for (int x = 0; x < r.width(); ++x) {
+            const size_t i = size_t(y) * r.width() + x;
             Coverage c;
             c.interior = cInterior[i];
             c.land = std::min(cLand[i], cInterior[i]);

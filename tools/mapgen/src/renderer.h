@@ -22,8 +22,9 @@ public:
                 const Lettering& lettering, MapFrame frame = {})
         : model_(model), coastlines_(coastlines), lettering_(lettering), frame_(frame) {}
 
-    // The 309 x 250 picture, in Format_RGB32.
-    QImage render(const EraSettings& era) const;
+    // The 309 x 250 picture, in Format_RGB32; with `scale` 2, the same map drawn afresh at
+    // 618 x 500 from the same data and settings, for screens of two device pixels per pixel.
+    QImage render(const EraSettings& era, int scale = 1) const;
 
 private:
     const RotationModel& model_;

@@ -132,3 +132,36 @@ TEST(HighResolution, AWrongOrDamagedVersionRejectsThePicture) {
         EXPECT_EQ(picture.Bitmap()->HighResolution(), nullptr) << c.what;
     }
 }
+
+TEST(HighResolution, AStoredResourceBringsItsDoubleWhenTheProgramCarriesOne) {
+    TComponent root(nullptr);
+    const struct {
+        TFormValue::Kind kind;
+        const char* text;
+        const char* companion; // null: none expected
+    } cases[] = {
+        {TFormValue::Resource, "pictures/permian.pic", ":/pictures/permian@2x.pic"},
+        {TFormValue::Resource, "pictures/present.pic", ":/pictures/present@2x.pic"},
+        {TFormValue::Resource, "forms/TForm1.dfm", nullptr},
+        {TFormValue::String, "pictures/permian.pic", nullptr},
+    };
+    for (const auto& c : cases) {
+        TFormProperty property;
+        property.Name = "Picture.Data";
+        property.Value.Type = c.kind;
+        property.Value.Text = c.text;
+        TPropertyReader reader(property, &root);
+        const std::span<const std::uint8_t> bytes = reader.ReadHighResolutionBinary();
+        if (!c.companion) {
+            EXPECT_TRUE(bytes.empty()) << c.text;
+            continue;
+        }
+        const QResource resource(c.companion);
+        ASSERT_TRUE(resource.isValid()) << c.companion << " is not built into the program";
+        ASSERT_EQ(bytes.size(), std::size_t(resource.uncompressedSize())) << c.text;
+        const QByteArray expected = resource.uncompressedData();
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(),
+                               reinterpret_cast<const std::uint8_t*>(expected.constData())))
+            << c.text;
+    }
+}

@@ -109,6 +109,8 @@ TEST_F(MainWindow, StoredFormGivesTheLayout) {
     EXPECT_EQ(order.back(), Form1->Timer1);
 
     for (TImage* image : EraImages()) {
+        // At one device pixel per pixel the double-size pictures are not loaded.
+        EXPECT_EQ(image->Picture()->Bitmap()->HighResolution(), nullptr);
         EXPECT_TRUE(image->AutoSize());
         EXPECT_TRUE(image->Transparent());
         EXPECT_FALSE(image->Visible());

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "FormReader.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -160,9 +161,14 @@ bool TImage::ReadProperty(TPropertyReader& R) {
         SetStretch(R.ReadBoolean());
     else if (n == "Center")
         SetCenter(R.ReadBoolean());
-    else if (n == "Picture.Data")
-        FPicture.ReadData(R.ReadBinary(), R.ReadHighResolutionBinary());
-    else
+    else if (n == "Picture.Data") {
+        // The double-size version is read only where a screen can show it; on
+        // screens of one device pixel per pixel it would cost start-up time and
+        // memory for nothing.
+        const bool sharpScreen = QGuiApplication::instance() && qGuiApp->devicePixelRatio() >= 2.0;
+        FPicture.ReadData(R.ReadBinary(), sharpScreen ? R.ReadHighResolutionBinary()
+                                                      : std::span<const std::uint8_t>{});
+    } else
         return TGraphicControl::ReadProperty(R);
     return true;
 }

@@ -77,6 +77,7 @@ int TFont::Size() const {
 void TFont::SetName(const std::string& Value) {
     if (Value != FName) {
         FName = Value;
+        FaceChanged();
         Changed();
     }
 }
@@ -84,6 +85,7 @@ void TFont::SetName(const std::string& Value) {
 void TFont::SetHeight(int Value) {
     if (Value != FHeight) {
         FHeight = Value;
+        FaceChanged();
         Changed();
     }
 }
@@ -102,6 +104,7 @@ void TFont::SetColor(TColor Value) {
 void TFont::SetStyle(TFontStyles Value) {
     if (Value != FStyle) {
         FStyle = Value;
+        FaceChanged();
         Changed();
     }
 }
@@ -116,6 +119,8 @@ void TFont::SetCharset(TFontCharset Value) {
 void TFont::Assign(const TFont& Source) {
     if (*this == Source)
         return;
+    if (FName != Source.FName || FHeight != Source.FHeight || FStyle != Source.FStyle)
+        FaceChanged();
     FName = Source.FName;
     FHeight = Source.FHeight;
     FColor = Source.FColor;
@@ -130,6 +135,8 @@ bool TFont::operator==(const TFont& Other) const {
 }
 
 QFont TFont::ToQFont() const {
+    if (FQFont)
+        return *FQFont;
     // A family with a substitute (TApplication::Initialize installs them) is
     // asked for by its substitute: a request naming the missing family first
     // fails to match, and then has fontconfig sort every installed font for
@@ -143,7 +150,12 @@ QFont TFont::ToQFont() const {
     font.setItalic((FStyle & fsItalic) != 0);
     font.setUnderline((FStyle & fsUnderline) != 0);
     font.setStrikeOut((FStyle & fsStrikeOut) != 0);
+    FQFont = font;
     return font;
+}
+
+void TFont::FaceChanged() {
+    FQFont.reset();
 }
 
 void TFont::Changed() {

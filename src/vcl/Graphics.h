@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -54,12 +55,17 @@ public:
 
 private:
     void Changed();
+    // Called when the face, height or style change; the colour is not part of
+    // the Qt font, so a colour change keeps the one already built.
+    void FaceChanged();
 
     std::string FName = "MS Sans Serif";
     int FHeight = -11;
     TColor FColor = clWindowText;
     TFontStyles FStyle = 0;
     TFontCharset FCharset = DEFAULT_CHARSET;
+    // Built on first use: canvases ask for it on every pass of every paint.
+    mutable std::optional<QFont> FQFont;
 };
 
 enum TBrushStyle { bsSolid, bsClear };

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "explorer/Attach.h"
 #include "vcl/FormReader.h"
 
 TForm1* Form1 = nullptr;
@@ -89,6 +90,10 @@ int StartUp() {
     try {
         vcl::Application->Initialize();
         vcl::Application->CreateForm(Form1);
+        explorer::attachTo(Form1->Peer(),
+                           {Form1->ImagePresent->Peer(), Form1->ImageCretaceous->Peer(),
+                            Form1->ImageJurassic->Peer(), Form1->ImageTriassic->Peer(),
+                            Form1->ImagePermian->Peer()});
         vcl::Application->Run();
     } catch (const vcl::Exception& e) {
         vcl::Application->ShowException(e);

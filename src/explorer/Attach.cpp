@@ -1,0 +1,53 @@
+#include "explorer/Attach.h"
+
+#include "explorer/ExplorerWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace explorer {
+
+namespace {
+
+QPointer<ExplorerWindow>& openWindow() {
+    static QPointer<ExplorerWindow> window;
+    return window;
+}
+
+void closeExplorer() {
+    delete openWindow().data();
+}
+
+} // namespace
+
+ExplorerWindow* openExplorer(const ModelLoader& loader) {
+    QPointer<ExplorerWindow>& window = openWindow();
+    if (!window) {
+        window = new ExplorerWindow(loader);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        // Nothing outlives the application's loop: the window goes with it
+        // also when the loop ends by the main window's close.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &closeExplorer);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void attachTo(QWidget* window, std::initializer_list<QWidget*> mapPictures) {
+    auto* explore = new QAction(QObject::tr("Explore any age…"), window);
+    explore->setShortcut(Qt::CTRL | Qt::Key_E);
+    explore->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(explore, &QAction::triggered, window, [] { openExplorer(); });
+    window->addAction(explore);
+    for (QWidget* picture : mapPictures) {
+        picture->setContextMenuPolicy(Qt::ActionsContextMenu);
+        picture->addAction(explore);
+    }
+    QObject::connect(window, &QObject::destroyed, &closeExplorer);
+}
+
+} // namespace explorer

@@ -1,0 +1,23 @@
+// How the explorer is opened: from the main window, or on its own.
+#pragma once
+
+#include "explorer/ModelSource.h"
+
+#include <initializer_list>
+
+class QWidget;
+
+namespace explorer {
+
+class ExplorerWindow;
+
+// Shows the explorer window, or raises it if it is open already: there is
+// one at a time. It goes when it is closed, or with the application.
+ExplorerWindow* openExplorer(const ModelLoader& loader = builtInModel);
+
+// Gives a window two ways into the explorer, without touching anything else
+// of it: Ctrl+E anywhere in it, and an "Explore any age…" entry in the
+// context menu of each of mapPictures. The explorer closes with the window.
+void attachTo(QWidget* window, std::initializer_list<QWidget*> mapPictures);
+
+} // namespace explorer

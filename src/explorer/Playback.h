@@ -1,0 +1,63 @@
+// The explorer's age and its playing: the age moves continuously, by the time
+// passed times the speed, on every frame.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+namespace explorer {
+
+class Playback : public QObject {
+    Q_OBJECT
+public:
+    // Forwards runs towards the present, Backwards into the past.
+    enum class Direction { Forwards, Backwards };
+
+    static constexpr double minimumSpeed = 5;
+    static constexpr double maximumSpeed = 50;
+    static constexpr double defaultSpeed = 20;
+    static constexpr int frameMs = 16;
+
+    explicit Playback(QObject* parent = nullptr);
+
+    double age() const { return m_age; }
+    // Clamped to 0..oldestAge.
+    void setAge(double ageMa);
+
+    double speed() const { return m_speed; }
+    // Millions of years a second, clamped to minimumSpeed..maximumSpeed.
+    void setSpeed(double myrPerSecond);
+
+    Direction direction() const { return m_direction; }
+    void setDirection(Direction direction);
+
+    bool isPlaying() const { return m_playing; }
+    // Playing from the end it runs towards starts again from the other end.
+    void play();
+    void pause();
+    void togglePlaying();
+
+    // Moves the age on by the given time at the current speed and direction;
+    // stops playing at either end. The frame timer calls it with the time
+    // measured since the previous frame.
+    void advance(double seconds);
+
+signals:
+    void ageChanged(double ageMa);
+    void playingChanged(bool playing);
+    void directionChanged(Direction direction);
+
+private:
+    void onFrame();
+    double endAge() const;
+
+    double m_age = 0;
+    double m_speed = defaultSpeed;
+    Direction m_direction = Direction::Forwards;
+    bool m_playing = false;
+    QTimer m_frames;
+    QElapsedTimer m_clock;
+};
+
+} // namespace explorer

@@ -1,0 +1,167 @@
+#include "explorer/TimeBar.h"
+
+#include "explorer/GeologicTime.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace explorer {
+
+namespace {
+
+constexpr int eraRowHeight = 16;
+constexpr int periodRowHeight = 24;
+constexpr int markerSize = 5;
+
+double shownStart(const TimeSpan& span) {
+    return std::min(span.start, oldestAge);
+}
+
+QColor textColourOn(QRgb background) {
+    return qGray(background) < 128 ? Qt::white : Qt::black;
+}
+
+} // namespace
+
+TimeBar::TimeBar(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(tr("Geological time scale"));
+}
+
+QSize TimeBar::sizeHint() const {
+    return {640, minimumSizeHint().height()};
+}
+
+QSize TimeBar::minimumSizeHint() const {
+    return {200, eraRowHeight + periodRowHeight + 2 * markerSize + 2};
+}
+
+void TimeBar::setAge(double ageMa) {
+    if (ageMa == m_age)
+        return;
+    m_age = ageMa;
+    update();
+}
+
+QRect TimeBar::barRect() const {
+    return rect().adjusted(markerSize + 1, markerSize + 1, -markerSize - 1, -markerSize - 1);
+}
+
+int TimeBar::xOf(double ageMa) const {
+    const QRect bar = barRect();
+    return bar.left() + int(std::lround((oldestAge - ageMa) / oldestAge * (bar.width() - 1)));
+}
+
+double TimeBar::ageAt(int x) const {
+    const QRect bar = barRect();
+    const double fraction = double(x - bar.left()) / std::max(1, bar.width() - 1);
+    return std::clamp(std::round(oldestAge * (1 - fraction)), 0.0, oldestAge);
+}
+
+double TimeBar::olderStop(double ageMa) {
+    const auto spans = periods();
+    const TimeSpan& current = spanAt(spans, ageMa);
+    if (ageMa < shownStart(current))
+        return shownStart(current);
+    if (&current == &spans.front())
+        return oldestAge;
+    return shownStart(*(&current - 1));
+}
+
+double TimeBar::youngerStop(double ageMa) {
+    const auto spans = periods();
+    return spanEnd(spans, spanAt(spans, ageMa));
+}
+
+bool TimeBar::event(QEvent* event) {
+    // With the focus here, Left and Right are the bar's own, ahead of the
+    // window's one-step shortcuts on the same keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TimeBar::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Left)
+        emit ageRequested(olderStop(m_age));
+    else if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Right)
+        emit ageRequested(youngerStop(m_age));
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TimeBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    emit ageRequested(ageAt(event->position().toPoint().x()));
+}
+
+void TimeBar::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton)
+        emit ageRequested(ageAt(event->position().toPoint().x()));
+}
+
+void TimeBar::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    const QRect bar = barRect();
+    const QFontMetrics metrics = fontMetrics();
+
+    auto drawRow = [&](std::span<const TimeSpan> spans, int top, int height) {
+        for (const TimeSpan& span : spans) {
+            const int left = xOf(shownStart(span));
+            const int right = xOf(spanEnd(spans, span));
+            const QRect cell(left, top, right - left + 1, height);
+            painter.fillRect(cell, QColor(span.colour));
+            painter.setPen(QColor(0, 0, 0, 90));
+            painter.drawLine(cell.topLeft(), cell.bottomLeft());
+            // The full name where it fits, else the chart's symbol, else none.
+            QString label = QString::fromLatin1(span.name);
+            if (metrics.horizontalAdvance(label) > cell.width() - 4)
+                label = QString::fromLatin1(span.symbol);
+            if (metrics.horizontalAdvance(label) > cell.width() - 2)
+                continue;
+            painter.setPen(textColourOn(span.colour));
+            painter.drawText(cell, Qt::AlignCenter, label);
+        }
+    };
+    drawRow(eras(), bar.top(), eraRowHeight);
+    drawRow(periods(), bar.top() + eraRowHeight, bar.height() - eraRowHeight);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bar.adjusted(0, 0, -1, -1));
+
+    // The marker: a line through both rows with a pointer above and below.
+    const int x = xOf(m_age);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+    painter.drawLine(x, bar.top() - markerSize, x, bar.bottom() + markerSize);
+    painter.setBrush(palette().color(QPalette::WindowText));
+    painter.drawPolygon(
+        QPolygon({QPoint(x - markerSize, 0), QPoint(x + markerSize, 0), QPoint(x, markerSize)}));
+    painter.drawPolygon(
+        QPolygon({QPoint(x - markerSize, height() - 1), QPoint(x + markerSize, height() - 1),
+                  QPoint(x, height() - 1 - markerSize)}));
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = bar.adjusted(-2, -2, 2, 2);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+}
+
+} // namespace explorer

@@ -1,0 +1,46 @@
+// The geological time bar: eras above periods in their chart colours, oldest
+// at the left, with a marker at the current age. A click asks for the age
+// under the pointer; with the focus, Left and Right go a period at a time.
+#pragma once
+
+#include <QWidget>
+
+namespace explorer {
+
+class TimeBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TimeBar(QWidget* parent = nullptr);
+
+    double age() const { return m_age; }
+    void setAge(double ageMa);
+
+    // The age shown at x, to the whole Myr, and the x of an age.
+    double ageAt(int x) const;
+    int xOf(double ageMa) const;
+
+    // Where Left and Right take the age from ageMa: Left to the start of the
+    // period holding it, or of the one before if it is there already; Right
+    // to the start of the next period, or to the present.
+    static double olderStop(double ageMa);
+    static double youngerStop(double ageMa);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void ageRequested(double ageMa);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QRect barRect() const;
+    double m_age = 0;
+};
+
+} // namespace explorer

@@ -1,0 +1,17 @@
+// The explorer's tests run offscreen on the program's own application object,
+// so that the main window can be built beside the explorer.
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    vcl::TApplication application(argc, argv);
+    RegisterUnit1Classes();
+    vcl::Application->Initialize();
+    return RUN_ALL_TESTS();
+}

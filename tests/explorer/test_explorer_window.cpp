@@ -1,0 +1,234 @@
+// The explorer window: its keys, its controls, playing, and a model that
+// cannot be read.
+#include "explorer/ExplorerWindow.h"
+#include "explorer/MapView.h"
+#include "explorer/TimeBar.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace explorer;
+
+namespace {
+
+class Explorer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<ExplorerWindow>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    template <class T> T* child(const char* name) const {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    }
+    QString words() const { return child<QLabel>("ageLabel")->text(); }
+
+    std::unique_ptr<ExplorerWindow> window;
+};
+
+} // namespace
+
+TEST_F(Explorer, OpensAtThePresentWithTheSliderFocused) {
+    EXPECT_EQ(window->windowTitle(), "Pangeo Explorer");
+    EXPECT_EQ(window->age(), 0);
+    EXPECT_EQ(words(), "Present day");
+    EXPECT_EQ(QApplication::focusWidget(), child<QSlider>("ageSlider"));
+    EXPECT_EQ(child<QSpinBox>("speedBox")->value(), 20);
+    EXPECT_EQ(child<QSpinBox>("centreBox")->value(), 25);
+    EXPECT_EQ(window->mapView()->centreLongitude(), 25);
+    EXPECT_EQ(window->mapView()->projection(), MapView::Projection::Map);
+}
+
+TEST_F(Explorer, KeysMoveTheAge) {
+    struct Case {
+        double from;
+        int key;
+        double to;
+    };
+    const Case cases[] = {
+        {200, Qt::Key_Left, 201},     {200, Qt::Key_Right, 199},  {200, Qt::Key_PageUp, 210},
+        {200, Qt::Key_PageDown, 190}, {200, Qt::Key_Home, 410},   {200, Qt::Key_End, 0},
+        {410, Qt::Key_Left, 410},     {0, Qt::Key_Right, 0},      {405, Qt::Key_PageUp, 410},
+        {5, Qt::Key_PageDown, 0},     {100.4, Qt::Key_Left, 101}, {100.4, Qt::Key_Right, 100},
+        {300, Qt::Key_1, 0},          {0, Qt::Key_2, 65},         {0, Qt::Key_3, 135},
+        {0, Qt::Key_4, 200},          {0, Qt::Key_5, 225},
+    };
+    auto* slider = child<QSlider>("ageSlider");
+    for (const Case& c : cases) {
+        window->playback().setAge(c.from);
+        press(c.key);
+        EXPECT_EQ(window->age(), c.to) << c.from << " key " << std::hex << c.key;
+        EXPECT_EQ(slider->value(), c.to);
+        EXPECT_EQ(window->mapView()->age(), c.to);
+    }
+    EXPECT_EQ(words(), "Triassic, 225 million years ago");
+}
+
+TEST_F(Explorer, TheWindowsKeysWorkWhateverHasTheFocus) {
+    const char* holders[] = {"ageSlider", "timeBar",      "playButton",
+                             "preset3",   "directionBox", "projectionBox"};
+    for (const char* name : holders) {
+        auto* holder = child<QWidget>(name);
+        holder->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), holder) << name;
+        window->playback().setAge(200);
+        press(Qt::Key_PageUp);
+        EXPECT_EQ(window->age(), 210) << name;
+        press(Qt::Key_Home);
+        EXPECT_EQ(window->age(), 410) << name;
+        press(Qt::Key_4);
+        EXPECT_EQ(window->age(), 200) << name;
+    }
+}
+
+TEST_F(Explorer, SpinBoxesKeepTheirOwnKeys) {
+    for (const char* name : {"speedBox", "centreBox"}) {
+        auto* box = child<QSpinBox>(name);
+        box->setFocus();
+        window->playback().setAge(200);
+        const int before = box->value();
+        for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Space})
+            press(key);
+        press(Qt::Key_PageUp);
+        EXPECT_EQ(box->value(), std::min(box->maximum(), before + 10)) << name;
+        press(Qt::Key_PageDown);
+        EXPECT_EQ(box->value(), before) << name;
+        // Typed digits are the number, not the five eras.
+        box->selectAll();
+        press(Qt::Key_4);
+        press(Qt::Key_2);
+        EXPECT_EQ(box->value(), 42) << name;
+        EXPECT_EQ(window->age(), 200) << name;
+        EXPECT_FALSE(window->playback().isPlaying()) << name;
+    }
+    EXPECT_EQ(window->playback().speed(), 42);
+    EXPECT_EQ(window->mapView()->centreLongitude(), 42);
+}
+
+TEST_F(Explorer, SpacePlaysAndPausesAndAFocusedButtonKeepsIt) {
+    window->playback().setAge(300);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(window->playback().isPlaying());
+    EXPECT_EQ(child<QPushButton>("playButton")->text(), "Pause");
+    press(Qt::Key_Space);
+    EXPECT_FALSE(window->playback().isPlaying());
+    EXPECT_EQ(child<QPushButton>("playButton")->text(), "Play");
+
+    // On a button, Space presses that button.
+    child<QPushButton>("preset2")->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_EQ(window->age(), 65);
+    EXPECT_FALSE(window->playback().isPlaying());
+    child<QPushButton>("playButton")->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_TRUE(window->playback().isPlaying());
+    window->playback().pause();
+}
+
+TEST_F(Explorer, PlayingMovesTheMapContinuouslyAndTheWordsByWholeMyr) {
+    window->playback().setAge(210);
+    child<QSpinBox>("speedBox")->setValue(10);
+    child<QPushButton>("playButton")->click();
+    ASSERT_TRUE(window->playback().isPlaying());
+    window->playback().advance(0.37);
+    EXPECT_DOUBLE_EQ(window->mapView()->age(), 206.3);
+    EXPECT_EQ(child<QSlider>("ageSlider")->value(), 206);
+    EXPECT_EQ(child<TimeBar>("timeBar")->age(), 206.3);
+    EXPECT_EQ(words(), "Triassic, 206 million years ago");
+    window->playback().advance(0.5);
+    EXPECT_DOUBLE_EQ(window->mapView()->age(), 201.3);
+    EXPECT_EQ(words(), "Jurassic, 201 million years ago");
+
+    // Into the past, chosen in the window, and on to the oldest age.
+    auto* direction = child<QComboBox>("directionBox");
+    direction->setCurrentIndex(1);
+    EXPECT_EQ(window->playback().direction(), Playback::Direction::Backwards);
+    window->playback().advance(100);
+    EXPECT_EQ(window->age(), 410);
+    EXPECT_FALSE(window->playback().isPlaying());
+    EXPECT_EQ(child<QPushButton>("playButton")->text(), "Play");
+    direction->setCurrentIndex(0);
+    EXPECT_EQ(window->playback().direction(), Playback::Direction::Forwards);
+}
+
+TEST_F(Explorer, TheSliderAndTheTimeBarSetTheAge) {
+    child<QSlider>("ageSlider")->setValue(333);
+    EXPECT_EQ(window->age(), 333);
+    EXPECT_EQ(window->mapView()->age(), 333);
+    auto* bar = child<TimeBar>("timeBar");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->xOf(100), bar->height() / 2));
+    EXPECT_EQ(window->age(), 100);
+    EXPECT_EQ(words(), "Cretaceous, 100 million years ago");
+    // The time bar's own keys, with the focus on it.
+    bar->setFocus();
+    press(Qt::Key_Left);
+    EXPECT_EQ(window->age(), 145);
+    press(Qt::Key_Right);
+    EXPECT_EQ(window->age(), 66);
+}
+
+TEST_F(Explorer, TheViewChoiceReachesTheMap) {
+    auto* projection = child<QComboBox>("projectionBox");
+    auto* centre = child<QSpinBox>("centreBox");
+    centre->setValue(-150);
+    EXPECT_EQ(window->mapView()->centreLongitude(), -150);
+    projection->setCurrentIndex(1);
+    EXPECT_EQ(window->mapView()->projection(), MapView::Projection::Globe);
+    EXPECT_FALSE(centre->isEnabled()) << "the centre meridian is the map view's";
+    projection->setCurrentIndex(0);
+    EXPECT_EQ(window->mapView()->projection(), MapView::Projection::Map);
+    EXPECT_TRUE(centre->isEnabled());
+}
+
+TEST_F(Explorer, EveryControlHasANameAndTheAgeIsDescribed) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window.get()) || w->focusProxy() ||
+            qobject_cast<QWidget*>(w->parent()) == nullptr)
+            continue;
+        if (w->objectName() == "qt_spinbox_lineedit")
+            continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+    }
+    window->playback().setAge(230);
+    EXPECT_EQ(child<QSlider>("ageSlider")->accessibleDescription(),
+              "Triassic, 230 million years ago");
+    EXPECT_EQ(child<TimeBar>("timeBar")->accessibleDescription(),
+              "Triassic, 230 million years ago");
+}
+
+TEST(ExplorerModel, AModelThatCannotBeReadIsSaidInTheWindow) {
+    ExplorerWindow window(
+        []() -> const drift::Model& { throw std::runtime_error("the packed model ends early"); });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.mapView(), nullptr);
+    auto* message = window.findChild<QLabel*>("modelError");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().contains("could not be read"));
+    EXPECT_TRUE(message->text().contains("the packed model ends early"));
+    EXPECT_EQ(window.findChild<QSlider*>(), nullptr);
+    // Nothing to play and nothing to step.
+    for (int key : {Qt::Key_Space, Qt::Key_Home, Qt::Key_3})
+        QTest::keyClick(&window, Qt::Key(key));
+    EXPECT_FALSE(window.playback().isPlaying());
+    EXPECT_EQ(window.age(), 0);
+}

@@ -1,0 +1,103 @@
+// The geological time bar: where a click lands, its keys and its marker.
+#include "explorer/GeologicTime.h"
+#include "explorer/TimeBar.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace explorer;
+
+namespace {
+
+struct Bar : ::testing::Test {
+    TimeBar bar;
+    void SetUp() override {
+        bar.resize(832, bar.sizeHint().height());
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    }
+    double clickAt(int x) {
+        QSignalSpy requested(&bar, &TimeBar::ageRequested);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(x, bar.height() / 2));
+        EXPECT_EQ(requested.count(), 1);
+        return requested.isEmpty() ? -1 : requested.at(0).at(0).toDouble();
+    }
+};
+
+} // namespace
+
+TEST_F(Bar, AClickAsksForTheAgeUnderThePointerOlderToTheLeft) {
+    const int left = bar.xOf(oldestAge);
+    const int right = bar.xOf(0);
+    EXPECT_LT(left, right);
+    EXPECT_EQ(clickAt(left), 410);
+    EXPECT_EQ(clickAt(right), 0);
+    EXPECT_EQ(clickAt((left + right) / 2), 205);
+    // Beyond the ends the bar asks for the end.
+    EXPECT_EQ(clickAt(0), 410);
+    EXPECT_EQ(clickAt(bar.width() - 1), 0);
+    // Each period's cell maps back into that period.
+    for (const TimeSpan& p : periods()) {
+        const double start = std::min(p.start, oldestAge);
+        const double middle = (start + spanEnd(periods(), p)) / 2;
+        const double age = clickAt(bar.xOf(middle));
+        EXPECT_STREQ(spanAt(periods(), age).name, p.name) << middle;
+        EXPECT_NEAR(age, middle, 1.0);
+    }
+}
+
+TEST_F(Bar, AClickWithAnotherButtonAsksForNothing) {
+    QSignalSpy requested(&bar, &TimeBar::ageRequested);
+    QTest::mouseClick(&bar, Qt::RightButton, {}, QPoint(100, bar.height() / 2));
+    EXPECT_EQ(requested.count(), 0);
+}
+
+TEST(TimeBarStops, LeftAndRightGoAPeriodAtATime) {
+    struct Case {
+        double from, older, younger;
+    };
+    const Case cases[] = {
+        {0, 2.58, 0},        // Quaternary: back to its start; the present is the end
+        {2.58, 23.03, 0},    // at the Quaternary's start: on to the Neogene's
+        {180, 201.4, 145},   // inside the Jurassic
+        {201.4, 251.9, 145}, // at the Jurassic's start
+        {145, 201.4, 66},    // at the Cretaceous's start
+        {400, 410, 358.9},   // the Devonian, shown from 410
+        {410, 410, 358.9},   // nothing older
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TimeBar::olderStop(c.from), c.older) << c.from;
+        EXPECT_EQ(TimeBar::youngerStop(c.from), c.younger) << c.from;
+    }
+}
+
+TEST_F(Bar, TakesTheFocusAndStepsByPeriodWithTheArrows) {
+    EXPECT_EQ(bar.focusPolicy(), Qt::StrongFocus);
+    bar.setAge(180);
+    QSignalSpy requested(&bar, &TimeBar::ageRequested);
+    QTest::keyClick(&bar, Qt::Key_Left);
+    QTest::keyClick(&bar, Qt::Key_Right);
+    ASSERT_EQ(requested.count(), 2);
+    EXPECT_EQ(requested.at(0).at(0).toDouble(), 201.4);
+    EXPECT_EQ(requested.at(1).at(0).toDouble(), 145);
+}
+
+TEST_F(Bar, DrawsThePeriodColoursAndTheMarker) {
+    // Ages away from the names written in the cells.
+    bar.setAge(245);
+    const QImage image = bar.grab().toImage();
+    const int y = bar.height() - 12;                                     // in the period row
+    EXPECT_EQ(image.pixelColor(bar.xOf(295), y), QColor(240, 64, 40));   // Permian
+    EXPECT_EQ(image.pixelColor(bar.xOf(140), y), QColor(127, 198, 78));  // Cretaceous
+    EXPECT_EQ(image.pixelColor(bar.xOf(240), 8), QColor(103, 197, 202)); // Mesozoic
+    // The marker, in the window text colour, moves with the age.
+    const QColor ink = bar.palette().color(QPalette::WindowText);
+    EXPECT_EQ(image.pixelColor(bar.xOf(245), y), ink);
+    bar.setAge(140);
+    const QImage moved = bar.grab().toImage();
+    EXPECT_EQ(moved.pixelColor(bar.xOf(140), y), ink);
+    EXPECT_EQ(moved.pixelColor(bar.xOf(245), y), QColor(129, 43, 146)); // Triassic again
+}

@@ -147,6 +147,9 @@ void TimeBar::paintEvent(QPaintEvent*) {
     // The marker: a line through both rows with a pointer above and below.
     const int x = xOf(m_age);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A light edge keeps the line readable over dark cells and names.
+    painter.setPen(QPen(palette().color(QPalette::Base), 4));
+    painter.drawLine(x, bar.top(), x, bar.bottom());
     painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
     painter.drawLine(x, bar.top() - markerSize, x, bar.bottom() + markerSize);
     painter.setBrush(palette().color(QPalette::WindowText));

@@ -69,7 +69,9 @@ void TkBigLabel::AdjustBounds() {
             Caption().size() > LongCaption ? DT_WORDBREAK : WordWraps[WordWrap()];
         DoDrawText(rect, wrap | DT_EXPANDTABS | DT_CALCRECT);
     }
-    const int x = Alignment() == taRightJustify ? Left() + Width() - rect.Right : Left();
+    const int x = Alignment() == taRightJustify
+                      ? SaturateToInt(std::int64_t(BoundsRect().Right) - rect.Right)
+                      : Left();
     SetBounds(x, Top(), rect.Right, rect.Bottom);
 }
 
@@ -86,7 +88,7 @@ void TkBigLabel::Paint() {
     if (Layout() != tlTop) {
         TRect measured = rect;
         DoDrawText(measured, style | DT_CALCRECT);
-        int dy = Height() - measured.Bottom;
+        int dy = SaturateToInt(std::int64_t(Height()) - measured.Bottom);
         if (Layout() == tlCenter)
             dy /= 2; // truncates toward zero, as the text may be taller than the label
         OffsetRect(&rect, 0, dy);

@@ -74,6 +74,17 @@ protected:
         const QPoint p = e->position().toPoint();
         Guarded([&] { FControl->MouseDown(button, ShiftOf(e), p.x(), p.y()); });
     }
+    // The second press of a double-click is a press that clicks nothing: the
+    // first press and release of the pair have clicked already.
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        TMouseButton button;
+        if (!ButtonOf(e->button(), button))
+            return;
+        if (button == mbLeft)
+            FClicked = false;
+        const QPoint p = e->position().toPoint();
+        Guarded([&] { FControl->MouseDown(button, ShiftOf(e), p.x(), p.y()); });
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         TMouseButton button;
         if (!ButtonOf(e->button(), button))
@@ -162,9 +173,20 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         FParent->ChildBoundsChanged();
 }
 
+TRect TControl::BoundsRect() const {
+    return {FLeft, FTop, SaturateToInt(std::int64_t(FLeft) + FWidth),
+            SaturateToInt(std::int64_t(FTop) + FHeight)};
+}
+
+// Qt keeps widgets within MaxQtCoordinate; the control keeps its own bounds.
 void TControl::ApplyPeerGeometry() {
-    if (FPeer && FParent)
-        FPeer->setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+    if (!FPeer || !FParent)
+        return;
+    const auto place = [](int Value) {
+        return std::clamp(Value, -MaxQtCoordinate, MaxQtCoordinate);
+    };
+    const auto size = [](int Value) { return std::clamp(Value, 0, MaxQtCoordinate); };
+    FPeer->setGeometry(place(FLeft), place(FTop), size(FWidth), size(FHeight));
 }
 
 void TControl::SetVisible(bool Value) {

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -139,15 +140,20 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TForm::ApplyWindowGeometry() {
     if (!Peer())
         return;
-    Peer()->move(Left(), Top());
-    Peer()->resize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+    // Qt keeps windows within MaxQtCoordinate; the form keeps its own bounds.
+    const auto place = [](int Value) {
+        return std::clamp(Value, -MaxQtCoordinate, MaxQtCoordinate);
+    };
+    const auto size = [](int Value) { return std::clamp(Value, 1, MaxQtCoordinate); };
+    Peer()->move(place(Left()), place(Top()));
+    Peer()->resize(size(ClientWidth()), size(ClientHeight()));
 }
 
 int TForm::ClientWidth() const {
-    return Width() - FrameWidth;
+    return SaturateToInt(std::int64_t(Width()) - FrameWidth);
 }
 int TForm::ClientHeight() const {
-    return Height() - FrameHeight;
+    return SaturateToInt(std::int64_t(Height()) - FrameHeight);
 }
 
 void TForm::ChildBoundsChanged() {
@@ -158,7 +164,7 @@ void TForm::ChildBoundsChanged() {
         right = std::max(right, r.Right);
         bottom = std::max(bottom, r.Bottom);
     }
-    FClient->setMinimumSize(right, bottom);
+    FClient->setMinimumSize(std::min(right, MaxQtCoordinate), std::min(bottom, MaxQtCoordinate));
 }
 
 void TForm::ApplyPeerText() {

@@ -129,7 +129,9 @@ void TLabel::AdjustLabelBounds() {
     }
     Canvas()->SetHandle(nullptr);
     ReleaseDC(nullptr, dc);
-    const int x = FAlignment == taRightJustify ? Left() + Width() - rect.Right : Left();
+    const int x = FAlignment == taRightJustify
+                      ? SaturateToInt(std::int64_t(BoundsRect().Right) - rect.Right)
+                      : Left();
     SetBounds(x, Top(), rect.Right, rect.Bottom);
 }
 
@@ -145,7 +147,7 @@ void TLabel::Paint() {
     if (FLayout != tlTop) {
         TRect measured = rect;
         DrawLabelText(measured, TextStyle() | DT_CALCRECT);
-        int dy = Height() - measured.Bottom;
+        int dy = SaturateToInt(std::int64_t(Height()) - measured.Bottom);
         if (FLayout == tlCenter)
             dy /= 2;
         OffsetRect(&rect, 0, dy);

@@ -37,7 +37,8 @@ int DrawTextA(HDC DC, const char* Text, int Count, TRect* Rect, UINT Format);
 HDC GetDC(HWND Window);
 int ReleaseDC(HWND Window, HDC DC);
 
-// Moves all four edges: left and right by DX, top and bottom by DY.
+// Moves all four edges: left and right by DX, top and bottom by DY. An edge
+// that would pass the end of the int range stops there.
 bool OffsetRect(TRect* Rect, int DX, int DY);
 
 constexpr int SW_SHOW = 5;

@@ -50,6 +50,18 @@ bool ButtonOf(Qt::MouseButton b, TMouseButton& out) {
     }
 }
 
+// Sets a flag for a scope and clears it on leaving, however the scope is left.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
+    ~TFlagScope() { FFlag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+};
+
 // The light widget of a graphic control: it draws nothing of its own, so
 // whatever lies beneath shows wherever the control paints nothing.
 class TGraphicPeer final : public QWidget {
@@ -281,14 +293,9 @@ void TControl::Dispatch(TMessage& Message) {
         break;
     case CM_PARENTFONTCHANGED:
         if (FParentFont && FParent) {
-            FInParentFontChange = true;
-            try {
-                FFont.Assign(*FParent->Font());
-            } catch (...) {
-                FInParentFontChange = false;
-                throw;
-            }
-            FInParentFontChange = false;
+            // The font takes the parent's without becoming the control's own.
+            const TFlagScope changing(FInParentFontChange);
+            FFont.Assign(*FParent->Font());
         }
         break;
     case CM_PARENTCOLORCHANGED:
@@ -406,14 +413,8 @@ TGraphicControl::~TGraphicControl() = default;
 void TGraphicControl::PaintWith(QPainter& Painter) {
     TDeviceContext dc;
     dc.Painter = &Painter;
-    FCanvas.SetHandle(&dc);
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas.SetHandle(nullptr);
-        throw;
-    }
-    FCanvas.SetHandle(nullptr);
+    const TCanvasBinding binding(FCanvas, &dc);
+    Paint();
 }
 
 // --- TWinControl ------------------------------------------------------------
@@ -490,6 +491,13 @@ void TWinControl::SetTabOrder(int Value) {
     const std::size_t at =
         Value < 0 ? list.size() : std::min(list.size(), static_cast<std::size_t>(Value));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+    for (TWinControl* c : FTabList) {
+        List.push_back(c);
+        c->GetTabOrderList(List);
+    }
 }
 
 void TWinControl::SetTabStop(bool Value) {

@@ -181,6 +181,9 @@ public:
     void SetTabStop(bool Value);
     // The windowed children in tab order.
     const std::vector<TWinControl*>& TabList() const { return FTabList; }
+    // Appends every windowed control within this one in tab order, each
+    // followed by those within it: the order the keyboard focus goes round.
+    void GetTabOrderList(std::vector<TWinControl*>& List) const;
 
     virtual bool CanFocus() const;
     void SetFocus();

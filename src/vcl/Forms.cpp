@@ -177,17 +177,13 @@ void TForm::Show() {
     Peer()->show();
     if (!Peer()->focusWidget()) {
         // The first control in tab order that can take the focus gets it.
-        std::function<TWinControl*(const TWinControl*)> first = [&](const TWinControl* w) {
-            for (TWinControl* c : w->TabList()) {
-                if (c->TabStop() && c->CanFocus())
-                    return c;
-                if (TWinControl* inner = first(c))
-                    return inner;
-            }
-            return static_cast<TWinControl*>(nullptr);
-        };
-        if (TWinControl* c = first(this))
-            c->SetFocus();
+        std::vector<TWinControl*> order;
+        GetTabOrderList(order);
+        const auto first = std::find_if(order.begin(), order.end(), [](const TWinControl* c) {
+            return c->TabStop() && c->CanFocus();
+        });
+        if (first != order.end())
+            (*first)->SetFocus();
     }
 }
 
@@ -205,15 +201,12 @@ bool TForm::Showing() const {
 }
 
 void TForm::UpdateFocusChain() {
+    std::vector<TWinControl*> order;
+    GetTabOrderList(order);
     std::vector<QWidget*> chain;
-    std::function<void(const TWinControl*)> collect = [&](const TWinControl* w) {
-        for (TWinControl* c : w->TabList()) {
-            if (c->TabStop())
-                chain.push_back(c->Peer());
-            collect(c);
-        }
-    };
-    collect(this);
+    for (const TWinControl* c : order)
+        if (c->TabStop())
+            chain.push_back(c->Peer());
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

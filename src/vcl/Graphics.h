@@ -114,6 +114,19 @@ private:
     HDC FHandle = nullptr;
 };
 
+// Binds a canvas to a device context for a scope; leaving the scope, however
+// it is left, unbinds it.
+class TCanvasBinding {
+public:
+    TCanvasBinding(TCanvas& Canvas, HDC DC) : FCanvas(Canvas) { FCanvas.SetHandle(DC); }
+    ~TCanvasBinding() { FCanvas.SetHandle(nullptr); }
+    TCanvasBinding(const TCanvasBinding&) = delete;
+    TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
 // A decoded bitmap: pixels in Qt's premultiplied format, with every pixel of the
 // transparent colour (the bottom-left pixel's) stored fully transparent, so the
 // picture draws either way with one blit.

@@ -80,6 +80,9 @@ int ReleaseDC(HWND Window, HDC DC) {
     return 1;
 }
 
+TScreenContext::TScreenContext(TCanvas& Canvas)
+    : FDC(GetDC(nullptr)), FBinding(Canvas, FDC.get()) {}
+
 bool OffsetRect(TRect* Rect, int DX, int DY) {
     if (!Rect)
         return false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QUrl;
 class QWidget;
@@ -36,6 +37,26 @@ int DrawTextA(HDC DC, const char* Text, int Count, TRect* Rect, UINT Format);
 // A context that measures only: it has no painter. Give it back with ReleaseDC.
 HDC GetDC(HWND Window);
 int ReleaseDC(HWND Window, HDC DC);
+
+// The screen's measuring context, bound to a canvas for a scope: got with
+// GetDC, and unbound and given back with ReleaseDC on leaving the scope,
+// however it is left.
+class TScreenContext {
+public:
+    explicit TScreenContext(TCanvas& Canvas);
+    TScreenContext(const TScreenContext&) = delete;
+    TScreenContext& operator=(const TScreenContext&) = delete;
+
+    HDC Handle() const { return FDC.get(); }
+
+private:
+    struct TRelease {
+        void operator()(HDC DC) const { ReleaseDC(nullptr, DC); }
+    };
+    // Declared in this order so that the canvas lets go before the context goes.
+    std::unique_ptr<TDeviceContext, TRelease> FDC;
+    TCanvasBinding FBinding;
+};
 
 // Moves all four edges: left and right by DX, top and bottom by DY. An edge
 // that would pass the end of the int range stops there.

@@ -4,11 +4,14 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -171,6 +174,73 @@ TEST(ExtremeGeometryFont, EveryHeightGivesASizeAndAQtFont) {
         // A point size is a character height: the sign turns.
         EXPECT_LE(std::int64_t(font.Height()) * height, 0) << height;
     }
+}
+
+// --- Tab order --------------------------------------------------------------
+
+TEST(TabOrder, OneWalkGivesTheFocusChainAndTheFirstFocus) {
+    TForm form(nullptr);
+    auto button = [&](TWinControl* parent, const char* name, int order) {
+        auto* b = new TButton(&form);
+        b->SetName(name);
+        b->SetParent(parent);
+        b->SetTabOrder(order);
+        return b;
+    };
+    auto* last = button(&form, "last", 0);
+    auto* panel = new TPanel(&form);
+    panel->SetName("panel");
+    panel->SetParent(&form);
+    auto* inner2 = button(panel, "inner2", 0);
+    auto* inner1 = button(panel, "inner1", 0);
+    panel->SetTabOrder(0);
+    auto* first = button(&form, "first", 0);
+    first->SetVisible(false);
+
+    std::vector<TWinControl*> order;
+    form.GetTabOrderList(order);
+    std::vector<std::string> names;
+    for (const TWinControl* c : order)
+        names.push_back(c->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "panel", "inner1", "inner2", "last"}));
+    (void)inner2;
+    (void)last;
+
+    // The hidden button and the panel, which takes no focus, are passed over.
+    form.Show();
+    QApplication::setActiveWindow(form.Peer());
+    EXPECT_TRUE(inner1->Focused());
+    // Tab goes round the stops in the same order.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(inner2->Focused());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(last->Focused());
+}
+
+// --- Scope guards -----------------------------------------------------------
+
+TEST(ScopeGuards, TheCanvasIsLetGoHoweverTheScopeIsLeft) {
+    TCanvas canvas;
+    try {
+        const TScreenContext screen(canvas);
+        ASSERT_NE(screen.Handle(), nullptr);
+        EXPECT_EQ(canvas.Handle(), screen.Handle());
+        EXPECT_EQ(screen.Handle()->Painter, nullptr); // it measures only
+        throw Exception("leaving");
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(canvas.Handle(), nullptr);
+
+    // A paint that throws leaves the control's canvas unbound too.
+    class TThrowing : public TGraphicControl {
+    public:
+        using TGraphicControl::TGraphicControl;
+        void Paint() override { throw Exception("paint"); }
+    } control(nullptr);
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    EXPECT_THROW(control.PaintWith(painter), Exception);
+    EXPECT_EQ(control.Canvas()->Handle(), nullptr);
 }
 
 // --- The timer --------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vcl {
 
@@ -127,6 +128,19 @@ private:
 
 } // namespace
 
+std::function<void(const std::exception&)> ApplicationHandleException;
+
+void Guarded(const std::function<void()>& Action) {
+    try {
+        Action();
+    } catch (const std::exception& e) {
+        if (ApplicationHandleException)
+            ApplicationHandleException(e);
+        else
+            std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
 TGraphicControl* GraphicControlOfPeer(const QObject* Object) {
     const auto* peer = dynamic_cast<const TGraphicPeer*>(Object);
     return peer ? peer->Control() : nullptr;
@@ -171,6 +185,14 @@ void TControl::SetParent(TWinControl* AParent) {
         FParent->RemoveControl(this);
     if (AParent)
         AParent->InsertControl(this);
+}
+
+bool TControl::SetParentComponent(TComponent* Value) {
+    auto* parent = dynamic_cast<TWinControl*>(Value);
+    if (!parent)
+        return false;
+    SetParent(parent);
+    return true;
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

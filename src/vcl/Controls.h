@@ -7,6 +7,7 @@
 #include "Graphics.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,10 +24,15 @@ class TWinControl;
 // it to the peer, as for push buttons.
 enum TAccessibleRole { arDefault, arStaticText, arLink, arGraphic };
 
-// Runs an event of the program's; an Exception escaping it is shown by the
-// application object and the loop goes on. Every call from Qt into the
-// program's handlers passes through here.
+// Runs an event of the program's; an exception escaping it goes to
+// ApplicationHandleException (or, with none set, to standard error) and the
+// loop goes on. Every call from Qt into the program's handlers passes
+// through here.
 void Guarded(const std::function<void()>& Action);
+
+// Where Guarded hands an exception: the application object puts its own
+// here while it exists, to show the message.
+extern std::function<void(const std::exception&)> ApplicationHandleException;
 
 class TControl : public TComponent {
 public:
@@ -100,6 +106,8 @@ public:
     QWidget* Peer() const { return FPeer; }
 
     bool ReadProperty(TPropertyReader& Reader) override;
+    bool HasParent() const override { return true; }
+    bool SetParentComponent(TComponent* Value) override;
 
     // Entry points from the peer.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -98,17 +98,6 @@ bool HasDisplay() {
 
 } // namespace
 
-void Guarded(const std::function<void()>& Action) {
-    try {
-        Action();
-    } catch (const std::exception& e) {
-        if (Application)
-            Application->HandleException(e);
-        else
-            std::fprintf(stderr, "%s\n", e.what());
-    }
-}
-
 // --- TForm ------------------------------------------------------------------
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -262,12 +251,15 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     }
     FApp = std::make_unique<QApplication>(argc, argv);
     Application = this;
+    ApplicationHandleException = [this](const std::exception& E) { HandleException(E); };
 }
 
 TApplication::~TApplication() {
     DestroyComponents();
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        ApplicationHandleException = nullptr;
+    }
 }
 
 void TApplication::Initialize() {

@@ -1,6 +1,7 @@
 // The layer's controls at the edges: the mouse on a graphic control, bounds
 // anywhere in the int range, and the timer's ticks.
 #include "support/BmpBuilder.h"
+#include "vcl/Exception.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -174,6 +175,73 @@ TEST(ExtremeGeometryFont, EveryHeightGivesASizeAndAQtFont) {
         // A point size is a character height: the sign turns.
         EXPECT_LE(std::int64_t(font.Height()) * height, 0) << height;
     }
+}
+
+// --- Exceptions from handlers -----------------------------------------------
+
+TEST(Guarded, AnExceptionFromAHandlerGoesToTheApplicationAndTheNextEventRuns) {
+    std::vector<std::string> shown;
+    Application->OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
+    TForm form(nullptr);
+    auto* label = new TLabel(&form);
+    label->SetParent(&form);
+    label->SetBounds(0, 0, 50, 20);
+    int clicks = 0;
+    label->OnClick = [&](TObject*) {
+        ++clicks;
+        throw Exception("Click " + std::to_string(clicks) + " failed");
+    };
+    form.Show();
+    QTest::mouseClick(label->Peer(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseClick(label->Peer(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    Application->OnException = nullptr;
+    EXPECT_EQ(shown, (std::vector<std::string>{"Click 1 failed", "Click 2 failed"}));
+
+    // With no application to show it, the message goes to standard error.
+    const auto saved = ApplicationHandleException;
+    ApplicationHandleException = nullptr;
+    testing::internal::CaptureStderr();
+    Guarded([] { throw Exception("Nobody to show this"); });
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ApplicationHandleException = saved;
+    EXPECT_EQ(printed, "Nobody to show this\n");
+}
+
+// --- A form stored in the resources -----------------------------------------
+
+class TResourceForm : public TForm {
+public:
+    TImage* Picture = nullptr;
+    TLabel* Prompt = nullptr;
+    TButton* Go = nullptr;
+    int Clicks = 0;
+    void GoClick(TObject*) { ++Clicks; }
+
+    explicit TResourceForm(TComponent* Owner) : TForm(Owner) {
+        PublishField("Picture", Picture);
+        PublishField("Prompt", Prompt);
+        PublishField("Go", Go);
+        PublishMethod("GoClick", &TResourceForm::GoClick);
+        InitInheritedComponent("TResourceForm");
+    }
+};
+
+TEST(StoredForm, AFormIsBuiltFromItsStoredFormAndPicturesInTheResources) {
+    TResourceForm form(nullptr);
+    EXPECT_EQ(form.Name(), "ResourceForm");
+    EXPECT_EQ(form.Caption(), "Resource form");
+    EXPECT_EQ(form.ClientWidth(), 200);
+    EXPECT_EQ(form.ClientHeight(), 120);
+    ASSERT_NE(form.Picture, nullptr);
+    EXPECT_EQ(form.Picture->Width(), 4); // sized to its picture
+    EXPECT_EQ(form.Picture->Height(), 3);
+    EXPECT_EQ(form.Picture->Picture()->Bitmap()->Pixel(1, 0), RGB(40, 100, 0));
+    EXPECT_EQ(form.Picture->Picture()->Bitmap()->TransparentColor(), clWhite);
+    ASSERT_NE(form.Prompt, nullptr);
+    EXPECT_EQ(form.Prompt->FocusControl(), form.Go);
+    EXPECT_EQ(form.Go->Parent(), &form);
+    form.Go->Click();
+    EXPECT_EQ(form.Clicks, 1);
 }
 
 // --- Tab order --------------------------------------------------------------

@@ -117,8 +117,6 @@ bool TkBigLabel::ReadProperty(TPropertyReader& R) {
 
 // --- Tk3DLabel --------------------------------------------------------------
 
-Tk3DLabel::Tk3DLabel(TComponent* AOwner) : TkBigLabel(AOwner) {}
-
 void Tk3DLabel::SetHighlightColor(TColor Value) {
     FHighlightColor = Value;
     Repaint();
@@ -202,7 +200,6 @@ bool Tk3DLabel::ReadProperty(TPropertyReader& R) {
 // --- TkcURLLabel ------------------------------------------------------------
 
 TkcURLLabel::TkcURLLabel(TComponent* AOwner) : Tk3DLabel(AOwner) {
-    FURL = DefaultURL;
     Font()->SetColor(clGreen);
     Font()->SetHeight(-16);
     Font()->SetName("Arial");
@@ -210,7 +207,6 @@ TkcURLLabel::TkcURLLabel(TComponent* AOwner) : Tk3DLabel(AOwner) {
     SetCursor(crHandPoint);
     SetUse3D(false);
     SetAccessibleRole(arLink);
-    FLastClickOK = true;
 }
 
 void TkcURLLabel::Click() {

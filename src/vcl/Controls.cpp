@@ -162,7 +162,6 @@ int CursorToQtShape(TCursor Cursor) {
 // --- TControl ---------------------------------------------------------------
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
-    FParentColor = true;
     FFont.OnChange = [this] { FontChanged(); };
 }
 
@@ -365,10 +364,6 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {
     if (OnMouseMove)
         OnMouseMove(this, Shift, X, Y);
-}
-
-void TControl::Loaded() {
-    TComponent::Loaded();
 }
 
 void TControl::FontChanged() {

@@ -117,7 +117,6 @@ public:
 protected:
     // Called by subclasses' constructors: the control takes ownership of Peer.
     void AttachPeer(QWidget* Peer);
-    void Loaded() override;
     virtual void FontChanged();
     virtual void ApplyPeerFont();
     virtual void ApplyPeerColor() {}
@@ -138,7 +137,7 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     TColor FColor = clBtnFace;
-    bool FParentColor = false;
+    bool FParentColor = true;
     TFont FFont;
     bool FParentFont = true;
     std::string FText;

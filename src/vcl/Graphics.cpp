@@ -176,8 +176,6 @@ void TFont::Changed() {
 
 // --- TCanvas ----------------------------------------------------------------
 
-TCanvas::TCanvas() = default;
-
 HDC TCanvas::Handle() {
     if (FHandle) {
         FHandle->Font = Font.ToQFont();

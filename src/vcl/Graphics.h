@@ -99,14 +99,12 @@ using HDC = TDeviceContext*;
 
 class TCanvas {
 public:
-    TCanvas();
     TFont Font;
     TBrush Brush;
 
     // The bound device context, brought up to date with the canvas's font.
     HDC Handle();
     void SetHandle(HDC Value) { FHandle = Value; }
-    bool HandleAllocated() const { return FHandle != nullptr; }
 
     void FillRect(const TRect& Rect);
 

@@ -15,48 +15,12 @@ constexpr std::uint16_t Alignments[3] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 // Longer captions are always measured with word breaks.
 constexpr std::size_t LongCaption = 255;
 
-// The text DoDrawText hands on: an empty caption, or a lone accelerator mark,
-// is measured as one blank so that it still measures one line high.
-std::string TextToDraw(const TLabel& Label, std::uint16_t Flags) {
-    const std::string& caption = Label.Caption();
-    if ((Flags & DT_CALCRECT) && (caption.empty() || (Label.ShowAccelChar() && caption == "&")))
-        return " ";
-    return caption;
-}
-
-std::uint16_t PrefixFlags(const TLabel& Label, std::uint16_t Flags) {
-    return Label.ShowAccelChar() ? Flags : std::uint16_t(Flags | DT_NOPREFIX);
-}
-
-// The screen's measuring context, bound to a canvas for one measurement.
-class TScreenContext {
-public:
-    explicit TScreenContext(TCanvas& Canvas) : FCanvas(Canvas), FDC(GetDC(nullptr)) {
-        FCanvas.SetHandle(FDC);
-    }
-    ~TScreenContext() {
-        FCanvas.SetHandle(nullptr);
-        ReleaseDC(nullptr, FDC);
-    }
-    TScreenContext(const TScreenContext&) = delete;
-    TScreenContext& operator=(const TScreenContext&) = delete;
-
-private:
-    TCanvas& FCanvas;
-    HDC FDC;
-};
-
 } // namespace
 
 // --- TkBigLabel -------------------------------------------------------------
 
 void TkBigLabel::DoDrawText(TRect& Rect, std::uint16_t Flags) {
-    const std::string text = TextToDraw(*this, Flags);
-    Flags = PrefixFlags(*this, Flags);
-    Canvas()->Font.Assign(*Font());
-    if (!Enabled())
-        Canvas()->Font.SetColor(clGrayText);
-    DrawTextA(Canvas()->Handle(), text.c_str(), -1, &Rect, Flags);
+    DrawCaption(Rect, Flags);
 }
 
 void TkBigLabel::AdjustBounds() {
@@ -69,7 +33,9 @@ void TkBigLabel::AdjustBounds() {
             Caption().size() > LongCaption ? DT_WORDBREAK : WordWraps[WordWrap()];
         DoDrawText(rect, wrap | DT_EXPANDTABS | DT_CALCRECT);
     }
-    const int x = Alignment() == taRightJustify ? Left() + Width() - rect.Right : Left();
+    const int x = Alignment() == taRightJustify
+                      ? SaturateToInt(std::int64_t(BoundsRect().Right) - rect.Right)
+                      : Left();
     SetBounds(x, Top(), rect.Right, rect.Bottom);
 }
 
@@ -86,7 +52,7 @@ void TkBigLabel::Paint() {
     if (Layout() != tlTop) {
         TRect measured = rect;
         DoDrawText(measured, style | DT_CALCRECT);
-        int dy = Height() - measured.Bottom;
+        int dy = SaturateToInt(std::int64_t(Height()) - measured.Bottom);
         if (Layout() == tlCenter)
             dy /= 2; // truncates toward zero, as the text may be taller than the label
         OffsetRect(&rect, 0, dy);
@@ -151,8 +117,6 @@ bool TkBigLabel::ReadProperty(TPropertyReader& R) {
 
 // --- Tk3DLabel --------------------------------------------------------------
 
-Tk3DLabel::Tk3DLabel(TComponent* AOwner) : TkBigLabel(AOwner) {}
-
 void Tk3DLabel::SetHighlightColor(TColor Value) {
     FHighlightColor = Value;
     Repaint();
@@ -188,11 +152,11 @@ void Tk3DLabel::SetUse3D(bool Value) {
 // relief passes measure into a rectangle that is dropped, and the extent
 // returned is the plain text's.
 void Tk3DLabel::DoDrawText(TRect& Rect, std::uint16_t Flags) {
-    const std::string text = TextToDraw(*this, Flags);
-    Flags = PrefixFlags(*this, Flags);
+    const std::string text = TextToDraw(Flags);
+    const unsigned format = PrefixFlags(Flags);
     TCanvas& canvas = *Canvas();
     canvas.Font.Assign(*Font());
-    const auto draw = [&](TRect& r) { DrawTextA(canvas.Handle(), text.c_str(), -1, &r, Flags); };
+    const auto draw = [&](TRect& r) { DrawTextA(canvas.Handle(), text.c_str(), -1, &r, format); };
 
     TRect pass = Rect;
     if (FUseDropShadow) {
@@ -210,7 +174,7 @@ void Tk3DLabel::DoDrawText(TRect& Rect, std::uint16_t Flags) {
         if (FUse3D)
             draw(pass);
     }
-    canvas.Font.SetColor(Enabled() ? Font()->Color() : clGrayText);
+    canvas.Font.SetColor(TextColor());
     draw(Rect);
 }
 
@@ -236,7 +200,6 @@ bool Tk3DLabel::ReadProperty(TPropertyReader& R) {
 // --- TkcURLLabel ------------------------------------------------------------
 
 TkcURLLabel::TkcURLLabel(TComponent* AOwner) : Tk3DLabel(AOwner) {
-    FURL = DefaultURL;
     Font()->SetColor(clGreen);
     Font()->SetHeight(-16);
     Font()->SetName("Arial");
@@ -244,7 +207,6 @@ TkcURLLabel::TkcURLLabel(TComponent* AOwner) : Tk3DLabel(AOwner) {
     SetCursor(crHandPoint);
     SetUse3D(false);
     SetAccessibleRole(arLink);
-    FLastClickOK = true;
 }
 
 void TkcURLLabel::Click() {

@@ -50,7 +50,7 @@ private:
 // It measures as its plain text does.
 class Tk3DLabel : public TkBigLabel {
 public:
-    explicit Tk3DLabel(vcl::TComponent* AOwner);
+    using TkBigLabel::TkBigLabel;
 
     // Each setter stores the value and repaints the label at once, even
     // when the value is the one it had; none resizes the label.
@@ -104,6 +104,6 @@ public:
     bool ReadProperty(vcl::TPropertyReader& Reader) override;
 
 private:
-    std::string FURL;
+    std::string FURL = DefaultURL;
     bool FLastClickOK = true;
 };

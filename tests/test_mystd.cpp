@@ -502,6 +502,27 @@ TEST_F(EmbossedLabel, NothingIsDrawnOutsideTheLabel) {
     }
 }
 
+TEST_F(EmbossedLabel, AShadowOffsetAtTheEndsOfTheIntRangeLeavesTheTextAlone) {
+    auto* plain = AddBold<TProbe<TkBigLabel>>("IH", 40, 40);
+    const TInk text = Ink(Grab(), qRgb(0, 0, 0), ToQRect(plain->BoundsRect()));
+    ASSERT_GT(text.Count, 0);
+    auto* label = AddBold<TProbe<Tk3DLabel>>("IH", 40, 140);
+    label->SetShadowColor(clBlue);
+    label->SetUseDropShadow(true);
+    for (int size : {INT32_MAX, INT32_MAX - 1, INT32_MIN, INT32_MIN + 1}) {
+        label->SetDropShadowSize(size);
+        EXPECT_EQ(label->Measure(), plain->Measure()) << size;
+        Settle();
+        const QImage image = Grab();
+        const QRect area = ToQRect(label->BoundsRect());
+        // The shadow lies far off; the text is drawn where it always is.
+        EXPECT_EQ(Ink(image, qRgb(0, 0, 255)).Count, 0) << size;
+        const TInk top = Ink(image, qRgb(0, 0, 0), area);
+        EXPECT_EQ(top.Count, text.Count) << size;
+        EXPECT_EQ(top.Bounds, text.Bounds.translated(0, 100)) << size;
+    }
+}
+
 TEST_F(EmbossedLabel, MeasuresThePlainTextWhateverTheRelief) {
     auto* plain = Add<TProbe<TkBigLabel>>(0, 0);
     auto* relief = Add<TProbe<Tk3DLabel>>(0, 50);
@@ -644,6 +665,21 @@ TEST_F(LinkLabel, AClickOpensTheAddressAndRecordsWhetherThatWorked) {
     EXPECT_TRUE(call.NoParameters);
     EXPECT_TRUE(call.NoDirectory);
     EXPECT_EQ(call.Show, SW_SHOW);
+}
+
+TEST_F(LinkLabel, ADoubleClickOpensTheAddressOnce) {
+    auto* link = Add<TkcURLLabel>(20, 20);
+    link->SetCaption("Open");
+    link->SetURL("http://example.org/plates");
+    // Press, release, the second press as a double-click, release.
+    const QPoint at(3, 3);
+    QTest::mouseClick(link->Peer(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(link->Peer(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(link->Peer(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(Calls.size(), 1u);
+    EXPECT_EQ(Calls[0].File, "http://example.org/plates");
+    QTest::mouseClick(link->Peer(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(Calls.size(), 2u);
 }
 
 TEST_F(LinkLabel, OnClickRunsFirstAndMayChangeTheAddress) {

@@ -64,6 +64,14 @@ public:
         return false;
     }
 
+    // Whether the component sits on a parent component (a control on its
+    // container), and placing it there: false if Value cannot hold it.
+    virtual bool HasParent() const { return false; }
+    virtual bool SetParentComponent(TComponent* Value) {
+        (void)Value;
+        return false;
+    }
+
     void InsertComponent(TComponent* AComponent);
     void RemoveComponent(TComponent* AComponent);
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vcl {
 
@@ -50,6 +51,18 @@ bool ButtonOf(Qt::MouseButton b, TMouseButton& out) {
     }
 }
 
+// Sets a flag for a scope and clears it on leaving, however the scope is left.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
+    ~TFlagScope() { FFlag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+};
+
 // The light widget of a graphic control: it draws nothing of its own, so
 // whatever lies beneath shows wherever the control paints nothing.
 class TGraphicPeer final : public QWidget {
@@ -71,6 +84,17 @@ protected:
             return;
         if (button == mbLeft)
             FClicked = true;
+        const QPoint p = e->position().toPoint();
+        Guarded([&] { FControl->MouseDown(button, ShiftOf(e), p.x(), p.y()); });
+    }
+    // The second press of a double-click is a press that clicks nothing: the
+    // first press and release of the pair have clicked already.
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        TMouseButton button;
+        if (!ButtonOf(e->button(), button))
+            return;
+        if (button == mbLeft)
+            FClicked = false;
         const QPoint p = e->position().toPoint();
         Guarded([&] { FControl->MouseDown(button, ShiftOf(e), p.x(), p.y()); });
     }
@@ -104,6 +128,19 @@ private:
 
 } // namespace
 
+std::function<void(const std::exception&)> ApplicationHandleException;
+
+void Guarded(const std::function<void()>& Action) {
+    try {
+        Action();
+    } catch (const std::exception& e) {
+        if (ApplicationHandleException)
+            ApplicationHandleException(e);
+        else
+            std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
 TGraphicControl* GraphicControlOfPeer(const QObject* Object) {
     const auto* peer = dynamic_cast<const TGraphicPeer*>(Object);
     return peer ? peer->Control() : nullptr;
@@ -125,7 +162,6 @@ int CursorToQtShape(TCursor Cursor) {
 // --- TControl ---------------------------------------------------------------
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
-    FParentColor = true;
     FFont.OnChange = [this] { FontChanged(); };
 }
 
@@ -150,6 +186,14 @@ void TControl::SetParent(TWinControl* AParent) {
         AParent->InsertControl(this);
 }
 
+bool TControl::SetParentComponent(TComponent* Value) {
+    auto* parent = dynamic_cast<TWinControl*>(Value);
+    if (!parent)
+        return false;
+    SetParent(parent);
+    return true;
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
         return;
@@ -162,9 +206,20 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         FParent->ChildBoundsChanged();
 }
 
+TRect TControl::BoundsRect() const {
+    return {FLeft, FTop, SaturateToInt(std::int64_t(FLeft) + FWidth),
+            SaturateToInt(std::int64_t(FTop) + FHeight)};
+}
+
+// Qt keeps widgets within MaxQtCoordinate; the control keeps its own bounds.
 void TControl::ApplyPeerGeometry() {
-    if (FPeer && FParent)
-        FPeer->setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+    if (!FPeer || !FParent)
+        return;
+    const auto place = [](int Value) {
+        return std::clamp(Value, -MaxQtCoordinate, MaxQtCoordinate);
+    };
+    const auto size = [](int Value) { return std::clamp(Value, 0, MaxQtCoordinate); };
+    FPeer->setGeometry(place(FLeft), place(FTop), size(FWidth), size(FHeight));
 }
 
 void TControl::SetVisible(bool Value) {
@@ -259,14 +314,9 @@ void TControl::Dispatch(TMessage& Message) {
         break;
     case CM_PARENTFONTCHANGED:
         if (FParentFont && FParent) {
-            FInParentFontChange = true;
-            try {
-                FFont.Assign(*FParent->Font());
-            } catch (...) {
-                FInParentFontChange = false;
-                throw;
-            }
-            FInParentFontChange = false;
+            // The font takes the parent's without becoming the control's own.
+            const TFlagScope changing(FInParentFontChange);
+            FFont.Assign(*FParent->Font());
         }
         break;
     case CM_PARENTCOLORCHANGED:
@@ -314,10 +364,6 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {
     if (OnMouseMove)
         OnMouseMove(this, Shift, X, Y);
-}
-
-void TControl::Loaded() {
-    TComponent::Loaded();
 }
 
 void TControl::FontChanged() {
@@ -384,14 +430,8 @@ TGraphicControl::~TGraphicControl() = default;
 void TGraphicControl::PaintWith(QPainter& Painter) {
     TDeviceContext dc;
     dc.Painter = &Painter;
-    FCanvas.SetHandle(&dc);
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas.SetHandle(nullptr);
-        throw;
-    }
-    FCanvas.SetHandle(nullptr);
+    const TCanvasBinding binding(FCanvas, &dc);
+    Paint();
 }
 
 // --- TWinControl ------------------------------------------------------------
@@ -468,6 +508,13 @@ void TWinControl::SetTabOrder(int Value) {
     const std::size_t at =
         Value < 0 ? list.size() : std::min(list.size(), static_cast<std::size_t>(Value));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+    for (TWinControl* c : FTabList) {
+        List.push_back(c);
+        c->GetTabOrderList(List);
+    }
 }
 
 void TWinControl::SetTabStop(bool Value) {

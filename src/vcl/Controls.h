@@ -7,6 +7,7 @@
 #include "Graphics.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,10 +24,15 @@ class TWinControl;
 // it to the peer, as for push buttons.
 enum TAccessibleRole { arDefault, arStaticText, arLink, arGraphic };
 
-// Runs an event of the program's; an Exception escaping it is shown by the
-// application object and the loop goes on. Every call from Qt into the
-// program's handlers passes through here.
+// Runs an event of the program's; an exception escaping it goes to
+// ApplicationHandleException (or, with none set, to standard error) and the
+// loop goes on. Every call from Qt into the program's handlers passes
+// through here.
 void Guarded(const std::function<void()>& Action);
+
+// Where Guarded hands an exception: the application object puts its own
+// here while it exists, to show the message.
+extern std::function<void(const std::exception&)> ApplicationHandleException;
 
 class TControl : public TComponent {
 public:
@@ -46,7 +52,8 @@ public:
     void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
-    TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+    // Right and Bottom stop at the end of the int range.
+    TRect BoundsRect() const;
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
@@ -99,6 +106,8 @@ public:
     QWidget* Peer() const { return FPeer; }
 
     bool ReadProperty(TPropertyReader& Reader) override;
+    bool HasParent() const override { return true; }
+    bool SetParentComponent(TComponent* Value) override;
 
     // Entry points from the peer.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -108,7 +117,6 @@ public:
 protected:
     // Called by subclasses' constructors: the control takes ownership of Peer.
     void AttachPeer(QWidget* Peer);
-    void Loaded() override;
     virtual void FontChanged();
     virtual void ApplyPeerFont();
     virtual void ApplyPeerColor() {}
@@ -129,7 +137,7 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     TColor FColor = clBtnFace;
-    bool FParentColor = false;
+    bool FParentColor = true;
     TFont FFont;
     bool FParentFont = true;
     std::string FText;
@@ -180,6 +188,9 @@ public:
     void SetTabStop(bool Value);
     // The windowed children in tab order.
     const std::vector<TWinControl*>& TabList() const { return FTabList; }
+    // Appends every windowed control within this one in tab order, each
+    // followed by those within it: the order the keyboard focus goes round.
+    void GetTabOrderList(std::vector<TWinControl*>& List) const;
 
     virtual bool CanFocus() const;
     void SetFocus();

@@ -67,7 +67,7 @@ void TPanel::SetBevelWidth(int Value) {
 }
 
 void TPanel::PaintPanel(QPainter& Painter) {
-    QRect r(0, 0, Width(), Height());
+    QRect r = QtRect(ClientRect());
     Painter.fillRect(r, ColorToQColor(Color()));
     DrawBevel(Painter, r, FBevelOuter, FBevelWidth);
     DrawBevel(Painter, r, FBevelInner, FBevelWidth);
@@ -146,8 +146,8 @@ void TImage::Paint() {
         p.restore();
         return;
     }
-    const int x = FCenter ? (Width() - bitmap->Width()) / 2 : 0;
-    const int y = FCenter ? (Height() - bitmap->Height()) / 2 : 0;
+    const int x = FCenter ? SaturateToInt((std::int64_t(Width()) - bitmap->Width()) / 2) : 0;
+    const int y = FCenter ? SaturateToInt((std::int64_t(Height()) - bitmap->Height()) / 2) : 0;
     bitmap->Draw(p, x, y, FTransparent);
 }
 
@@ -182,6 +182,9 @@ std::function<bool(QTimer&, unsigned)> TTimer::StartPlatformTimer = [](QTimer& t
 };
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(std::make_unique<QTimer>()) {
+    // Qt's default timer may fire up to 5% early or late; each tick is due at
+    // the interval, the first one included.
+    FTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(),
                      [this] { Guarded([this] { Timer(); }); });
 }

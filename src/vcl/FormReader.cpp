@@ -1,6 +1,5 @@
 #include "FormReader.h"
 
-#include "Controls.h"
 #include "Exception.h"
 
 #include <QFile>
@@ -332,13 +331,9 @@ struct TBuilder {
             Read.push_back(c);
             c->SetName(child.Name);
             c->BeginLoading();
-            if (auto* control = dynamic_cast<TControl*>(c)) {
-                auto* container = dynamic_cast<TWinControl*>(parent);
-                if (!container)
-                    throw EReadError(child.Name + " cannot be placed on " + d.Name +
-                                     AtLine(child.Line));
-                control->SetParent(container);
-            }
+            if (c->HasParent() && !c->SetParentComponent(parent))
+                throw EReadError(child.Name + " cannot be placed on " + d.Name +
+                                 AtLine(child.Line));
             if (!Root->BindField(child.Name, c))
                 throw EReadError("Field " + child.Name + " of class " + child.ClassName +
                                  " not found" + AtLine(child.Line));

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -97,17 +98,6 @@ bool HasDisplay() {
 
 } // namespace
 
-void Guarded(const std::function<void()>& Action) {
-    try {
-        Action();
-    } catch (const std::exception& e) {
-        if (Application)
-            Application->HandleException(e);
-        else
-            std::fprintf(stderr, "%s\n", e.what());
-    }
-}
-
 // --- TForm ------------------------------------------------------------------
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -139,15 +129,20 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TForm::ApplyWindowGeometry() {
     if (!Peer())
         return;
-    Peer()->move(Left(), Top());
-    Peer()->resize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+    // Qt keeps windows within MaxQtCoordinate; the form keeps its own bounds.
+    const auto place = [](int Value) {
+        return std::clamp(Value, -MaxQtCoordinate, MaxQtCoordinate);
+    };
+    const auto size = [](int Value) { return std::clamp(Value, 1, MaxQtCoordinate); };
+    Peer()->move(place(Left()), place(Top()));
+    Peer()->resize(size(ClientWidth()), size(ClientHeight()));
 }
 
 int TForm::ClientWidth() const {
-    return Width() - FrameWidth;
+    return SaturateToInt(std::int64_t(Width()) - FrameWidth);
 }
 int TForm::ClientHeight() const {
-    return Height() - FrameHeight;
+    return SaturateToInt(std::int64_t(Height()) - FrameHeight);
 }
 
 void TForm::ChildBoundsChanged() {
@@ -158,7 +153,7 @@ void TForm::ChildBoundsChanged() {
         right = std::max(right, r.Right);
         bottom = std::max(bottom, r.Bottom);
     }
-    FClient->setMinimumSize(right, bottom);
+    FClient->setMinimumSize(std::min(right, MaxQtCoordinate), std::min(bottom, MaxQtCoordinate));
 }
 
 void TForm::ApplyPeerText() {
@@ -171,17 +166,13 @@ void TForm::Show() {
     Peer()->show();
     if (!Peer()->focusWidget()) {
         // The first control in tab order that can take the focus gets it.
-        std::function<TWinControl*(const TWinControl*)> first = [&](const TWinControl* w) {
-            for (TWinControl* c : w->TabList()) {
-                if (c->TabStop() && c->CanFocus())
-                    return c;
-                if (TWinControl* inner = first(c))
-                    return inner;
-            }
-            return static_cast<TWinControl*>(nullptr);
-        };
-        if (TWinControl* c = first(this))
-            c->SetFocus();
+        std::vector<TWinControl*> order;
+        GetTabOrderList(order);
+        const auto first = std::find_if(order.begin(), order.end(), [](const TWinControl* c) {
+            return c->TabStop() && c->CanFocus();
+        });
+        if (first != order.end())
+            (*first)->SetFocus();
     }
 }
 
@@ -199,15 +190,12 @@ bool TForm::Showing() const {
 }
 
 void TForm::UpdateFocusChain() {
+    std::vector<TWinControl*> order;
+    GetTabOrderList(order);
     std::vector<QWidget*> chain;
-    std::function<void(const TWinControl*)> collect = [&](const TWinControl* w) {
-        for (TWinControl* c : w->TabList()) {
-            if (c->TabStop())
-                chain.push_back(c->Peer());
-            collect(c);
-        }
-    };
-    collect(this);
+    for (const TWinControl* c : order)
+        if (c->TabStop())
+            chain.push_back(c->Peer());
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -263,12 +251,15 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     }
     FApp = std::make_unique<QApplication>(argc, argv);
     Application = this;
+    ApplicationHandleException = [this](const std::exception& E) { HandleException(E); };
 }
 
 TApplication::~TApplication() {
     DestroyComponents();
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        ApplicationHandleException = nullptr;
+    }
 }
 
 void TApplication::Initialize() {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vcl {
@@ -67,11 +68,20 @@ QColor ColorToQColor(TColor Color) {
     return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
 }
 
+QRect QtRect(const TRect& Rect) {
+    const auto clamp = [](int Value) {
+        return std::clamp(Value, -MaxQtCoordinate, MaxQtCoordinate);
+    };
+    // Right and Bottom lie just outside the rectangle; Qt's corners lie on it.
+    return QRect(QPoint(clamp(Rect.Left), clamp(Rect.Top)),
+                 QPoint(clamp(Rect.Right) - 1, clamp(Rect.Bottom) - 1));
+}
+
 // --- TFont ------------------------------------------------------------------
 
 int TFont::Size() const {
-    const int pixels = FHeight < 0 ? -FHeight : FHeight;
-    return (pixels * 72 + 48) / 96;
+    const std::int64_t pixels = FHeight < 0 ? -std::int64_t(FHeight) : FHeight;
+    return SaturateToInt((pixels * 72 + 48) / 96);
 }
 
 void TFont::SetName(const std::string& Value) {
@@ -91,7 +101,7 @@ void TFont::SetHeight(int Value) {
 }
 
 void TFont::SetSize(int Value) {
-    SetHeight(-((Value * 96 + 36) / 72));
+    SetHeight(SaturateToInt(-((std::int64_t(Value) * 96 + 36) / 72)));
 }
 
 void TFont::SetColor(TColor Value) {
@@ -144,8 +154,9 @@ QFont TFont::ToQFont() const {
     QFont font(QFont::substitute(QString::fromStdString(FName)));
     // A negative height is the character height; a positive one the cell
     // height, which includes the internal leading (about a seventh of it).
-    const int pixels = FHeight < 0 ? -FHeight : std::max(1, (FHeight * 7 + 4) / 8);
-    font.setPixelSize(std::max(1, pixels));
+    const std::int64_t pixels =
+        FHeight < 0 ? -std::int64_t(FHeight) : std::max<std::int64_t>(1, (FHeight * 7ll + 4) / 8);
+    font.setPixelSize(static_cast<int>(std::clamp<std::int64_t>(pixels, 1, MaxQtCoordinate)));
     font.setBold((FStyle & fsBold) != 0);
     font.setItalic((FStyle & fsItalic) != 0);
     font.setUnderline((FStyle & fsUnderline) != 0);
@@ -165,8 +176,6 @@ void TFont::Changed() {
 
 // --- TCanvas ----------------------------------------------------------------
 
-TCanvas::TCanvas() = default;
-
 HDC TCanvas::Handle() {
     if (FHandle) {
         FHandle->Font = Font.ToQFont();
@@ -180,8 +189,7 @@ HDC TCanvas::Handle() {
 void TCanvas::FillRect(const TRect& Rect) {
     if (!FHandle || !FHandle->Painter || Brush.Style == bsClear)
         return;
-    FHandle->Painter->fillRect(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()),
-                               ColorToQColor(Brush.Color));
+    FHandle->Painter->fillRect(QtRect(Rect), ColorToQColor(Brush.Color));
 }
 
 // --- Bitmaps ----------------------------------------------------------------

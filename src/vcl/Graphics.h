@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,15 @@ namespace vcl {
 // The colour that a TColor stands for now: system colours come from the
 // application palette.
 QColor ColorToQColor(TColor Color);
+
+// The farthest a coordinate handed to Qt may lie from the origin: Qt's own
+// limit on a widget's size. Beyond it, a rectangle's edges could not be
+// worked out in an int.
+constexpr int MaxQtCoordinate = (1 << 24) - 1;
+
+// Qt's rectangle for Rect, with each edge brought within MaxQtCoordinate of
+// the origin; what lies beyond is off every device anyway.
+QRect QtRect(const TRect& Rect);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
@@ -89,19 +99,30 @@ using HDC = TDeviceContext*;
 
 class TCanvas {
 public:
-    TCanvas();
     TFont Font;
     TBrush Brush;
 
     // The bound device context, brought up to date with the canvas's font.
     HDC Handle();
     void SetHandle(HDC Value) { FHandle = Value; }
-    bool HandleAllocated() const { return FHandle != nullptr; }
 
     void FillRect(const TRect& Rect);
 
 private:
     HDC FHandle = nullptr;
+};
+
+// Binds a canvas to a device context for a scope; leaving the scope, however
+// it is left, unbinds it.
+class TCanvasBinding {
+public:
+    TCanvasBinding(TCanvas& Canvas, HDC DC) : FCanvas(Canvas) { FCanvas.SetHandle(DC); }
+    ~TCanvasBinding() { FCanvas.SetHandle(nullptr); }
+    TCanvasBinding(const TCanvasBinding&) = delete;
+    TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+private:
+    TCanvas& FCanvas;
 };
 
 // A decoded bitmap: pixels in Qt's premultiplied format, with every pixel of the

@@ -101,35 +101,38 @@ unsigned TLabel::TextStyle() const {
     return (FWordWrap ? DT_WORDBREAK : 0) | DT_EXPANDTABS | alignment;
 }
 
-void TLabel::DrawLabelText(TRect& Rect, unsigned Flags) {
-    // An empty caption still measures one line high.
-    const bool blank =
-        (Flags & DT_CALCRECT) && (Caption().empty() || (FShowAccelChar && Caption() == "&"));
-    const std::string text = blank ? std::string(" ") : Caption();
-    if (!FShowAccelChar)
-        Flags |= DT_NOPREFIX;
+std::string TLabel::TextToDraw(unsigned Flags) const {
+    if ((Flags & DT_CALCRECT) && (Caption().empty() || (FShowAccelChar && Caption() == "&")))
+        return " ";
+    return Caption();
+}
+
+unsigned TLabel::PrefixFlags(unsigned Flags) const {
+    return FShowAccelChar ? Flags : Flags | DT_NOPREFIX;
+}
+
+TColor TLabel::TextColor() const {
+    return Enabled() ? Font()->Color() : clGrayText;
+}
+
+void TLabel::DrawCaption(TRect& Rect, unsigned Flags) {
+    const std::string text = TextToDraw(Flags);
     Canvas()->Font.Assign(*Font());
-    if (!Enabled())
-        Canvas()->Font.SetColor(clGrayText);
-    DrawTextA(Canvas()->Handle(), text.c_str(), -1, &Rect, Flags);
+    Canvas()->Font.SetColor(TextColor());
+    DrawTextA(Canvas()->Handle(), text.c_str(), -1, &Rect, PrefixFlags(Flags));
 }
 
 void TLabel::AdjustLabelBounds() {
     if (IsLoading() || !FAutoSize)
         return;
     TRect rect = ClientRect();
-    HDC dc = GetDC(nullptr);
-    Canvas()->SetHandle(dc);
-    try {
-        DrawLabelText(rect, (FWordWrap ? DT_WORDBREAK : 0) | DT_EXPANDTABS | DT_CALCRECT);
-    } catch (...) {
-        Canvas()->SetHandle(nullptr);
-        ReleaseDC(nullptr, dc);
-        throw;
+    {
+        const TScreenContext screen(*Canvas());
+        DrawCaption(rect, (FWordWrap ? DT_WORDBREAK : 0) | DT_EXPANDTABS | DT_CALCRECT);
     }
-    Canvas()->SetHandle(nullptr);
-    ReleaseDC(nullptr, dc);
-    const int x = FAlignment == taRightJustify ? Left() + Width() - rect.Right : Left();
+    const int x = FAlignment == taRightJustify
+                      ? SaturateToInt(std::int64_t(BoundsRect().Right) - rect.Right)
+                      : Left();
     SetBounds(x, Top(), rect.Right, rect.Bottom);
 }
 
@@ -144,13 +147,13 @@ void TLabel::Paint() {
     TRect rect = ClientRect();
     if (FLayout != tlTop) {
         TRect measured = rect;
-        DrawLabelText(measured, TextStyle() | DT_CALCRECT);
-        int dy = Height() - measured.Bottom;
+        DrawCaption(measured, TextStyle() | DT_CALCRECT);
+        int dy = SaturateToInt(std::int64_t(Height()) - measured.Bottom);
         if (FLayout == tlCenter)
             dy /= 2;
         OffsetRect(&rect, 0, dy);
     }
-    DrawLabelText(rect, TextStyle());
+    DrawCaption(rect, TextStyle());
 }
 
 void TLabel::Dispatch(TMessage& Message) {

@@ -46,12 +46,24 @@ protected:
     // Sizes the label once its stored properties are all read.
     void Loaded() override;
 
+    // The text the label hands to DrawTextA: its caption, or, when measuring
+    // (DT_CALCRECT), a blank for an empty caption or a lone accelerator mark,
+    // so that the label still measures one line high.
+    std::string TextToDraw(unsigned Flags) const;
+    // Flags with DT_NOPREFIX added when the label shows ampersands as they are.
+    unsigned PrefixFlags(unsigned Flags) const;
+    // The font's colour, or grey while the label is disabled.
+    TColor TextColor() const;
+    // Draws the caption into Rect, or with DT_CALCRECT moves Rect's right and
+    // bottom edges to its extent, in the label's font and text colour. The
+    // canvas must have a device context.
+    void DrawCaption(TRect& Rect, unsigned Flags);
+
 private:
-    // The label's own sizing and text routines; descendants that measure
-    // differently bring their own, and these still run where the label's
-    // setters and messages call them.
+    // The label's own sizing and style; descendants that measure differently
+    // bring their own, and these still run where the label's setters and
+    // messages call them.
     void AdjustLabelBounds();
-    void DrawLabelText(TRect& Rect, unsigned Flags);
     unsigned TextStyle() const;
 
     TAlignment FAlignment = taLeftJustify;

@@ -51,20 +51,20 @@ constexpr TColor clFuchsia = RGB(255, 0, 255);
 constexpr TColor clAqua = RGB(0, 255, 255);
 constexpr TColor clWhite = RGB(255, 255, 255);
 
+// The int nearest to Value. Geometry is worked out in 64 bits and brought
+// back with this, so that no coordinate ever wraps round.
+constexpr int SaturateToInt(std::int64_t Value) {
+    return Value > INT32_MAX ? INT32_MAX : Value < INT32_MIN ? INT32_MIN : static_cast<int>(Value);
+}
+
 struct TRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    int Width() const { return SaturateToInt(std::int64_t(Right) - Left); }
+    int Height() const { return SaturateToInt(std::int64_t(Bottom) - Top); }
     bool operator==(const TRect&) const = default;
-};
-
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-    bool operator==(const TPoint&) const = default;
 };
 
 using TCursor = int;

@@ -43,14 +43,14 @@ int DrawTextA(HDC DC, const char* Text, int Count, TRect* Rect, UINT Format) {
         return 0;
     const QString text = TextOf(Text, Count);
     const int flags = QtTextFlags(Format);
-    const QRect rect(Rect->Left, Rect->Top, Rect->Width(), Rect->Height());
+    const QRect rect = QtRect(*Rect);
     if (Format & DT_CALCRECT) {
         // Alignment places lines but does not change the extent; measured
         // centred, Qt's rounding could add a pixel.
         const int leftFlags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
         const QRect bounds = QFontMetrics(DC->Font).boundingRect(rect, leftFlags, text);
-        Rect->Right = Rect->Left + bounds.width();
-        Rect->Bottom = Rect->Top + bounds.height();
+        Rect->Right = SaturateToInt(std::int64_t(Rect->Left) + bounds.width());
+        Rect->Bottom = SaturateToInt(std::int64_t(Rect->Top) + bounds.height());
         return bounds.height();
     }
     if (!DC->Painter)
@@ -80,13 +80,18 @@ int ReleaseDC(HWND Window, HDC DC) {
     return 1;
 }
 
+TScreenContext::TScreenContext(TCanvas& Canvas)
+    : FDC(GetDC(nullptr)), FBinding(Canvas, FDC.get()) {}
+
 bool OffsetRect(TRect* Rect, int DX, int DY) {
     if (!Rect)
         return false;
-    Rect->Left += DX;
-    Rect->Right += DX;
-    Rect->Top += DY;
-    Rect->Bottom += DY;
+    // An edge moved past the end of the int range stops at its end.
+    const auto move = [](int& Edge, int By) { Edge = SaturateToInt(std::int64_t(Edge) + By); };
+    move(Rect->Left, DX);
+    move(Rect->Right, DX);
+    move(Rect->Top, DY);
+    move(Rect->Bottom, DY);
     return true;
 }
 

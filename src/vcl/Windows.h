@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QUrl;
 class QWidget;
@@ -37,7 +38,28 @@ int DrawTextA(HDC DC, const char* Text, int Count, TRect* Rect, UINT Format);
 HDC GetDC(HWND Window);
 int ReleaseDC(HWND Window, HDC DC);
 
-// Moves all four edges: left and right by DX, top and bottom by DY.
+// The screen's measuring context, bound to a canvas for a scope: got with
+// GetDC, and unbound and given back with ReleaseDC on leaving the scope,
+// however it is left.
+class TScreenContext {
+public:
+    explicit TScreenContext(TCanvas& Canvas);
+    TScreenContext(const TScreenContext&) = delete;
+    TScreenContext& operator=(const TScreenContext&) = delete;
+
+    HDC Handle() const { return FDC.get(); }
+
+private:
+    struct TRelease {
+        void operator()(HDC DC) const { ReleaseDC(nullptr, DC); }
+    };
+    // Declared in this order so that the canvas lets go before the context goes.
+    std::unique_ptr<TDeviceContext, TRelease> FDC;
+    TCanvasBinding FBinding;
+};
+
+// Moves all four edges: left and right by DX, top and bottom by DY. An edge
+// that would pass the end of the int range stops there.
 bool OffsetRect(TRect* Rect, int DX, int DY);
 
 constexpr int SW_SHOW = 5;

@@ -191,6 +191,65 @@ TEST(DeviceContext, ScreenContextMeasuresOnlyAndOffsetRectMovesAllEdges) {
     EXPECT_EQ(r, (TRect{5, 4, 15, 24}));
 }
 
+TEST(DeviceContext, EdgesMovedPastTheIntRangeStopAtItsEnds) {
+    constexpr int Max = INT32_MAX;
+    constexpr int Min = INT32_MIN;
+    const struct {
+        TRect From;
+        int DX, DY;
+        TRect To;
+    } cases[] = {
+        {{0, 0, 10, 20}, Max, Max, {Max, Max, Max, Max}},
+        {{-5, -5, 10, 20}, Max, Max, {Max - 5, Max - 5, Max, Max}},
+        {{0, 0, 10, 20}, Min, Min, {Min, Min, Min + 10, Min + 20}},
+        {{-1, -2, 10, 20}, Min, Min, {Min, Min, Min + 10, Min + 20}},
+        {{Max, Min, Max, Min}, Max, Min, {Max, Min, Max, Min}},
+        {{Max, Min, Max, Min}, Min, Max, {-1, -1, -1, -1}},
+        {{Min, Min, Max, Max}, 1, -1, {Min + 1, Min, Max, Max - 1}},
+    };
+    for (const auto& c : cases) {
+        TRect r = c.From;
+        EXPECT_TRUE(OffsetRect(&r, c.DX, c.DY));
+        EXPECT_EQ(r, c.To) << c.From.Left << " " << c.From.Right << " by " << c.DX;
+    }
+    EXPECT_FALSE(OffsetRect(nullptr, 1, 1));
+}
+
+TEST(DeviceContext, ExtremeRectanglesMeasureAndDrawWithinTheIntRange) {
+    constexpr int Max = INT32_MAX;
+    constexpr int Min = INT32_MIN;
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TDeviceContext dc;
+    dc.Painter = &painter;
+    dc.Font = PixelFont("Arial", 16);
+    const TRect rects[] = {
+        {Max, Max, Max, Max},  {Max - 3, 0, Max, 20}, {Min, Min, Max, Max},
+        {Min, 0, Min + 5, 20}, {Max, Min, Min, Max},  {0, 0, Min, Min},
+    };
+    for (const TRect& from : rects) {
+        TRect measured = from;
+        DrawTextA(&dc, "Wide", -1, &measured, DT_CALCRECT);
+        EXPECT_EQ(measured.Left, from.Left);
+        EXPECT_EQ(measured.Top, from.Top);
+        EXPECT_GE(measured.Right, from.Left);
+        EXPECT_GE(measured.Bottom, from.Top);
+        TRect drawn = from;
+        for (UINT align : {DT_LEFT, DT_CENTER, DT_RIGHT})
+            DrawTextA(&dc, "Wide", -1, &drawn, align | DT_WORDBREAK);
+    }
+    // A rectangle that reaches the image from far off still draws its text.
+    TRect reaching{Min, 0, 40, 20};
+    DrawTextA(&dc, "W", -1, &reaching, DT_RIGHT);
+    painter.end();
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 20; x < image.width(); ++x)
+            inked += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inked, 0);
+}
+
 // Puts a recording opener in place of the desktop's for one test.
 class ShellExecuteTest : public ::testing::Test {
 protected:

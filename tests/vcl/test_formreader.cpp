@@ -213,9 +213,9 @@ TEST(FormReader, AFailedReadClearsTheFieldsItSet) {
 
 TEST(FormReader, ResourcesAreReadThroughTheBlockReader) {
     TTestForm form(Application, Replace(WithImage(GoodForm), "Picture.Data = {",
-                                        "Picture.Data = @'pictures/blank.pic' // {"));
-    EXPECT_EQ(form.Image->Width(), 309);
-    EXPECT_EQ(form.Image->Height(), 250);
+                                        "Picture.Data = @'pictures/tiny.pic' // {"));
+    EXPECT_EQ(form.Image->Width(), 4);
+    EXPECT_EQ(form.Image->Height(), 3);
     EXPECT_EQ(LoadError(Replace(WithImage(GoodForm), "Picture.Data = {",
                                 "Picture.Data = @'pictures/none.pic' // {")),
               "Error reading Image.Picture.Data: Resource pictures/none.pic not found (line 16)");

@@ -140,10 +140,11 @@ TEST(HighResolution, AStoredResourceBringsItsDoubleWhenTheProgramCarriesOne) {
         const char* text;
         const char* companion; // null: none expected
     } cases[] = {
-        {TFormValue::Resource, "pictures/permian.pic", ":/pictures/permian@2x.pic"},
-        {TFormValue::Resource, "pictures/present.pic", ":/pictures/present@2x.pic"},
-        {TFormValue::Resource, "forms/TForm1.dfm", nullptr},
-        {TFormValue::String, "pictures/permian.pic", nullptr},
+        {TFormValue::Resource, "pictures/tiny.pic", ":/pictures/tiny@2x.pic"},
+        {TFormValue::Resource, "pictures/small.pic", ":/pictures/small@2x.pic"},
+        {TFormValue::Resource, "pictures/plain.pic", nullptr},
+        {TFormValue::Resource, "forms/TResourceForm.dfm", nullptr},
+        {TFormValue::String, "pictures/tiny.pic", nullptr},
     };
     for (const auto& c : cases) {
         TFormProperty property;

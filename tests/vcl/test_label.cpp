@@ -256,3 +256,69 @@ TEST(DialogCharDelivery, TheWindowPassesAltCharactersButNotAltSpaceNorControlKey
 }
 
 } // namespace
+
+namespace {
+
+// The text routine every label shares, open to the test.
+class TTextProbe : public TLabel {
+public:
+    using TLabel::TextColor;
+    using TLabel::TextToDraw;
+    using TLabel::TLabel;
+    unsigned Prefix(unsigned Flags) const { return PrefixFlags(Flags); }
+    // The caption's extent as the shared routine measures it.
+    TRect Measure(unsigned Flags) {
+        TRect rect{0, 0, 0, 0};
+        const TScreenContext screen(*Canvas());
+        DrawCaption(rect, Flags | DT_CALCRECT);
+        return rect;
+    }
+};
+
+TEST(LabelText, WhatIsDrawnWithWhichFlagsAndColour) {
+    TTextProbe label(nullptr);
+    const struct {
+        const char* Caption;
+        bool ShowAccelChar;
+        unsigned Flags;
+        const char* Text;
+        bool NoPrefix;
+    } cases[] = {
+        {"", true, DT_CALCRECT, " ", false},
+        {"", true, 0, "", false},
+        {"&", true, DT_CALCRECT, " ", false},
+        {"&", false, DT_CALCRECT, "&", true},
+        {"&", true, 0, "&", false},
+        {"&&", true, DT_CALCRECT, "&&", false},
+        {"Pan&gaea", true, DT_CALCRECT | DT_WORDBREAK, "Pan&gaea", false},
+        {"Pan&gaea", false, DT_CENTER, "Pan&gaea", true},
+    };
+    for (const auto& c : cases) {
+        label.SetCaption(c.Caption);
+        label.SetShowAccelChar(c.ShowAccelChar);
+        SCOPED_TRACE(std::string(c.Caption) + (c.ShowAccelChar ? " shown" : " literal"));
+        EXPECT_EQ(label.TextToDraw(c.Flags), c.Text);
+        EXPECT_EQ(label.Prefix(c.Flags), c.Flags | (c.NoPrefix ? DT_NOPREFIX : 0u));
+    }
+    label.Font()->SetColor(clNavy);
+    EXPECT_EQ(label.TextColor(), clNavy);
+    label.SetEnabled(false);
+    EXPECT_EQ(label.TextColor(), clGrayText);
+}
+
+TEST(LabelText, AnEmptyCaptionMeasuresOneBlankLineAndTheCanvasIsLetGo) {
+    TTextProbe label(nullptr);
+    label.Font()->SetName("Arial");
+    label.Font()->SetHeight(-20);
+    label.SetCaption("");
+    const TRect blank = label.Measure(0);
+    EXPECT_EQ(blank.Height(), TextExtent(*label.Font(), " ").height());
+    EXPECT_EQ(label.Canvas()->Handle(), nullptr);
+    label.SetCaption("A&B");
+    label.SetShowAccelChar(false);
+    EXPECT_EQ(label.Measure(0).Width(), TextExtent(*label.Font(), "A&B").width());
+    label.SetShowAccelChar(true);
+    EXPECT_EQ(label.Measure(0).Width(), TextExtent(*label.Font(), "AB").width());
+}
+
+} // namespace

@@ -69,7 +69,8 @@ void TkBigLabel::AdjustBounds() {
             Caption().size() > LongCaption ? DT_WORDBREAK : WordWraps[WordWrap()];
         DoDrawText(rect, wrap | DT_EXPANDTABS | DT_CALCRECT);
     }
-    const int x = Alignment() == taRightJustify ? Left() + Width() - rect.Right : Left();
+    const int x =
+        Alignment() == taRightJustify ? SaturatedSub(BoundsRect().Right, rect.Right) : Left();
     SetBounds(x, Top(), rect.Right, rect.Bottom);
 }
 

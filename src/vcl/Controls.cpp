@@ -164,7 +164,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 
 void TControl::ApplyPeerGeometry() {
     if (FPeer && FParent)
-        FPeer->setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+        FPeer->setGeometry(QtCoordinate(FLeft), QtCoordinate(FTop), QtExtent(FWidth),
+                           QtExtent(FHeight));
 }
 
 void TControl::SetVisible(bool Value) {

@@ -46,7 +46,9 @@ public:
     void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
-    TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+    TRect BoundsRect() const {
+        return {FLeft, FTop, SaturatedAdd(FLeft, FWidth), SaturatedAdd(FTop, FHeight)};
+    }
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);

@@ -67,7 +67,7 @@ void TPanel::SetBevelWidth(int Value) {
 }
 
 void TPanel::PaintPanel(QPainter& Painter) {
-    QRect r(0, 0, Width(), Height());
+    QRect r(0, 0, QtExtent(Width()), QtExtent(Height()));
     Painter.fillRect(r, ColorToQColor(Color()));
     DrawBevel(Painter, r, FBevelOuter, FBevelWidth);
     DrawBevel(Painter, r, FBevelInner, FBevelWidth);

@@ -31,6 +31,29 @@ std::string AtLine(int line) {
     throw EReadError("Stored form, line " + std::to_string(line) + ": " + what);
 }
 
+// Appends the UTF-8 form of the character with code point Code; false if the
+// code names no character (a surrogate, or past U+10FFFF).
+bool AppendUtf8(std::string& Out, std::uint32_t Code) {
+    if (Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
+        return false;
+    if (Code < 0x80) {
+        Out += char(Code);
+    } else if (Code < 0x800) {
+        Out += char(0xC0 | (Code >> 6));
+        Out += char(0x80 | (Code & 0x3F));
+    } else if (Code < 0x10000) {
+        Out += char(0xE0 | (Code >> 12));
+        Out += char(0x80 | ((Code >> 6) & 0x3F));
+        Out += char(0x80 | (Code & 0x3F));
+    } else {
+        Out += char(0xF0 | (Code >> 18));
+        Out += char(0x80 | ((Code >> 12) & 0x3F));
+        Out += char(0x80 | ((Code >> 6) & 0x3F));
+        Out += char(0x80 | (Code & 0x3F));
+    }
+    return true;
+}
+
 // A small hand-written scanner: the format is line-oriented but tokens may
 // run across lines (sets, hex data, strings joined with '+').
 class TParser {
@@ -41,7 +64,7 @@ public:
         SkipSpace();
         if (AtEnd())
             SyntaxError(line, "the form is empty");
-        TFormObject root = ParseObject();
+        TFormObject root = ParseObject(1);
         SkipSpace();
         if (!AtEnd())
             SyntaxError(line, "text after the last 'end'");
@@ -94,7 +117,10 @@ private:
         ++pos;
     }
 
-    TFormObject ParseObject() {
+    // Depth counts the objects from the root down to this one, both included.
+    TFormObject ParseObject(int Depth) {
+        if (Depth > MaxFormDepth)
+            SyntaxError(line, "objects nested more than " + std::to_string(MaxFormDepth) + " deep");
         TFormObject obj;
         obj.Line = line;
         if (Ident(false) != "object")
@@ -114,7 +140,7 @@ private:
                 return obj;
             if (word == "object") {
                 pos = mark;
-                obj.Children.push_back(ParseObject());
+                obj.Children.push_back(ParseObject(Depth + 1));
                 continue;
             }
             TFormProperty prop;
@@ -196,7 +222,8 @@ private:
         return negative ? -value : value;
     }
 
-    // 'text' with '' for a quote, #nnn for a character code, parts joined by '+'.
+    // 'text' with '' for a quote and #nnn for the character of code point nnn,
+    // parts joined by '+'; the result is UTF-8.
     std::string StringValue() {
         std::string out;
         for (;;) {
@@ -223,12 +250,14 @@ private:
                 const std::size_t start = pos;
                 while (!AtEnd() && std::isdigit(static_cast<unsigned char>(s[pos])))
                     ++pos;
-                int code = 0;
+                if (pos == start)
+                    SyntaxError(line, "a character code was expected after '#'");
+                std::uint32_t code = 0;
                 const auto [end, ec] = std::from_chars(s.data() + start, s.data() + pos, code);
-                if (ec != std::errc() || pos == start || code > 255)
-                    SyntaxError(line, "a character code from 0 to 255 was expected");
+                if (ec != std::errc() || !AppendUtf8(out, code))
+                    SyntaxError(line, "#" + std::string(s.substr(start, pos - start)) +
+                                          " names no character");
                 (void)end;
-                out += static_cast<char>(code);
             } else {
                 SyntaxError(line, "a string was expected");
             }

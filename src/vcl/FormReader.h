@@ -65,6 +65,11 @@ struct TFormObject {
     std::vector<TFormObject> Children;
 };
 
+// How deep objects may nest, the root counted as the first level. Building,
+// destroying and walking a form recurse once per level; this keeps every such
+// walk far from the end of the stack.
+constexpr int MaxFormDepth = 64;
+
 // Parses the text; throws EReadError naming the line on a syntax error.
 TFormObject ParseForm(std::string_view Text);
 

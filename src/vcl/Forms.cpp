@@ -139,15 +139,15 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TForm::ApplyWindowGeometry() {
     if (!Peer())
         return;
-    Peer()->move(Left(), Top());
-    Peer()->resize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+    Peer()->move(QtCoordinate(Left()), QtCoordinate(Top()));
+    Peer()->resize(std::max(1, QtExtent(ClientWidth())), std::max(1, QtExtent(ClientHeight())));
 }
 
 int TForm::ClientWidth() const {
-    return Width() - FrameWidth;
+    return SaturatedSub(Width(), FrameWidth);
 }
 int TForm::ClientHeight() const {
-    return Height() - FrameHeight;
+    return SaturatedSub(Height(), FrameHeight);
 }
 
 void TForm::ChildBoundsChanged() {
@@ -158,7 +158,7 @@ void TForm::ChildBoundsChanged() {
         right = std::max(right, r.Right);
         bottom = std::max(bottom, r.Bottom);
     }
-    FClient->setMinimumSize(right, bottom);
+    FClient->setMinimumSize(QtExtent(right), QtExtent(bottom));
 }
 
 void TForm::ApplyPeerText() {
@@ -221,9 +221,9 @@ bool TForm::ReadProperty(TPropertyReader& R) {
     else if (n == "OldCreateOrder")
         FOldCreateOrder = R.ReadBoolean();
     else if (n == "ClientWidth")
-        SetWidth(R.ReadInteger() + FrameWidth);
+        SetWidth(SaturatedAdd(R.ReadInteger(), FrameWidth));
     else if (n == "ClientHeight")
-        SetHeight(R.ReadInteger() + FrameHeight);
+        SetHeight(SaturatedAdd(R.ReadInteger(), FrameHeight));
     else if (n == "Visible")
         R.ReadBoolean(); // a form is shown by the program, not by its stored form
     else

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace vcl {
 
@@ -56,6 +58,10 @@ std::int32_t ReadS32(const std::uint8_t* p) {
     return static_cast<std::int32_t>(ReadU32(p));
 }
 
+// The largest character height handed to Qt: beyond it the font engines
+// refuse the size or build glyphs of gigabytes.
+constexpr std::int64_t MaxFontPixels = 4096;
+
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::size_t InfoHeaderSize = 40;
 
@@ -70,8 +76,8 @@ QColor ColorToQColor(TColor Color) {
 // --- TFont ------------------------------------------------------------------
 
 int TFont::Size() const {
-    const int pixels = FHeight < 0 ? -FHeight : FHeight;
-    return (pixels * 72 + 48) / 96;
+    const std::int64_t pixels = std::abs(std::int64_t(FHeight));
+    return SaturatedInt((pixels * 72 + 48) / 96);
 }
 
 void TFont::SetName(const std::string& Value) {
@@ -91,7 +97,7 @@ void TFont::SetHeight(int Value) {
 }
 
 void TFont::SetSize(int Value) {
-    SetHeight(-((Value * 96 + 36) / 72));
+    SetHeight(SaturatedInt(-((std::int64_t(Value) * 96 + 36) / 72)));
 }
 
 void TFont::SetColor(TColor Value) {
@@ -144,8 +150,9 @@ QFont TFont::ToQFont() const {
     QFont font(QFont::substitute(QString::fromStdString(FName)));
     // A negative height is the character height; a positive one the cell
     // height, which includes the internal leading (about a seventh of it).
-    const int pixels = FHeight < 0 ? -FHeight : std::max(1, (FHeight * 7 + 4) / 8);
-    font.setPixelSize(std::max(1, pixels));
+    const std::int64_t height = FHeight;
+    const std::int64_t pixels = height < 0 ? -height : (height * 7 + 4) / 8;
+    font.setPixelSize(int(std::clamp<std::int64_t>(pixels, 1, MaxFontPixels)));
     font.setBold((FStyle & fsBold) != 0);
     font.setItalic((FStyle & fsItalic) != 0);
     font.setUnderline((FStyle & fsUnderline) != 0);
@@ -180,7 +187,8 @@ HDC TCanvas::Handle() {
 void TCanvas::FillRect(const TRect& Rect) {
     if (!FHandle || !FHandle->Painter || Brush.Style == bsClear)
         return;
-    FHandle->Painter->fillRect(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()),
+    FHandle->Painter->fillRect(QRect(QtCoordinate(Rect.Left), QtCoordinate(Rect.Top),
+                                     QtExtent(Rect.Width()), QtExtent(Rect.Height())),
                                ColorToQColor(Brush.Color));
 }
 

@@ -129,7 +129,8 @@ void TLabel::AdjustLabelBounds() {
     }
     Canvas()->SetHandle(nullptr);
     ReleaseDC(nullptr, dc);
-    const int x = FAlignment == taRightJustify ? Left() + Width() - rect.Right : Left();
+    const int x =
+        FAlignment == taRightJustify ? SaturatedSub(BoundsRect().Right, rect.Right) : Left();
     SetBounds(x, Top(), rect.Right, rect.Bottom);
 }
 

@@ -43,14 +43,15 @@ int DrawTextA(HDC DC, const char* Text, int Count, TRect* Rect, UINT Format) {
         return 0;
     const QString text = TextOf(Text, Count);
     const int flags = QtTextFlags(Format);
-    const QRect rect(Rect->Left, Rect->Top, Rect->Width(), Rect->Height());
+    const QRect rect(QtCoordinate(Rect->Left), QtCoordinate(Rect->Top), QtExtent(Rect->Width()),
+                     QtExtent(Rect->Height()));
     if (Format & DT_CALCRECT) {
         // Alignment places lines but does not change the extent; measured
         // centred, Qt's rounding could add a pixel.
         const int leftFlags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
         const QRect bounds = QFontMetrics(DC->Font).boundingRect(rect, leftFlags, text);
-        Rect->Right = Rect->Left + bounds.width();
-        Rect->Bottom = Rect->Top + bounds.height();
+        Rect->Right = SaturatedAdd(Rect->Left, bounds.width());
+        Rect->Bottom = SaturatedAdd(Rect->Top, bounds.height());
         return bounds.height();
     }
     if (!DC->Painter)

@@ -1,22 +1,12 @@
-// The stored form: a text description of a window, read at start-up.
-//
-//   object Form1: TForm1
-//     Caption = ' Pangeo'
-//     Font.Style = []
-//     object Button1: TButton
-//       OnClick = Button1Click
-//       Picture.Data = @'pictures/x.pic'   (bytes of a built-in resource)
-//       Data = {0754426974}                (bytes written out in hex)
-//     end
-//   end
-//
-// Each object is created by class name, its properties are set by name, its
-// events are bound by name to the methods of the root, and it is stored in the
-// root's field of the same name. An unknown class, property or method is an
-// error naming the line; on any error everything created so far is destroyed.
+// Builds components from a stored form's tree (FormParser.h): each object is
+// created by class name, its properties are set by name, its events are bound
+// by name to the methods of the root, and it is stored in the root's field of
+// the same name. An unknown class, property or method is an error naming the
+// line; on any error everything created so far is destroyed.
 #pragma once
 
 #include "Classes.h"
+#include "FormParser.h"
 #include "Graphics.h"
 
 #include <cstdint>
@@ -40,38 +30,6 @@ void RegisterClass(const std::string& ClassName, TComponentFactory Factory);
 template <class T> void RegisterClass(const std::string& ClassName) {
     RegisterClass(ClassName, [](TComponent* Owner) -> TComponent* { return new T(Owner); });
 }
-
-struct TFormValue {
-    enum Kind { Integer, String, Ident, Set, Binary, Resource };
-    Kind Type = Integer;
-    std::int64_t Int = 0;
-    std::string Text;                // String, Ident, Resource
-    std::vector<std::string> Items;  // Set
-    std::vector<std::uint8_t> Bytes; // Binary
-    int Line = 0;
-};
-
-struct TFormProperty {
-    std::string Name;
-    TFormValue Value;
-    int Line = 0;
-};
-
-struct TFormObject {
-    std::string Name;
-    std::string ClassName;
-    int Line = 0;
-    std::vector<TFormProperty> Properties;
-    std::vector<TFormObject> Children;
-};
-
-// How deep objects may nest, the root counted as the first level. Building,
-// destroying and walking a form recurse once per level; this keeps every such
-// walk far from the end of the stack.
-constexpr int MaxFormDepth = 64;
-
-// Parses the text; throws EReadError naming the line on a syntax error.
-TFormObject ParseForm(std::string_view Text);
 
 // What a component's ReadProperty gets: the property's name and typed access
 // to its value. A value of the wrong type throws.

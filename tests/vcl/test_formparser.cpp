@@ -1,7 +1,7 @@
 // The stored form's text read into a tree of objects and values: character
 // codes, nesting and the errors that name the line.
 #include "vcl/Exception.h"
-#include "vcl/FormReader.h"
+#include "vcl/FormParser.h"
 
 #include <gtest/gtest.h>
 

@@ -100,7 +100,7 @@ public:
     virtual bool IsWindowed() const { return false; }
     QWidget* Peer() const { return FPeer; }
 
-    bool ReadProperty(TPropertyReader& Reader) override;
+    const TComponentProperties& Properties() const override;
 
     // Entry points from the peer.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -190,7 +190,7 @@ public:
     // The widget that holds the children's peers.
     QWidget* ClientPeer() const { return FClientPeer ? FClientPeer : Peer(); }
 
-    bool ReadProperty(TPropertyReader& Reader) override;
+    const TComponentProperties& Properties() const override;
     void Dispatch(TMessage& Message) override;
 
 protected:

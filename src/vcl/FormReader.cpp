@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QResource>
 
+#include <algorithm>
+
 namespace vcl {
 
 namespace {
@@ -36,6 +38,11 @@ public:
     using Exception::Exception;
 };
 
+class TUnknownPropertyError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 struct TBuilder {
     TComponent* Root;
     std::vector<TComponent*> Read; // in reading order, Root first
@@ -43,9 +50,11 @@ struct TBuilder {
     void SetProperties(TComponent* c, const TFormObject& d) {
         for (const TFormProperty& p : d.Properties) {
             TPropertyReader reader(p, Root);
-            bool known = false;
             try {
-                known = c->ReadProperty(reader);
+                reader.ReadInto(*c, c->Properties());
+            } catch (const TUnknownPropertyError&) {
+                PropertyError(d.Name, p.Name,
+                              "Property " + p.Name + " does not exist" + AtLine(p.Line));
             } catch (const TPropertyValueError& e) {
                 PropertyError(d.Name, p.Name, e.Message + AtLine(p.Line));
             } catch (const EReadError&) {
@@ -53,9 +62,6 @@ struct TBuilder {
             } catch (const Exception& e) {
                 PropertyError(d.Name, p.Name, e.Message);
             }
-            if (!known)
-                PropertyError(d.Name, p.Name,
-                              "Property " + p.Name + " does not exist" + AtLine(p.Line));
         }
     }
 
@@ -97,10 +103,14 @@ void RegisterClass(const std::string& ClassName, TComponentFactory Factory) {
 // --- TPropertyReader --------------------------------------------------------
 
 TPropertyReader::TPropertyReader(const TFormProperty& Property, TComponent* Root)
-    : FProperty(Property), FRoot(Root) {}
+    : FProperty(Property), FName(Property.Name), FRoot(Root) {}
 
 void TPropertyReader::Invalid(const std::string& Why) {
     throw TPropertyValueError(Why);
+}
+
+void TPropertyReader::UnknownProperty() {
+    throw TUnknownPropertyError(FProperty.Name);
 }
 
 int TPropertyReader::ReadInteger() {
@@ -132,43 +142,17 @@ std::string TPropertyReader::ReadIdent() {
 }
 
 TColor TPropertyReader::ReadColor() {
-    static const std::map<std::string, TColor> names = {
-        {"clBlack", clBlack},
-        {"clMaroon", clMaroon},
-        {"clGreen", clGreen},
-        {"clOlive", clOlive},
-        {"clNavy", clNavy},
-        {"clPurple", clPurple},
-        {"clTeal", clTeal},
-        {"clGray", clGray},
-        {"clSilver", clSilver},
-        {"clRed", clRed},
-        {"clLime", clLime},
-        {"clYellow", clYellow},
-        {"clBlue", clBlue},
-        {"clFuchsia", clFuchsia},
-        {"clAqua", clAqua},
-        {"clWhite", clWhite},
-        {"clBtnFace", clBtnFace},
-        {"clBtnShadow", clBtnShadow},
-        {"clBtnHighlight", clBtnHighlight},
-        {"clBtnText", clBtnText},
-        {"clGrayText", clGrayText},
-        {"clWindow", clWindow},
-        {"clWindowText", clWindowText},
-        {"clHighlight", clHighlight},
-        {"clHighlightText", clHighlightText},
-    };
-    if (FProperty.Value.Type == TFormValue::Integer)
+    if (HoldsInteger())
         return ReadInteger();
-    auto it = names.find(ReadIdent());
-    if (it == names.end())
-        Invalid();
-    return it->second;
+    const std::string id = ReadIdent();
+    for (const TColorName& name : ColorNames)
+        if (id == name.Name)
+            return name.Color;
+    Invalid();
 }
 
 TCursor TPropertyReader::ReadCursor() {
-    if (FProperty.Value.Type == TFormValue::Integer)
+    if (HoldsInteger())
         return ReadInteger();
     return ReadEnum({{"crDefault", crDefault},
                      {"crArrow", crArrow},
@@ -238,41 +222,16 @@ int TPropertyReader::ReadEnum(std::initializer_list<std::pair<const char*, int>>
     Invalid();
 }
 
-bool TPropertyReader::ReadFontProperty(TFont& Font) {
-    const std::string sub = Name().substr(Name().find('.') + 1);
-    if (sub == "Name") {
-        Font.SetName(ReadString());
-    } else if (sub == "Height") {
-        Font.SetHeight(ReadInteger());
-    } else if (sub == "Size") {
-        Font.SetSize(ReadInteger());
-    } else if (sub == "Color") {
-        Font.SetColor(ReadColor());
-    } else if (sub == "Charset") {
-        if (FProperty.Value.Type == TFormValue::Integer)
-            Font.SetCharset(ReadInteger());
-        else
-            Font.SetCharset(
-                ReadEnum({{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}}));
-    } else if (sub == "Style") {
-        TFontStyles style = 0;
-        for (const std::string& item : ReadSet()) {
-            if (item == "fsBold")
-                style |= fsBold;
-            else if (item == "fsItalic")
-                style |= fsItalic;
-            else if (item == "fsUnderline")
-                style |= fsUnderline;
-            else if (item == "fsStrikeOut")
-                style |= fsStrikeOut;
-            else
-                Invalid();
-        }
-        Font.SetStyle(style);
-    } else {
-        return false;
+unsigned TPropertyReader::ReadFlags(std::initializer_list<std::pair<const char*, unsigned>> Names) {
+    unsigned flags = 0;
+    for (const std::string& item : ReadSet()) {
+        auto it = std::find_if(Names.begin(), Names.end(),
+                               [&](const auto& name) { return item == name.first; });
+        if (it == Names.end())
+            Invalid();
+        flags |= it->second;
     }
-    return true;
+    return flags;
 }
 
 // --- Reading a component ----------------------------------------------------

@@ -212,23 +212,22 @@ void TForm::UpdateFocusChain() {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-bool TForm::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "PixelsPerInch")
-        FPixelsPerInch = R.ReadInteger();
-    else if (n == "TextHeight")
-        FTextHeight = R.ReadInteger();
-    else if (n == "OldCreateOrder")
-        FOldCreateOrder = R.ReadBoolean();
-    else if (n == "ClientWidth")
-        SetWidth(SaturatedAdd(R.ReadInteger(), FrameWidth));
-    else if (n == "ClientHeight")
-        SetHeight(SaturatedAdd(R.ReadInteger(), FrameHeight));
-    else if (n == "Visible")
-        R.ReadBoolean(); // a form is shown by the program, not by its stored form
-    else
-        return TWinControl::ReadProperty(R);
-    return true;
+const TComponentProperties& TForm::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<TForm>(
+        &TWinControl::Properties(),
+        {
+            {"PixelsPerInch", [](TForm& f, R& r) { f.FPixelsPerInch = r.ReadInteger(); }},
+            {"TextHeight", [](TForm& f, R& r) { f.FTextHeight = r.ReadInteger(); }},
+            {"OldCreateOrder", [](TForm& f, R& r) { f.FOldCreateOrder = r.ReadBoolean(); }},
+            {"ClientWidth",
+             [](TForm& f, R& r) { f.SetWidth(SaturatedAdd(r.ReadInteger(), FrameWidth)); }},
+            {"ClientHeight",
+             [](TForm& f, R& r) { f.SetHeight(SaturatedAdd(r.ReadInteger(), FrameHeight)); }},
+            // A form is shown by the program, not by its stored form.
+            {"Visible", [](TForm&, R& r) { r.ReadBoolean(); }},
+        });
+    return table;
 }
 
 bool TForm::BindField(const std::string& AName, TComponent* AComponent) {

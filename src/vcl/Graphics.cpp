@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include "Exception.h"
+#include "FormReader.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -159,6 +160,31 @@ QFont TFont::ToQFont() const {
     font.setStrikeOut((FStyle & fsStrikeOut) != 0);
     FQFont = font;
     return font;
+}
+
+const TPropertyTable<TFont>& TFont::Properties() {
+    static const auto table = TPropertyTable<TFont>::Of<TFont>(
+        nullptr, {
+                     {"Name", [](TFont& f, TPropertyReader& r) { f.SetName(r.ReadString()); }},
+                     {"Height", [](TFont& f, TPropertyReader& r) { f.SetHeight(r.ReadInteger()); }},
+                     {"Size", [](TFont& f, TPropertyReader& r) { f.SetSize(r.ReadInteger()); }},
+                     {"Color", [](TFont& f, TPropertyReader& r) { f.SetColor(r.ReadColor()); }},
+                     {"Charset",
+                      [](TFont& f, TPropertyReader& r) {
+                          f.SetCharset(r.HoldsInteger()
+                                           ? r.ReadInteger()
+                                           : r.ReadEnum({{"ANSI_CHARSET", ANSI_CHARSET},
+                                                         {"DEFAULT_CHARSET", DEFAULT_CHARSET}}));
+                      }},
+                     {"Style",
+                      [](TFont& f, TPropertyReader& r) {
+                          f.SetStyle(r.ReadFlags({{"fsBold", fsBold},
+                                                  {"fsItalic", fsItalic},
+                                                  {"fsUnderline", fsUnderline},
+                                                  {"fsStrikeOut", fsStrikeOut}}));
+                      }},
+                 });
+    return table;
 }
 
 void TFont::FaceChanged() {

@@ -1,6 +1,7 @@
 // Fonts, brushes, canvases and bitmaps, drawn through Qt.
 #pragma once
 
+#include "Properties.h"
 #include "Types.h"
 
 #include <QColor>
@@ -50,6 +51,9 @@ public:
 
     // The Qt font with this face, pixel height and style; colour is separate.
     QFont ToQFont() const;
+
+    // What a stored form sets on a font: a control's "Font.Name" is the font's "Name".
+    static const TPropertyTable<TFont>& Properties();
 
     std::function<void()> OnChange;
 

@@ -75,6 +75,39 @@ constexpr int QtExtent(int Value) {
     return std::clamp(Value, 0, QtGeometryLimit);
 }
 
+// The colours a stored form may name.
+struct TColorName {
+    const char* Name;
+    TColor Color;
+};
+inline constexpr TColorName ColorNames[] = {
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clOlive", clOlive},
+    {"clNavy", clNavy},
+    {"clPurple", clPurple},
+    {"clTeal", clTeal},
+    {"clGray", clGray},
+    {"clSilver", clSilver},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clYellow", clYellow},
+    {"clBlue", clBlue},
+    {"clFuchsia", clFuchsia},
+    {"clAqua", clAqua},
+    {"clWhite", clWhite},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clBtnHighlight", clBtnHighlight},
+    {"clBtnText", clBtnText},
+    {"clGrayText", clGrayText},
+    {"clWindow", clWindow},
+    {"clWindowText", clWindowText},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+};
+
 struct TRect {
     int Left = 0;
     int Top = 0;

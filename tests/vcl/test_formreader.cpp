@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 using namespace vcl;
@@ -357,4 +358,59 @@ TEST(FormReader, TheDeepestAcceptedFormBuildsShowsAndGoes) {
     EXPECT_EQ(form->Panels.back()->Font()->Height(), -20);
     form->Panels.front()->Repaint();
     form.reset();
+}
+
+// Each class reads the names of its table and its base classes' tables; a
+// part's names are read by the part's own table.
+TEST(FormReader, PropertiesAreFoundByNameThroughTheClassTables) {
+    const std::string good = WithImage(GoodForm);
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message; // "loaded" if the form loads
+    } rows[] = {
+        {"inherited_from_control",
+         Replace(good, "Caption = 'Go'", "Caption = 'Go'\n Cursor = crHandPoint"), "loaded"},
+        {"font_part", Replace(good, "Color = clWhite", "Font.Charset = 0\n Font.Color = clNavy"),
+         "loaded"},
+        {"unknown_font_part", Replace(good, "Color = clWhite", "Font.Colour = clNavy"),
+         "Error reading Panel.Font.Colour: Property Font.Colour does not exist (line 23)"},
+        {"part_without_name", Replace(good, "Color = clWhite", "Font = 3"),
+         "Error reading Panel.Font: Property Font does not exist (line 23)"},
+        {"not_a_part", Replace(good, "Color = clWhite", "Caption.Text = 'x'"),
+         "Error reading Panel.Caption.Text: Property Caption.Text does not exist (line 23)"},
+        {"bad_font_style",
+         Replace(good, "Font.Style = [fsBold, fsUnderline]", "Font.Style = [fsBold, fsWide]"),
+         "Error reading TestForm.Font.Style: Invalid property value (line 10)"},
+        {"unknown_colour", Replace(good, "Color = clWhite", "Color = clMauve"),
+         "Error reading Panel.Color: Invalid property value (line 23)"},
+        {"another_class_s_name", Replace(good, "Color = clWhite", "Interval = 5"),
+         "Error reading Panel.Interval: Property Interval does not exist (line 23)"},
+        {"image_stretch_is_gone", Replace(good, "Transparent = True", "Stretch = True"),
+         "Error reading Image.Stretch: Property Stretch does not exist (line 15)"},
+        {"image_center_is_gone", Replace(good, "Transparent = True", "Center = True"),
+         "Error reading Image.Center: Property Center does not exist (line 15)"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(LoadError(row.text), row.message) << row.name;
+
+    // A class reads a name differently from its base: a stored Visible does
+    // not show a form, and a timer's designer position means nothing.
+    TTestForm form(Application, Replace(Replace(good, "Top = $10", "Top = $10\n  Visible = True"),
+                                        "Interval = 25", "Interval = 25\n Left = 8\n Top = 9"));
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(form.Font()->Name(), "Arial");
+}
+
+TEST(FormReader, APropertyTableRefusesANameDeclaredTwice) {
+    using R = TPropertyReader;
+    EXPECT_THROW(TComponentProperties::Of<TComponent>(
+                     nullptr, {{"Tag", [](TComponent&, R&) {}}, {"Tag", [](TComponent&, R&) {}}}),
+                 std::logic_error);
+    const auto base =
+        TComponentProperties::Of<TComponent>(nullptr, {{"Tag", [](TComponent&, R&) {}}});
+    const auto derived =
+        TComponentProperties::Of<TComponent>(&base, {{"Tag", [](TComponent&, R&) {}}});
+    EXPECT_NE(derived.Find("Tag"), base.Find("Tag")); // the derived row hides the base's
+    EXPECT_EQ(derived.Find("Tog"), nullptr);
 }

@@ -7,25 +7,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace {
 
-// A form with a few fields and handlers of each kind.
+// A form that takes a field of any name and class, so that the input can
+// build every class the program registers, and a handler, Button1Click, that
+// any event may name.
 class TFuzzForm : public vcl::TForm {
 public:
-    vcl::TImage* Image1 = nullptr;
-    vcl::TPanel* Panel1 = nullptr;
-    vcl::TButton* Button1 = nullptr;
-    vcl::TTimer* Timer1 = nullptr;
+    std::map<std::string, vcl::TComponent*> Fields;
     void Button1Click(vcl::TObject*) {}
 
     explicit TFuzzForm(vcl::TComponent* Owner) : vcl::TForm(Owner) {
-        PublishField("Image1", Image1);
-        PublishField("Panel1", Panel1);
-        PublishField("Button1", Button1);
-        PublishField("Timer1", Timer1);
         PublishMethod("Button1Click", &TFuzzForm::Button1Click);
+    }
+    bool BindField(const std::string& AName, vcl::TComponent* AComponent) override {
+        Fields[AName] = AComponent;
+        return true;
+    }
+    bool FieldsCleared() const {
+        for (const auto& [name, component] : Fields)
+            if (component)
+                return false;
+        return true;
     }
     void Read(const std::string& text) { vcl::ReadComponent(this, vcl::ParseForm(text)); }
 };
@@ -53,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         form.Read(text);
     } catch (const vcl::Exception&) {
-        if (form.ComponentCount() != 0 || form.ControlCount() != 0 || form.Image1 || form.Panel1 ||
-            form.Button1 || form.Timer1)
+        if (form.ComponentCount() != 0 || form.ControlCount() != 0 || !form.FieldsCleared())
             __builtin_trap(); // a failed read left something behind
     }
     return 0;

@@ -33,9 +33,8 @@ void TkBigLabel::AdjustBounds() {
             Caption().size() > LongCaption ? DT_WORDBREAK : WordWraps[WordWrap()];
         DoDrawText(rect, wrap | DT_EXPANDTABS | DT_CALCRECT);
     }
-    const int x = Alignment() == taRightJustify
-                      ? SaturateToInt(std::int64_t(BoundsRect().Right) - rect.Right)
-                      : Left();
+    const int x =
+        Alignment() == taRightJustify ? SaturatedSub(BoundsRect().Right, rect.Right) : Left();
     SetBounds(x, Top(), rect.Right, rect.Bottom);
 }
 
@@ -52,7 +51,7 @@ void TkBigLabel::Paint() {
     if (Layout() != tlTop) {
         TRect measured = rect;
         DoDrawText(measured, style | DT_CALCRECT);
-        int dy = SaturateToInt(std::int64_t(Height()) - measured.Bottom);
+        int dy = SaturatedInt(std::int64_t(Height()) - measured.Bottom);
         if (Layout() == tlCenter)
             dy /= 2; // truncates toward zero, as the text may be taller than the label
         OffsetRect(&rect, 0, dy);
@@ -100,19 +99,21 @@ void TkBigLabel::Dispatch(TMessage& Message) {
     }
 }
 
-bool TkBigLabel::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "OnMouseEnter")
-        OnMouseEnter = R.ReadMethod();
-    else if (n == "OnMouseLeave")
-        OnMouseLeave = R.ReadMethod();
-    else if (n == "DragCursor")
-        SetDragCursor(R.ReadCursor());
-    else if (n == "DragMode")
-        SetDragMode(TDragMode(R.ReadEnum({{"dmManual", dmManual}, {"dmAutomatic", dmAutomatic}})));
-    else
-        return TLabel::ReadProperty(R);
-    return true;
+const TComponentProperties& TkBigLabel::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<TkBigLabel>(
+        &TLabel::Properties(),
+        {
+            {"OnMouseEnter", [](TkBigLabel& l, R& r) { l.OnMouseEnter = r.ReadMethod(); }},
+            {"OnMouseLeave", [](TkBigLabel& l, R& r) { l.OnMouseLeave = r.ReadMethod(); }},
+            {"DragCursor", [](TkBigLabel& l, R& r) { l.SetDragCursor(r.ReadCursor()); }},
+            {"DragMode",
+             [](TkBigLabel& l, R& r) {
+                 l.SetDragMode(
+                     TDragMode(r.ReadEnum({{"dmManual", dmManual}, {"dmAutomatic", dmAutomatic}})));
+             }},
+        });
+    return table;
 }
 
 // --- Tk3DLabel --------------------------------------------------------------
@@ -178,23 +179,19 @@ void Tk3DLabel::DoDrawText(TRect& Rect, std::uint16_t Flags) {
     draw(Rect);
 }
 
-bool Tk3DLabel::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "HighlightColor")
-        SetHighlightColor(R.ReadColor());
-    else if (n == "ShadowColor")
-        SetShadowColor(R.ReadColor());
-    else if (n == "Raised")
-        SetRaised(R.ReadBoolean());
-    else if (n == "DropShadowSize")
-        SetDropShadowSize(R.ReadInteger());
-    else if (n == "UseDropShadow")
-        SetUseDropShadow(R.ReadBoolean());
-    else if (n == "Use3D")
-        SetUse3D(R.ReadBoolean());
-    else
-        return TkBigLabel::ReadProperty(R);
-    return true;
+const TComponentProperties& Tk3DLabel::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<Tk3DLabel>(
+        &TkBigLabel::Properties(),
+        {
+            {"HighlightColor", [](Tk3DLabel& l, R& r) { l.SetHighlightColor(r.ReadColor()); }},
+            {"ShadowColor", [](Tk3DLabel& l, R& r) { l.SetShadowColor(r.ReadColor()); }},
+            {"Raised", [](Tk3DLabel& l, R& r) { l.SetRaised(r.ReadBoolean()); }},
+            {"DropShadowSize", [](Tk3DLabel& l, R& r) { l.SetDropShadowSize(r.ReadInteger()); }},
+            {"UseDropShadow", [](Tk3DLabel& l, R& r) { l.SetUseDropShadow(r.ReadBoolean()); }},
+            {"Use3D", [](Tk3DLabel& l, R& r) { l.SetUse3D(r.ReadBoolean()); }},
+        });
+    return table;
 }
 
 // --- TkcURLLabel ------------------------------------------------------------
@@ -230,13 +227,13 @@ void TkcURLLabel::Dispatch(TMessage& Message) {
     Tk3DLabel::Dispatch(Message);
 }
 
-bool TkcURLLabel::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "URL")
-        SetURL(R.ReadString());
-    else if (n == "LastClickOK")
-        SetLastClickOK(R.ReadBoolean());
-    else
-        return Tk3DLabel::ReadProperty(R);
-    return true;
+const TComponentProperties& TkcURLLabel::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<TkcURLLabel>(
+        &Tk3DLabel::Properties(),
+        {
+            {"URL", [](TkcURLLabel& l, R& r) { l.SetURL(r.ReadString()); }},
+            {"LastClickOK", [](TkcURLLabel& l, R& r) { l.SetLastClickOK(r.ReadBoolean()); }},
+        });
+    return table;
 }

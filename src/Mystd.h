@@ -27,7 +27,7 @@ public:
     void SetDragMode(vcl::TDragMode Value) { FDragMode = Value; }
 
     void Paint() override;
-    bool ReadProperty(vcl::TPropertyReader& Reader) override;
+    const vcl::TComponentProperties& Properties() const override;
     void Dispatch(vcl::TMessage& Message) override;
 
 protected:
@@ -67,7 +67,7 @@ public:
     bool Use3D() const { return FUse3D; }
     void SetUse3D(bool Value);
 
-    bool ReadProperty(vcl::TPropertyReader& Reader) override;
+    const vcl::TComponentProperties& Properties() const override;
 
 protected:
     void DoDrawText(vcl::TRect& Rect, std::uint16_t Flags) override;
@@ -101,7 +101,7 @@ public:
     // Raises OnClick, then opens URL as it is after the handler has run.
     void Click() override;
     void Dispatch(vcl::TMessage& Message) override;
-    bool ReadProperty(vcl::TPropertyReader& Reader) override;
+    const vcl::TComponentProperties& Properties() const override;
 
 private:
     std::string FURL = DefaultURL;

@@ -4,6 +4,11 @@
 
 namespace vcl {
 
+const TComponentProperties& TComponent::Properties() const {
+    static const auto table = TComponentProperties::Of<TComponent>(nullptr, {});
+    return table;
+}
+
 TComponent::TComponent(TComponent* AOwner) {
     if (AOwner)
         AOwner->InsertComponent(this);

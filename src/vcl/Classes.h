@@ -1,6 +1,7 @@
 // Objects and components: ownership, names and the loading state.
 #pragma once
 
+#include "Properties.h"
 #include "Types.h"
 
 #include <string>
@@ -8,7 +9,9 @@
 
 namespace vcl {
 
+class TComponent;
 class TPropertyReader;
+using TComponentProperties = TPropertyTable<TComponent>;
 
 class TObject {
 public:
@@ -58,11 +61,9 @@ public:
         return {};
     }
 
-    // Sets one stored property by name; false if the class has no such property.
-    virtual bool ReadProperty(TPropertyReader& Reader) {
-        (void)Reader;
-        return false;
-    }
+    // The properties a stored form may set on the component, by name: each
+    // class that adds some overrides this with its own table.
+    virtual const TComponentProperties& Properties() const;
 
     // Whether the component sits on a parent component (a control on its
     // container), and placing it there: false if Value cannot hold it.

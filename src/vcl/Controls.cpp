@@ -206,20 +206,11 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         FParent->ChildBoundsChanged();
 }
 
-TRect TControl::BoundsRect() const {
-    return {FLeft, FTop, SaturateToInt(std::int64_t(FLeft) + FWidth),
-            SaturateToInt(std::int64_t(FTop) + FHeight)};
-}
-
-// Qt keeps widgets within MaxQtCoordinate; the control keeps its own bounds.
+// Qt keeps widgets within QtGeometryLimit; the control keeps its own bounds.
 void TControl::ApplyPeerGeometry() {
-    if (!FPeer || !FParent)
-        return;
-    const auto place = [](int Value) {
-        return std::clamp(Value, -MaxQtCoordinate, MaxQtCoordinate);
-    };
-    const auto size = [](int Value) { return std::clamp(Value, 0, MaxQtCoordinate); };
-    FPeer->setGeometry(place(FLeft), place(FTop), size(FWidth), size(FHeight));
+    if (FPeer && FParent)
+        FPeer->setGeometry(QtCoordinate(FLeft), QtCoordinate(FTop), QtExtent(FWidth),
+                           QtExtent(FHeight));
 }
 
 void TControl::SetVisible(bool Value) {
@@ -374,41 +365,29 @@ void TControl::FontChanged() {
 
 void TControl::ApplyPeerFont() {}
 
-bool TControl::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "Left")
-        SetLeft(R.ReadInteger());
-    else if (n == "Top")
-        SetTop(R.ReadInteger());
-    else if (n == "Width")
-        SetWidth(R.ReadInteger());
-    else if (n == "Height")
-        SetHeight(R.ReadInteger());
-    else if (n == "Caption")
-        SetCaption(R.ReadString());
-    else if (n == "Color")
-        SetColor(R.ReadColor());
-    else if (n == "ParentColor")
-        SetParentColor(R.ReadBoolean());
-    else if (n == "ParentFont")
-        SetParentFont(R.ReadBoolean());
-    else if (n == "Visible")
-        SetVisible(R.ReadBoolean());
-    else if (n == "Enabled")
-        SetEnabled(R.ReadBoolean());
-    else if (n == "Cursor")
-        SetCursor(R.ReadCursor());
-    else if (n == "OnClick")
-        OnClick = R.ReadMethod();
-    else if (n == "AccessibleName")
-        SetAccessibleName(R.ReadString());
-    else if (n == "AccessibleDescription")
-        SetAccessibleDescription(R.ReadString());
-    else if (n.starts_with("Font."))
-        return R.ReadFontProperty(FFont);
-    else
-        return false;
-    return true;
+const TComponentProperties& TControl::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<TControl>(
+        &TComponent::Properties(),
+        {
+            {"Left", [](TControl& c, R& r) { c.SetLeft(r.ReadInteger()); }},
+            {"Top", [](TControl& c, R& r) { c.SetTop(r.ReadInteger()); }},
+            {"Width", [](TControl& c, R& r) { c.SetWidth(r.ReadInteger()); }},
+            {"Height", [](TControl& c, R& r) { c.SetHeight(r.ReadInteger()); }},
+            {"Caption", [](TControl& c, R& r) { c.SetCaption(r.ReadString()); }},
+            {"Color", [](TControl& c, R& r) { c.SetColor(r.ReadColor()); }},
+            {"ParentColor", [](TControl& c, R& r) { c.SetParentColor(r.ReadBoolean()); }},
+            {"Font.", [](TControl& c, R& r) { r.ReadPart(*c.Font(), TFont::Properties()); }},
+            {"ParentFont", [](TControl& c, R& r) { c.SetParentFont(r.ReadBoolean()); }},
+            {"Visible", [](TControl& c, R& r) { c.SetVisible(r.ReadBoolean()); }},
+            {"Enabled", [](TControl& c, R& r) { c.SetEnabled(r.ReadBoolean()); }},
+            {"Cursor", [](TControl& c, R& r) { c.SetCursor(r.ReadCursor()); }},
+            {"OnClick", [](TControl& c, R& r) { c.OnClick = r.ReadMethod(); }},
+            {"AccessibleName", [](TControl& c, R& r) { c.SetAccessibleName(r.ReadString()); }},
+            {"AccessibleDescription",
+             [](TControl& c, R& r) { c.SetAccessibleDescription(r.ReadString()); }},
+        });
+    return table;
 }
 
 // --- TGraphicControl --------------------------------------------------------
@@ -552,15 +531,15 @@ void TWinControl::ApplyPeerFont() {
         Peer()->setFont(Font()->ToQFont());
 }
 
-bool TWinControl::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "TabOrder")
-        SetTabOrder(R.ReadInteger());
-    else if (n == "TabStop")
-        SetTabStop(R.ReadBoolean());
-    else
-        return TControl::ReadProperty(R);
-    return true;
+const TComponentProperties& TWinControl::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<TWinControl>(
+        &TControl::Properties(),
+        {
+            {"TabOrder", [](TWinControl& c, R& r) { c.SetTabOrder(r.ReadInteger()); }},
+            {"TabStop", [](TWinControl& c, R& r) { c.SetTabStop(r.ReadBoolean()); }},
+        });
+    return table;
 }
 
 void TWinControl::Dispatch(TMessage& Message) {

@@ -52,8 +52,9 @@ public:
     void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
-    // Right and Bottom stop at the end of the int range.
-    TRect BoundsRect() const;
+    TRect BoundsRect() const {
+        return {FLeft, FTop, SaturatedAdd(FLeft, FWidth), SaturatedAdd(FTop, FHeight)};
+    }
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
@@ -105,7 +106,7 @@ public:
     virtual bool IsWindowed() const { return false; }
     QWidget* Peer() const { return FPeer; }
 
-    bool ReadProperty(TPropertyReader& Reader) override;
+    const TComponentProperties& Properties() const override;
     bool HasParent() const override { return true; }
     bool SetParentComponent(TComponent* Value) override;
 
@@ -199,7 +200,7 @@ public:
     // The widget that holds the children's peers.
     QWidget* ClientPeer() const { return FClientPeer ? FClientPeer : Peer(); }
 
-    bool ReadProperty(TPropertyReader& Reader) override;
+    const TComponentProperties& Properties() const override;
     void Dispatch(TMessage& Message) override;
 
 protected:

@@ -78,19 +78,20 @@ void TPanel::PaintPanel(QPainter& Painter) {
     }
 }
 
-bool TPanel::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    const std::initializer_list<std::pair<const char*, int>> bevels = {
-        {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}};
-    if (n == "BevelOuter")
-        SetBevelOuter(TPanelBevel(R.ReadEnum(bevels)));
-    else if (n == "BevelInner")
-        SetBevelInner(TPanelBevel(R.ReadEnum(bevels)));
-    else if (n == "BevelWidth")
-        SetBevelWidth(R.ReadInteger());
-    else
-        return TWinControl::ReadProperty(R);
-    return true;
+const TComponentProperties& TPanel::Properties() const {
+    using R = TPropertyReader;
+    static const auto bevel = [](R& r) {
+        return TPanelBevel(
+            r.ReadEnum({{"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}}));
+    };
+    static const auto table = TComponentProperties::Of<TPanel>(
+        &TWinControl::Properties(),
+        {
+            {"BevelOuter", [](TPanel& p, R& r) { p.SetBevelOuter(bevel(r)); }},
+            {"BevelInner", [](TPanel& p, R& r) { p.SetBevelInner(bevel(r)); }},
+            {"BevelWidth", [](TPanel& p, R& r) { p.SetBevelWidth(r.ReadInteger()); }},
+        });
+    return table;
 }
 
 // --- TImage -----------------------------------------------------------------
@@ -119,58 +120,33 @@ void TImage::SetTransparent(bool Value) {
     Invalidate();
 }
 
-void TImage::SetStretch(bool Value) {
-    if (Value == FStretch)
-        return;
-    FStretch = Value;
-    Invalidate();
-}
-
-void TImage::SetCenter(bool Value) {
-    if (Value == FCenter)
-        return;
-    FCenter = Value;
-    Invalidate();
-}
-
 void TImage::Paint() {
     const TBitmap* bitmap = FPicture.Bitmap();
     HDC dc = Canvas()->Handle();
     if (!bitmap || bitmap->Empty() || !dc || !dc->Painter)
         return;
-    QPainter& p = *dc->Painter;
-    if (FStretch) {
-        p.save();
-        p.scale(double(Width()) / bitmap->Width(), double(Height()) / bitmap->Height());
-        bitmap->Draw(p, 0, 0, FTransparent);
-        p.restore();
-        return;
-    }
-    const int x = FCenter ? SaturateToInt((std::int64_t(Width()) - bitmap->Width()) / 2) : 0;
-    const int y = FCenter ? SaturateToInt((std::int64_t(Height()) - bitmap->Height()) / 2) : 0;
-    bitmap->Draw(p, x, y, FTransparent);
+    bitmap->Draw(*dc->Painter, 0, 0, FTransparent);
 }
 
-bool TImage::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "AutoSize")
-        SetAutoSize(R.ReadBoolean());
-    else if (n == "Transparent")
-        SetTransparent(R.ReadBoolean());
-    else if (n == "Stretch")
-        SetStretch(R.ReadBoolean());
-    else if (n == "Center")
-        SetCenter(R.ReadBoolean());
-    else if (n == "Picture.Data") {
-        // The double-size version is read only where a screen can show it; on
-        // screens of one device pixel per pixel it would cost start-up time and
-        // memory for nothing.
-        const bool sharpScreen = QGuiApplication::instance() && qGuiApp->devicePixelRatio() >= 2.0;
-        FPicture.ReadData(R.ReadBinary(), sharpScreen ? R.ReadHighResolutionBinary()
-                                                      : std::span<const std::uint8_t>{});
-    } else
-        return TGraphicControl::ReadProperty(R);
-    return true;
+const TComponentProperties& TImage::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<TImage>(
+        &TGraphicControl::Properties(),
+        {
+            {"AutoSize", [](TImage& i, R& r) { i.SetAutoSize(r.ReadBoolean()); }},
+            {"Transparent", [](TImage& i, R& r) { i.SetTransparent(r.ReadBoolean()); }},
+            {"Picture.Data",
+             [](TImage& i, R& r) {
+                 // The double-size version is read only where a screen can show
+                 // it; on screens of one device pixel per pixel it would cost
+                 // start-up time and memory for nothing.
+                 const bool sharpScreen =
+                     QGuiApplication::instance() && qGuiApp->devicePixelRatio() >= 2.0;
+                 i.FPicture.ReadData(r.ReadBinary(), sharpScreen ? r.ReadHighResolutionBinary()
+                                                                 : std::span<const std::uint8_t>{});
+             }},
+        });
+    return table;
 }
 
 // --- TTimer -----------------------------------------------------------------
@@ -225,19 +201,20 @@ void TTimer::Timer() {
         FOnTimer(this);
 }
 
-bool TTimer::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "Enabled")
-        SetEnabled(R.ReadBoolean());
-    else if (n == "Interval")
-        SetInterval(static_cast<unsigned>(R.ReadInteger()));
-    else if (n == "OnTimer")
-        SetOnTimer(R.ReadMethod());
-    else if (n == "Left" || n == "Top")
-        R.ReadInteger(); // where the timer sat in the designer: no meaning at run time
-    else
-        return false;
-    return true;
+const TComponentProperties& TTimer::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<TTimer>(
+        &TComponent::Properties(),
+        {
+            {"Enabled", [](TTimer& t, R& r) { t.SetEnabled(r.ReadBoolean()); }},
+            {"Interval",
+             [](TTimer& t, R& r) { t.SetInterval(static_cast<unsigned>(r.ReadInteger())); }},
+            {"OnTimer", [](TTimer& t, R& r) { t.SetOnTimer(r.ReadMethod()); }},
+            // Where the timer sat in the designer: no meaning at run time.
+            {"Left", [](TTimer&, R& r) { r.ReadInteger(); }},
+            {"Top", [](TTimer&, R& r) { r.ReadInteger(); }},
+        });
+    return table;
 }
 
 } // namespace vcl

@@ -22,7 +22,7 @@ public:
     void SetBevelInner(TPanelBevel Value);
     void SetBevelWidth(int Value);
 
-    bool ReadProperty(TPropertyReader& Reader) override;
+    const TComponentProperties& Properties() const override;
     // Draws the background, the bevels and the caption.
     void PaintPanel(QPainter& Painter);
 
@@ -41,21 +41,15 @@ public:
     void SetAutoSize(bool Value);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
-    bool Stretch() const { return FStretch; }
-    void SetStretch(bool Value);
-    bool Center() const { return FCenter; }
-    void SetCenter(bool Value);
 
     void Paint() override;
-    bool ReadProperty(TPropertyReader& Reader) override;
+    const TComponentProperties& Properties() const override;
 
 private:
     void PictureChanged();
     TPicture FPicture;
     bool FAutoSize = false;
     bool FTransparent = false;
-    bool FStretch = false;
-    bool FCenter = false;
 };
 
 // Calls OnTimer every Interval milliseconds while Enabled.
@@ -73,7 +67,7 @@ public:
     // True while ticks are due.
     bool Running() const;
 
-    bool ReadProperty(TPropertyReader& Reader) override;
+    const TComponentProperties& Properties() const override;
 
     // Where the platform's timer is started; replaceable so that a failure to
     // get one can be shown. Answers false when no timer could be had.

@@ -5,8 +5,7 @@
 #include <QFile>
 #include <QResource>
 
-#include <cctype>
-#include <charconv>
+#include <algorithm>
 
 namespace vcl {
 
@@ -26,263 +25,6 @@ std::string AtLine(int line) {
     return " (line " + std::to_string(line) + ")";
 }
 
-[[noreturn]] void SyntaxError(int line, const std::string& what) {
-    throw EReadError("Stored form, line " + std::to_string(line) + ": " + what);
-}
-
-// A small hand-written scanner: the format is line-oriented but tokens may
-// run across lines (sets, hex data, strings joined with '+').
-class TParser {
-public:
-    explicit TParser(std::string_view text) : s(text) {}
-
-    TFormObject ParseRoot() {
-        SkipSpace();
-        if (AtEnd())
-            SyntaxError(line, "the form is empty");
-        TFormObject root = ParseObject();
-        SkipSpace();
-        if (!AtEnd())
-            SyntaxError(line, "text after the last 'end'");
-        return root;
-    }
-
-private:
-    bool AtEnd() const { return pos >= s.size(); }
-    char Peek() const { return AtEnd() ? '\0' : s[pos]; }
-
-    void SkipSpace() {
-        while (!AtEnd()) {
-            const char c = s[pos];
-            if (c == '\n') {
-                ++line;
-                ++pos;
-            } else if (c == ' ' || c == '\t' || c == '\r') {
-                ++pos;
-            } else if (c == '/' && pos + 1 < s.size() && s[pos + 1] == '/') {
-                while (!AtEnd() && s[pos] != '\n')
-                    ++pos;
-            } else {
-                break;
-            }
-        }
-    }
-
-    static bool IsIdentStart(char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-    }
-    static bool IsIdentChar(char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    }
-
-    std::string Ident(bool dotted) {
-        SkipSpace();
-        if (!IsIdentStart(Peek()))
-            SyntaxError(line, "a name was expected");
-        const std::size_t start = pos;
-        while (!AtEnd() && (IsIdentChar(s[pos]) || (dotted && s[pos] == '.' && pos + 1 < s.size() &&
-                                                    IsIdentStart(s[pos + 1]))))
-            ++pos;
-        return std::string(s.substr(start, pos - start));
-    }
-
-    void Expect(char c, const char* what) {
-        SkipSpace();
-        if (Peek() != c)
-            SyntaxError(line, std::string(what) + " expected");
-        ++pos;
-    }
-
-    TFormObject ParseObject() {
-        TFormObject obj;
-        obj.Line = line;
-        if (Ident(false) != "object")
-            SyntaxError(line, "'object' expected");
-        obj.Name = Ident(false);
-        Expect(':', "':'");
-        obj.ClassName = Ident(false);
-        for (;;) {
-            SkipSpace();
-            if (AtEnd())
-                SyntaxError(line, "object " + obj.Name + " begun on line " +
-                                      std::to_string(obj.Line) + " has no 'end'");
-            const int at = line;
-            const std::size_t mark = pos;
-            const std::string word = Ident(true);
-            if (word == "end")
-                return obj;
-            if (word == "object") {
-                pos = mark;
-                obj.Children.push_back(ParseObject());
-                continue;
-            }
-            TFormProperty prop;
-            prop.Name = word;
-            prop.Line = at;
-            Expect('=', "'='");
-            prop.Value = ParseValue();
-            obj.Properties.push_back(std::move(prop));
-        }
-    }
-
-    TFormValue ParseValue() {
-        SkipSpace();
-        TFormValue v;
-        v.Line = line;
-        const char c = Peek();
-        if (c == '\'' || c == '#') {
-            v.Type = TFormValue::String;
-            v.Text = StringValue();
-        } else if (c == '-' || c == '$' || std::isdigit(static_cast<unsigned char>(c))) {
-            v.Type = TFormValue::Integer;
-            v.Int = IntegerValue();
-        } else if (c == '[') {
-            v.Type = TFormValue::Set;
-            ++pos;
-            SkipSpace();
-            if (Peek() == ']') {
-                ++pos;
-                return v;
-            }
-            for (;;) {
-                v.Items.push_back(Ident(false));
-                SkipSpace();
-                if (Peek() == ',') {
-                    ++pos;
-                    continue;
-                }
-                Expect(']', "']'");
-                break;
-            }
-        } else if (c == '{') {
-            v.Type = TFormValue::Binary;
-            ++pos;
-            v.Bytes = HexValue();
-        } else if (c == '@') {
-            v.Type = TFormValue::Resource;
-            ++pos;
-            SkipSpace();
-            v.Text = StringValue();
-        } else if (IsIdentStart(c)) {
-            v.Type = TFormValue::Ident;
-            v.Text = Ident(true);
-        } else {
-            SyntaxError(line, "a value was expected");
-        }
-        return v;
-    }
-
-    std::int64_t IntegerValue() {
-        bool negative = false;
-        if (Peek() == '-') {
-            negative = true;
-            ++pos;
-        }
-        int base = 10;
-        if (Peek() == '$') {
-            base = 16;
-            ++pos;
-        }
-        const std::size_t start = pos;
-        while (!AtEnd() && std::isxdigit(static_cast<unsigned char>(s[pos])))
-            ++pos;
-        std::int64_t value = 0;
-        const auto [end, ec] = std::from_chars(s.data() + start, s.data() + pos, value, base);
-        if (ec != std::errc() || end != s.data() + pos || pos == start)
-            SyntaxError(line, "a number was expected");
-        if (value > 0xFFFFFFFFll)
-            SyntaxError(line, "the number is too large");
-        return negative ? -value : value;
-    }
-
-    // 'text' with '' for a quote, #nnn for a character code, parts joined by '+'.
-    std::string StringValue() {
-        std::string out;
-        for (;;) {
-            SkipSpace();
-            if (Peek() == '\'') {
-                const int startLine = line;
-                ++pos;
-                for (;;) {
-                    if (AtEnd() || s[pos] == '\n')
-                        SyntaxError(startLine, "unterminated string");
-                    if (s[pos] == '\'') {
-                        if (pos + 1 < s.size() && s[pos + 1] == '\'') {
-                            out += '\'';
-                            pos += 2;
-                            continue;
-                        }
-                        ++pos;
-                        break;
-                    }
-                    out += s[pos++];
-                }
-            } else if (Peek() == '#') {
-                ++pos;
-                const std::size_t start = pos;
-                while (!AtEnd() && std::isdigit(static_cast<unsigned char>(s[pos])))
-                    ++pos;
-                int code = 0;
-                const auto [end, ec] = std::from_chars(s.data() + start, s.data() + pos, code);
-                if (ec != std::errc() || pos == start || code > 255)
-                    SyntaxError(line, "a character code from 0 to 255 was expected");
-                (void)end;
-                out += static_cast<char>(code);
-            } else {
-                SyntaxError(line, "a string was expected");
-            }
-            const std::size_t mark = pos;
-            const int markLine = line;
-            SkipSpace();
-            if (Peek() == '+') {
-                ++pos;
-                continue;
-            }
-            if (Peek() == '\'' || Peek() == '#')
-                continue;
-            pos = mark;
-            line = markLine;
-            return out;
-        }
-    }
-
-    std::vector<std::uint8_t> HexValue() {
-        const int startLine = line;
-        std::vector<std::uint8_t> bytes;
-        int high = -1;
-        for (;;) {
-            SkipSpace();
-            if (AtEnd())
-                SyntaxError(startLine, "unterminated binary data");
-            const char c = s[pos++];
-            if (c == '}')
-                break;
-            int digit;
-            if (c >= '0' && c <= '9')
-                digit = c - '0';
-            else if (c >= 'A' && c <= 'F')
-                digit = c - 'A' + 10;
-            else if (c >= 'a' && c <= 'f')
-                digit = c - 'a' + 10;
-            else
-                SyntaxError(line, "a hex digit was expected");
-            if (high < 0) {
-                high = digit;
-            } else {
-                bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
-                high = -1;
-            }
-        }
-        if (high >= 0)
-            SyntaxError(startLine, "binary data with an odd number of hex digits");
-        return bytes;
-    }
-
-    std::string_view s;
-    std::size_t pos = 0;
-    int line = 1;
-};
-
 // Reports a failed property in the library's own words:
 // "Error reading %s%s%s: %s".
 [[noreturn]] void PropertyError(const std::string& component, const std::string& property,
@@ -295,6 +37,11 @@ public:
     using Exception::Exception;
 };
 
+class TUnknownPropertyError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 struct TBuilder {
     TComponent* Root;
     std::vector<TComponent*> Read; // in reading order, Root first
@@ -302,9 +49,11 @@ struct TBuilder {
     void SetProperties(TComponent* c, const TFormObject& d) {
         for (const TFormProperty& p : d.Properties) {
             TPropertyReader reader(p, Root);
-            bool known = false;
             try {
-                known = c->ReadProperty(reader);
+                reader.ReadInto(*c, c->Properties());
+            } catch (const TUnknownPropertyError&) {
+                PropertyError(d.Name, p.Name,
+                              "Property " + p.Name + " does not exist" + AtLine(p.Line));
             } catch (const TPropertyValueError& e) {
                 PropertyError(d.Name, p.Name, e.Message + AtLine(p.Line));
             } catch (const EReadError&) {
@@ -312,9 +61,6 @@ struct TBuilder {
             } catch (const Exception& e) {
                 PropertyError(d.Name, p.Name, e.Message);
             }
-            if (!known)
-                PropertyError(d.Name, p.Name,
-                              "Property " + p.Name + " does not exist" + AtLine(p.Line));
         }
     }
 
@@ -349,17 +95,17 @@ void RegisterClass(const std::string& ClassName, TComponentFactory Factory) {
     ClassRegistry()[ClassName] = std::move(Factory);
 }
 
-TFormObject ParseForm(std::string_view Text) {
-    return TParser(Text).ParseRoot();
-}
-
 // --- TPropertyReader --------------------------------------------------------
 
 TPropertyReader::TPropertyReader(const TFormProperty& Property, TComponent* Root)
-    : FProperty(Property), FRoot(Root) {}
+    : FProperty(Property), FName(Property.Name), FRoot(Root) {}
 
 void TPropertyReader::Invalid(const std::string& Why) {
     throw TPropertyValueError(Why);
+}
+
+void TPropertyReader::UnknownProperty() {
+    throw TUnknownPropertyError(FProperty.Name);
 }
 
 int TPropertyReader::ReadInteger() {
@@ -391,43 +137,17 @@ std::string TPropertyReader::ReadIdent() {
 }
 
 TColor TPropertyReader::ReadColor() {
-    static const std::map<std::string, TColor> names = {
-        {"clBlack", clBlack},
-        {"clMaroon", clMaroon},
-        {"clGreen", clGreen},
-        {"clOlive", clOlive},
-        {"clNavy", clNavy},
-        {"clPurple", clPurple},
-        {"clTeal", clTeal},
-        {"clGray", clGray},
-        {"clSilver", clSilver},
-        {"clRed", clRed},
-        {"clLime", clLime},
-        {"clYellow", clYellow},
-        {"clBlue", clBlue},
-        {"clFuchsia", clFuchsia},
-        {"clAqua", clAqua},
-        {"clWhite", clWhite},
-        {"clBtnFace", clBtnFace},
-        {"clBtnShadow", clBtnShadow},
-        {"clBtnHighlight", clBtnHighlight},
-        {"clBtnText", clBtnText},
-        {"clGrayText", clGrayText},
-        {"clWindow", clWindow},
-        {"clWindowText", clWindowText},
-        {"clHighlight", clHighlight},
-        {"clHighlightText", clHighlightText},
-    };
-    if (FProperty.Value.Type == TFormValue::Integer)
+    if (HoldsInteger())
         return ReadInteger();
-    auto it = names.find(ReadIdent());
-    if (it == names.end())
-        Invalid();
-    return it->second;
+    const std::string id = ReadIdent();
+    for (const TColorName& name : ColorNames)
+        if (id == name.Name)
+            return name.Color;
+    Invalid();
 }
 
 TCursor TPropertyReader::ReadCursor() {
-    if (FProperty.Value.Type == TFormValue::Integer)
+    if (HoldsInteger())
         return ReadInteger();
     return ReadEnum({{"crDefault", crDefault},
                      {"crArrow", crArrow},
@@ -497,41 +217,16 @@ int TPropertyReader::ReadEnum(std::initializer_list<std::pair<const char*, int>>
     Invalid();
 }
 
-bool TPropertyReader::ReadFontProperty(TFont& Font) {
-    const std::string sub = Name().substr(Name().find('.') + 1);
-    if (sub == "Name") {
-        Font.SetName(ReadString());
-    } else if (sub == "Height") {
-        Font.SetHeight(ReadInteger());
-    } else if (sub == "Size") {
-        Font.SetSize(ReadInteger());
-    } else if (sub == "Color") {
-        Font.SetColor(ReadColor());
-    } else if (sub == "Charset") {
-        if (FProperty.Value.Type == TFormValue::Integer)
-            Font.SetCharset(ReadInteger());
-        else
-            Font.SetCharset(
-                ReadEnum({{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}}));
-    } else if (sub == "Style") {
-        TFontStyles style = 0;
-        for (const std::string& item : ReadSet()) {
-            if (item == "fsBold")
-                style |= fsBold;
-            else if (item == "fsItalic")
-                style |= fsItalic;
-            else if (item == "fsUnderline")
-                style |= fsUnderline;
-            else if (item == "fsStrikeOut")
-                style |= fsStrikeOut;
-            else
-                Invalid();
-        }
-        Font.SetStyle(style);
-    } else {
-        return false;
+unsigned TPropertyReader::ReadFlags(std::initializer_list<std::pair<const char*, unsigned>> Names) {
+    unsigned flags = 0;
+    for (const std::string& item : ReadSet()) {
+        auto it = std::find_if(Names.begin(), Names.end(),
+                               [&](const auto& name) { return item == name.first; });
+        if (it == Names.end())
+            Invalid();
+        flags |= it->second;
     }
-    return true;
+    return flags;
 }
 
 // --- Reading a component ----------------------------------------------------

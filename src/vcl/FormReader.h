@@ -1,22 +1,12 @@
-// The stored form: a text description of a window, read at start-up.
-//
-//   object Form1: TForm1
-//     Caption = ' Pangeo'
-//     Font.Style = []
-//     object Button1: TButton
-//       OnClick = Button1Click
-//       Picture.Data = @'pictures/x.pic'   (bytes of a built-in resource)
-//       Data = {0754426974}                (bytes written out in hex)
-//     end
-//   end
-//
-// Each object is created by class name, its properties are set by name, its
-// events are bound by name to the methods of the root, and it is stored in the
-// root's field of the same name. An unknown class, property or method is an
-// error naming the line; on any error everything created so far is destroyed.
+// Builds components from a stored form's tree (FormParser.h): each object is
+// created by class name, its properties are set by name, its events are bound
+// by name to the methods of the root, and it is stored in the root's field of
+// the same name. An unknown class, property or method is an error naming the
+// line; on any error everything created so far is destroyed.
 #pragma once
 
 #include "Classes.h"
+#include "FormParser.h"
 #include "Graphics.h"
 
 #include <cstdint>
@@ -41,40 +31,21 @@ template <class T> void RegisterClass(const std::string& ClassName) {
     RegisterClass(ClassName, [](TComponent* Owner) -> TComponent* { return new T(Owner); });
 }
 
-struct TFormValue {
-    enum Kind { Integer, String, Ident, Set, Binary, Resource };
-    Kind Type = Integer;
-    std::int64_t Int = 0;
-    std::string Text;                // String, Ident, Resource
-    std::vector<std::string> Items;  // Set
-    std::vector<std::uint8_t> Bytes; // Binary
-    int Line = 0;
-};
-
-struct TFormProperty {
-    std::string Name;
-    TFormValue Value;
-    int Line = 0;
-};
-
-struct TFormObject {
-    std::string Name;
-    std::string ClassName;
-    int Line = 0;
-    std::vector<TFormProperty> Properties;
-    std::vector<TFormObject> Children;
-};
-
-// Parses the text; throws EReadError naming the line on a syntax error.
-TFormObject ParseForm(std::string_view Text);
-
-// What a component's ReadProperty gets: the property's name and typed access
+// What a row of a property table gets: the property's name and typed access
 // to its value. A value of the wrong type throws.
 class TPropertyReader {
 public:
     TPropertyReader(const TFormProperty& Property, TComponent* Root);
 
-    const std::string& Name() const { return FProperty.Name; }
+    // The name, less the part's name while a part reads it ("Name" of "Font.Name").
+    std::string_view Name() const { return FName; }
+    // Reads the property into Target by the row of Table that has its name,
+    // or for "Part.Name" the row "Part."; throws if there is none.
+    template <class Object> void ReadInto(Object& Target, const TPropertyTable<Object>& Table);
+    // For a row "Part.": reads "Part.Name" into the part as its "Name".
+    template <class Object> void ReadPart(Object& Part, const TPropertyTable<Object>& Table);
+
+    bool HoldsInteger() const { return FProperty.Value.Type == TFormValue::Integer; }
     int ReadInteger();
     bool ReadBoolean();
     std::string ReadString();
@@ -89,18 +60,37 @@ public:
     std::span<const std::uint8_t> ReadHighResolutionBinary();
     TNotifyEvent ReadMethod();
     int ReadEnum(std::initializer_list<std::pair<const char*, int>> Names);
-    // Font.Name, Font.Height, Font.Size, Font.Color, Font.Style, Font.Charset.
-    bool ReadFontProperty(TFont& Font);
+    // A set of names, each standing for a flag: the flags of the names given.
+    unsigned ReadFlags(std::initializer_list<std::pair<const char*, unsigned>> Names);
 
 private:
     [[noreturn]] void Invalid(const std::string& Why = "Invalid property value");
+    [[noreturn]] void UnknownProperty();
     const TFormProperty& FProperty;
+    std::string_view FName;
     TComponent* FRoot;
     std::optional<std::span<const std::uint8_t>> ResourceBytes(const QString& Path,
                                                                std::vector<std::uint8_t>& Copy);
     std::vector<std::uint8_t> FResourceCopy;
     std::vector<std::uint8_t> FHighResolutionCopy;
 };
+
+template <class Object>
+void TPropertyReader::ReadInto(Object& Target, const TPropertyTable<Object>& Table) {
+    auto read = Table.Find(FName);
+    if (!read)
+        if (const auto dot = FName.find('.'); dot != std::string_view::npos)
+            read = Table.Find(FName.substr(0, dot + 1));
+    if (!read)
+        UnknownProperty();
+    (*read)(Target, *this);
+}
+
+template <class Object>
+void TPropertyReader::ReadPart(Object& Part, const TPropertyTable<Object>& Table) {
+    FName.remove_prefix(FName.find('.') + 1);
+    ReadInto(Part, Table);
+}
 
 // Builds Root from the parsed description: Root's own properties, then each
 // child in order, then Loaded on every component read.

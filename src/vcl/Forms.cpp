@@ -129,20 +129,15 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TForm::ApplyWindowGeometry() {
     if (!Peer())
         return;
-    // Qt keeps windows within MaxQtCoordinate; the form keeps its own bounds.
-    const auto place = [](int Value) {
-        return std::clamp(Value, -MaxQtCoordinate, MaxQtCoordinate);
-    };
-    const auto size = [](int Value) { return std::clamp(Value, 1, MaxQtCoordinate); };
-    Peer()->move(place(Left()), place(Top()));
-    Peer()->resize(size(ClientWidth()), size(ClientHeight()));
+    Peer()->move(QtCoordinate(Left()), QtCoordinate(Top()));
+    Peer()->resize(std::max(1, QtExtent(ClientWidth())), std::max(1, QtExtent(ClientHeight())));
 }
 
 int TForm::ClientWidth() const {
-    return SaturateToInt(std::int64_t(Width()) - FrameWidth);
+    return SaturatedSub(Width(), FrameWidth);
 }
 int TForm::ClientHeight() const {
-    return SaturateToInt(std::int64_t(Height()) - FrameHeight);
+    return SaturatedSub(Height(), FrameHeight);
 }
 
 void TForm::ChildBoundsChanged() {
@@ -153,7 +148,7 @@ void TForm::ChildBoundsChanged() {
         right = std::max(right, r.Right);
         bottom = std::max(bottom, r.Bottom);
     }
-    FClient->setMinimumSize(std::min(right, MaxQtCoordinate), std::min(bottom, MaxQtCoordinate));
+    FClient->setMinimumSize(QtExtent(right), QtExtent(bottom));
 }
 
 void TForm::ApplyPeerText() {
@@ -200,23 +195,22 @@ void TForm::UpdateFocusChain() {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-bool TForm::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "PixelsPerInch")
-        FPixelsPerInch = R.ReadInteger();
-    else if (n == "TextHeight")
-        FTextHeight = R.ReadInteger();
-    else if (n == "OldCreateOrder")
-        FOldCreateOrder = R.ReadBoolean();
-    else if (n == "ClientWidth")
-        SetWidth(R.ReadInteger() + FrameWidth);
-    else if (n == "ClientHeight")
-        SetHeight(R.ReadInteger() + FrameHeight);
-    else if (n == "Visible")
-        R.ReadBoolean(); // a form is shown by the program, not by its stored form
-    else
-        return TWinControl::ReadProperty(R);
-    return true;
+const TComponentProperties& TForm::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<TForm>(
+        &TWinControl::Properties(),
+        {
+            {"PixelsPerInch", [](TForm& f, R& r) { f.FPixelsPerInch = r.ReadInteger(); }},
+            {"TextHeight", [](TForm& f, R& r) { f.FTextHeight = r.ReadInteger(); }},
+            {"OldCreateOrder", [](TForm& f, R& r) { f.FOldCreateOrder = r.ReadBoolean(); }},
+            {"ClientWidth",
+             [](TForm& f, R& r) { f.SetWidth(SaturatedAdd(r.ReadInteger(), FrameWidth)); }},
+            {"ClientHeight",
+             [](TForm& f, R& r) { f.SetHeight(SaturatedAdd(r.ReadInteger(), FrameHeight)); }},
+            // A form is shown by the program, not by its stored form.
+            {"Visible", [](TForm&, R& r) { r.ReadBoolean(); }},
+        });
+    return table;
 }
 
 bool TForm::BindField(const std::string& AName, TComponent* AComponent) {

@@ -33,7 +33,7 @@ public:
     int TextHeight() const { return FTextHeight; }
     bool OldCreateOrder() const { return FOldCreateOrder; }
 
-    bool ReadProperty(TPropertyReader& Reader) override;
+    const TComponentProperties& Properties() const override;
     bool BindField(const std::string& AName, TComponent* AComponent) override;
     TNotifyEvent MethodAddress(const std::string& AName) const override;
 

@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include "Exception.h"
+#include "FormReader.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace vcl {
 
@@ -57,6 +59,10 @@ std::int32_t ReadS32(const std::uint8_t* p) {
     return static_cast<std::int32_t>(ReadU32(p));
 }
 
+// The largest character height handed to Qt: beyond it the font engines
+// refuse the size or build glyphs of gigabytes.
+constexpr std::int64_t MaxFontPixels = 4096;
+
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::size_t InfoHeaderSize = 40;
 
@@ -69,19 +75,16 @@ QColor ColorToQColor(TColor Color) {
 }
 
 QRect QtRect(const TRect& Rect) {
-    const auto clamp = [](int Value) {
-        return std::clamp(Value, -MaxQtCoordinate, MaxQtCoordinate);
-    };
     // Right and Bottom lie just outside the rectangle; Qt's corners lie on it.
-    return QRect(QPoint(clamp(Rect.Left), clamp(Rect.Top)),
-                 QPoint(clamp(Rect.Right) - 1, clamp(Rect.Bottom) - 1));
+    return QRect(QPoint(QtCoordinate(Rect.Left), QtCoordinate(Rect.Top)),
+                 QPoint(QtCoordinate(Rect.Right) - 1, QtCoordinate(Rect.Bottom) - 1));
 }
 
 // --- TFont ------------------------------------------------------------------
 
 int TFont::Size() const {
-    const std::int64_t pixels = FHeight < 0 ? -std::int64_t(FHeight) : FHeight;
-    return SaturateToInt((pixels * 72 + 48) / 96);
+    const std::int64_t pixels = std::abs(std::int64_t(FHeight));
+    return SaturatedInt((pixels * 72 + 48) / 96);
 }
 
 void TFont::SetName(const std::string& Value) {
@@ -101,7 +104,7 @@ void TFont::SetHeight(int Value) {
 }
 
 void TFont::SetSize(int Value) {
-    SetHeight(SaturateToInt(-((std::int64_t(Value) * 96 + 36) / 72)));
+    SetHeight(SaturatedInt(-((std::int64_t(Value) * 96 + 36) / 72)));
 }
 
 void TFont::SetColor(TColor Value) {
@@ -154,15 +157,40 @@ QFont TFont::ToQFont() const {
     QFont font(QFont::substitute(QString::fromStdString(FName)));
     // A negative height is the character height; a positive one the cell
     // height, which includes the internal leading (about a seventh of it).
-    const std::int64_t pixels =
-        FHeight < 0 ? -std::int64_t(FHeight) : std::max<std::int64_t>(1, (FHeight * 7ll + 4) / 8);
-    font.setPixelSize(static_cast<int>(std::clamp<std::int64_t>(pixels, 1, MaxQtCoordinate)));
+    const std::int64_t height = FHeight;
+    const std::int64_t pixels = height < 0 ? -height : (height * 7 + 4) / 8;
+    font.setPixelSize(int(std::clamp<std::int64_t>(pixels, 1, MaxFontPixels)));
     font.setBold((FStyle & fsBold) != 0);
     font.setItalic((FStyle & fsItalic) != 0);
     font.setUnderline((FStyle & fsUnderline) != 0);
     font.setStrikeOut((FStyle & fsStrikeOut) != 0);
     FQFont = font;
     return font;
+}
+
+const TPropertyTable<TFont>& TFont::Properties() {
+    static const auto table = TPropertyTable<TFont>::Of<TFont>(
+        nullptr, {
+                     {"Name", [](TFont& f, TPropertyReader& r) { f.SetName(r.ReadString()); }},
+                     {"Height", [](TFont& f, TPropertyReader& r) { f.SetHeight(r.ReadInteger()); }},
+                     {"Size", [](TFont& f, TPropertyReader& r) { f.SetSize(r.ReadInteger()); }},
+                     {"Color", [](TFont& f, TPropertyReader& r) { f.SetColor(r.ReadColor()); }},
+                     {"Charset",
+                      [](TFont& f, TPropertyReader& r) {
+                          f.SetCharset(r.HoldsInteger()
+                                           ? r.ReadInteger()
+                                           : r.ReadEnum({{"ANSI_CHARSET", ANSI_CHARSET},
+                                                         {"DEFAULT_CHARSET", DEFAULT_CHARSET}}));
+                      }},
+                     {"Style",
+                      [](TFont& f, TPropertyReader& r) {
+                          f.SetStyle(r.ReadFlags({{"fsBold", fsBold},
+                                                  {"fsItalic", fsItalic},
+                                                  {"fsUnderline", fsUnderline},
+                                                  {"fsStrikeOut", fsStrikeOut}}));
+                      }},
+                 });
+    return table;
 }
 
 void TFont::FaceChanged() {

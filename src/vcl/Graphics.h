@@ -1,6 +1,7 @@
 // Fonts, brushes, canvases and bitmaps, drawn through Qt.
 #pragma once
 
+#include "Properties.h"
 #include "Types.h"
 
 #include <QColor>
@@ -24,12 +25,7 @@ namespace vcl {
 // application palette.
 QColor ColorToQColor(TColor Color);
 
-// The farthest a coordinate handed to Qt may lie from the origin: Qt's own
-// limit on a widget's size. Beyond it, a rectangle's edges could not be
-// worked out in an int.
-constexpr int MaxQtCoordinate = (1 << 24) - 1;
-
-// Qt's rectangle for Rect, with each edge brought within MaxQtCoordinate of
+// Qt's rectangle for Rect, with each edge brought within QtGeometryLimit of
 // the origin; what lies beyond is off every device anyway.
 QRect QtRect(const TRect& Rect);
 
@@ -60,6 +56,9 @@ public:
 
     // The Qt font with this face, pixel height and style; colour is separate.
     QFont ToQFont() const;
+
+    // What a stored form sets on a font: a control's "Font.Name" is the font's "Name".
+    static const TPropertyTable<TFont>& Properties();
 
     std::function<void()> OnChange;
 

@@ -130,9 +130,8 @@ void TLabel::AdjustLabelBounds() {
         const TScreenContext screen(*Canvas());
         DrawCaption(rect, (FWordWrap ? DT_WORDBREAK : 0) | DT_EXPANDTABS | DT_CALCRECT);
     }
-    const int x = FAlignment == taRightJustify
-                      ? SaturateToInt(std::int64_t(BoundsRect().Right) - rect.Right)
-                      : Left();
+    const int x =
+        FAlignment == taRightJustify ? SaturatedSub(BoundsRect().Right, rect.Right) : Left();
     SetBounds(x, Top(), rect.Right, rect.Bottom);
 }
 
@@ -148,7 +147,7 @@ void TLabel::Paint() {
     if (FLayout != tlTop) {
         TRect measured = rect;
         DrawCaption(measured, TextStyle() | DT_CALCRECT);
-        int dy = SaturateToInt(std::int64_t(Height()) - measured.Bottom);
+        int dy = SaturatedInt(std::int64_t(Height()) - measured.Bottom);
         if (FLayout == tlCenter)
             dy /= 2;
         OffsetRect(&rect, 0, dy);
@@ -190,28 +189,29 @@ void TLabel::Loaded() {
     AdjustLabelBounds();
 }
 
-bool TLabel::ReadProperty(TPropertyReader& R) {
-    const std::string& n = R.Name();
-    if (n == "Alignment")
-        SetAlignment(TAlignment(R.ReadEnum({{"taLeftJustify", taLeftJustify},
-                                            {"taRightJustify", taRightJustify},
-                                            {"taCenter", taCenter}})));
-    else if (n == "Layout")
-        SetLayout(TTextLayout(
-            R.ReadEnum({{"tlTop", tlTop}, {"tlCenter", tlCenter}, {"tlBottom", tlBottom}})));
-    else if (n == "AutoSize")
-        SetAutoSize(R.ReadBoolean());
-    else if (n == "WordWrap")
-        SetWordWrap(R.ReadBoolean());
-    else if (n == "ShowAccelChar")
-        SetShowAccelChar(R.ReadBoolean());
-    else if (n == "Transparent")
-        SetTransparent(R.ReadBoolean());
-    else if (n == "FocusControl")
-        FFocusControlName = R.ReadIdent();
-    else
-        return TGraphicControl::ReadProperty(R);
-    return true;
+const TComponentProperties& TLabel::Properties() const {
+    using R = TPropertyReader;
+    static const auto table = TComponentProperties::Of<TLabel>(
+        &TGraphicControl::Properties(),
+        {
+            {"Alignment",
+             [](TLabel& l, R& r) {
+                 l.SetAlignment(TAlignment(r.ReadEnum({{"taLeftJustify", taLeftJustify},
+                                                       {"taRightJustify", taRightJustify},
+                                                       {"taCenter", taCenter}})));
+             }},
+            {"Layout",
+             [](TLabel& l, R& r) {
+                 l.SetLayout(TTextLayout(r.ReadEnum(
+                     {{"tlTop", tlTop}, {"tlCenter", tlCenter}, {"tlBottom", tlBottom}})));
+             }},
+            {"AutoSize", [](TLabel& l, R& r) { l.SetAutoSize(r.ReadBoolean()); }},
+            {"WordWrap", [](TLabel& l, R& r) { l.SetWordWrap(r.ReadBoolean()); }},
+            {"ShowAccelChar", [](TLabel& l, R& r) { l.SetShowAccelChar(r.ReadBoolean()); }},
+            {"Transparent", [](TLabel& l, R& r) { l.SetTransparent(r.ReadBoolean()); }},
+            {"FocusControl", [](TLabel& l, R& r) { l.FFocusControlName = r.ReadIdent(); }},
+        });
+    return table;
 }
 
 bool IsAccel(unsigned CharCode, const std::string& Caption) {

@@ -39,7 +39,7 @@ public:
     void SetFocusControl(TWinControl* Value) { FFocusControl = Value; }
 
     void Paint() override;
-    bool ReadProperty(TPropertyReader& Reader) override;
+    const TComponentProperties& Properties() const override;
     void Dispatch(TMessage& Message) override;
 
 protected:

@@ -1,6 +1,8 @@
 // Basic value types of the class library: colours, rectangles, messages, events.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 
@@ -51,19 +53,68 @@ constexpr TColor clFuchsia = RGB(255, 0, 255);
 constexpr TColor clAqua = RGB(0, 255, 255);
 constexpr TColor clWhite = RGB(255, 255, 255);
 
-// The int nearest to Value. Geometry is worked out in 64 bits and brought
-// back with this, so that no coordinate ever wraps round.
-constexpr int SaturateToInt(std::int64_t Value) {
-    return Value > INT32_MAX ? INT32_MAX : Value < INT32_MIN ? INT32_MIN : static_cast<int>(Value);
+// Coordinates and extents come from stored forms and may be anything an int
+// holds; sums and differences of them stop at the ends of int's range.
+constexpr int SaturatedInt(std::int64_t Value) {
+    return static_cast<int>(std::clamp<std::int64_t>(Value, INT_MIN, INT_MAX));
 }
+constexpr int SaturatedAdd(int A, int B) {
+    return SaturatedInt(std::int64_t(A) + B);
+}
+constexpr int SaturatedSub(int A, int B) {
+    return SaturatedInt(std::int64_t(A) - B);
+}
+
+// Qt keeps a widget's position plus its size in an int and allows no widget
+// larger than this; coordinates and extents handed to Qt stay within it.
+constexpr int QtGeometryLimit = (1 << 24) - 1;
+constexpr int QtCoordinate(int Value) {
+    return std::clamp(Value, -QtGeometryLimit, QtGeometryLimit);
+}
+constexpr int QtExtent(int Value) {
+    return std::clamp(Value, 0, QtGeometryLimit);
+}
+
+// The colours a stored form may name.
+struct TColorName {
+    const char* Name;
+    TColor Color;
+};
+inline constexpr TColorName ColorNames[] = {
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clOlive", clOlive},
+    {"clNavy", clNavy},
+    {"clPurple", clPurple},
+    {"clTeal", clTeal},
+    {"clGray", clGray},
+    {"clSilver", clSilver},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clYellow", clYellow},
+    {"clBlue", clBlue},
+    {"clFuchsia", clFuchsia},
+    {"clAqua", clAqua},
+    {"clWhite", clWhite},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clBtnHighlight", clBtnHighlight},
+    {"clBtnText", clBtnText},
+    {"clGrayText", clGrayText},
+    {"clWindow", clWindow},
+    {"clWindowText", clWindowText},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+};
 
 struct TRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-    int Width() const { return SaturateToInt(std::int64_t(Right) - Left); }
-    int Height() const { return SaturateToInt(std::int64_t(Bottom) - Top); }
+    int Width() const { return SaturatedSub(Right, Left); }
+    int Height() const { return SaturatedSub(Bottom, Top); }
     bool operator==(const TRect&) const = default;
 };
 

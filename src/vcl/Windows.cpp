@@ -49,8 +49,8 @@ int DrawTextA(HDC DC, const char* Text, int Count, TRect* Rect, UINT Format) {
         // centred, Qt's rounding could add a pixel.
         const int leftFlags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
         const QRect bounds = QFontMetrics(DC->Font).boundingRect(rect, leftFlags, text);
-        Rect->Right = SaturateToInt(std::int64_t(Rect->Left) + bounds.width());
-        Rect->Bottom = SaturateToInt(std::int64_t(Rect->Top) + bounds.height());
+        Rect->Right = SaturatedAdd(Rect->Left, bounds.width());
+        Rect->Bottom = SaturatedAdd(Rect->Top, bounds.height());
         return bounds.height();
     }
     if (!DC->Painter)
@@ -87,7 +87,7 @@ bool OffsetRect(TRect* Rect, int DX, int DY) {
     if (!Rect)
         return false;
     // An edge moved past the end of the int range stops at its end.
-    const auto move = [](int& Edge, int By) { Edge = SaturateToInt(std::int64_t(Edge) + By); };
+    const auto move = [](int& Edge, int By) { Edge = SaturatedInt(std::int64_t(Edge) + By); };
     move(Rect->Left, DX);
     move(Rect->Right, DX);
     move(Rect->Top, DY);

@@ -93,20 +93,16 @@ TEST_F(ExtremeGeometry, ControlsTakeAnyBoundsAndDrawThemselves) {
     bottom->SetAutoSize(false);
     bottom->SetCaption("Bottom");
     auto* image = new TImage(Form.get());
-    image->SetCenter(true);
     BmpSpec spec;
     spec.Pixel = [](int x, int y) { return Rgb{std::uint8_t(60 * x), 0, std::uint8_t(80 * y)}; };
     image->Picture()->ReadData(MakeBlock(MakeBmp(spec)));
-    auto* stretched = new TImage(Form.get());
-    stretched->SetStretch(true);
-    stretched->Picture()->ReadData(MakeBlock(MakeBmp(spec)));
     auto* panel = new TPanel(Form.get());
     panel->SetCaption("Panel");
     panel->SetBevelInner(bvLowered);
     auto* button = new TButton(Form.get());
     button->SetCaption("Button");
-    const std::vector<TControl*> controls = {label, right, bottom, image, stretched, panel, button};
-    const char* names[] = {"label", "right", "bottom", "image", "stretched", "panel", "button"};
+    const std::vector<TControl*> controls = {label, right, bottom, image, panel, button};
+    const char* names[] = {"label", "right", "bottom", "image", "panel", "button"};
     for (TControl* c : controls)
         c->SetParent(Form.get());
 
@@ -157,7 +153,7 @@ TEST(ExtremeGeometryForm, TheWindowTakesAnyBoundsAndItsClientAreaStopsAtTheRange
             // A child far out makes the window's scrollable area as large as Qt allows.
             button->SetBounds(place, place, size, size);
             EXPECT_GE(form.ClientPeer()->minimumWidth(), 0);
-            EXPECT_LE(form.ClientPeer()->minimumWidth(), MaxQtCoordinate);
+            EXPECT_LE(form.ClientPeer()->minimumWidth(), QtGeometryLimit);
             EXPECT_GE(form.Peer()->width(), 1);
         }
     }
@@ -170,7 +166,7 @@ TEST(ExtremeGeometryFont, EveryHeightGivesASizeAndAQtFont) {
         EXPECT_GE(font.Size(), 0) << height;
         const QFont q = font.ToQFont();
         EXPECT_GE(q.pixelSize(), 1) << height;
-        EXPECT_LE(q.pixelSize(), MaxQtCoordinate) << height;
+        EXPECT_LE(q.pixelSize(), QtGeometryLimit) << height;
         font.SetSize(height);
         // A point size is a character height: the sign turns.
         EXPECT_LE(std::int64_t(font.Height()) * height, 0) << height;

@@ -1,12 +1,13 @@
 #include "generator.h"
 
 #include "bmp.h"
-#include "coastlines.h"
 #include "era_settings.h"
 #include "lettering.h"
-#include "projection.h"
 #include "renderer.h"
-#include "rotation.h"
+
+#include "drift/coastlines.h"
+#include "drift/projection.h"
+#include "drift/rotation.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <stdexcept>
 
 namespace mapgen {
+
+using namespace drift;
 
 QImage blankPicture(int scale) {
     QImage img(MapFrame::kWidth * scale, MapFrame::kHeight * scale, QImage::Format_RGB32);

@@ -1,8 +1,9 @@
 #include "renderer.h"
 
-#include "geometry.h"
 #include "morphology.h"
 #include "palette.h"
+
+#include "drift/geometry.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -12,6 +13,8 @@
 #include <stdexcept>
 
 namespace mapgen {
+
+using namespace drift;
 
 namespace {
 

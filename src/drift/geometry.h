@@ -5,9 +5,11 @@
 
 #include <QPainterPath>
 
+#include <span>
+
 #include <vector>
 
-namespace mapgen {
+namespace drift {
 
 // Wraps a longitude into [-180, 180).
 double wrapLongitude(double lonDeg);
@@ -24,4 +26,9 @@ std::vector<Ring> splitRingForStroke(const Ring& ring);
 // lines between projected points follow the curves of the projection.
 QPainterPath projectPiece(const MapFrame& frame, const Ring& piece, bool closed);
 
-} // namespace mapgen
+// Whether `p` lies in the smaller of the two regions a closed ring of unit vectors parts the
+// sphere into: the land of a coastline ring, for any coastline smaller than a hemisphere. The
+// ring may repeat its first point at the end.
+bool ringContains(std::span<const Vec3> ring, Vec3 p);
+
+} // namespace drift

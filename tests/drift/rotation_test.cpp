@@ -1,4 +1,4 @@
-#include "rotation.h"
+#include "drift/rotation.h"
 
 #include <QDir>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-using namespace mapgen;
+using namespace drift;
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(Rotation, MalformedOrCircularModelsAreRejected) {
 // Reconstructed positions of cities, computed independently for the data's documentation.
 TEST(Rotation, ReconstructsTheDocumentedCityPositions) {
     const RotationModel model = RotationModel::load(
-        QDir(MAPGEN_TEST_DATA_DIR)
+        QDir(DRIFT_TEST_DATA_DIR)
             .filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot"));
     struct City {
         const char* name;

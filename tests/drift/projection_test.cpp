@@ -1,11 +1,11 @@
-#include "projection.h"
+#include "drift/projection.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-using namespace mapgen;
+using namespace drift;
 
 TEST(Projection, HammerSendsKnownPointsToTheEllipse) {
     struct Case {

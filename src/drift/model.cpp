@@ -126,6 +126,10 @@ void Model::index() {
                 Cap cap{normalised(sum), 1};
                 for (const Vec3& v : vectors(entry))
                     cap.minDot = std::min(cap.minDot, dot(v, cap.centre));
+                // A cap wider than a hemisphere may not hold the arcs between its points, nor
+                // the land they bound: such rings are always looked at.
+                if (cap.minDot < 0)
+                    cap.minDot = -2;
                 rings_.push_back(entry);
                 caps_.push_back(cap);
             }

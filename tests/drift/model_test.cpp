@@ -217,6 +217,13 @@ TEST(Model, PlateAtFindsThePlateUnderAPresentDayPlace) {
         {"Delhi", {77.21, 28.61}, 501},
         {"Canberra", {149.13, -35.28}, 801},
         {"Sao Paulo", {-46.63, -23.55}, 201},
+        // On the big rings too: Baltica, Siberia and North China inside Eurasia's coast, and
+        // East Antarctica round the South Pole.
+        {"Moscow", {37.62, 55.75}, 302},
+        {"central Siberia", {100, 60}, 401},
+        {"Beijing", {116.40, 39.90}, 601},
+        {"near the South Pole", {0, -85}, 802},
+        {"the Caspian Sea", {51, 42}, std::nullopt},
         {"the Atlantic", {-30, 0}, std::nullopt},
         {"the South Pacific", {-140, -40}, std::nullopt},
         {"the Indian Ocean", {75, -30}, std::nullopt},

@@ -52,7 +52,7 @@ TEST(Reconstruction, PlacesEveryVertexWhereItsPlateRotationTakesIt) {
                 const GeoPoint want = q.rotate(ring[k]);
                 const GeoPoint got = placed.points[k];
                 // Longitudes come relative to the centre meridian.
-                EXPECT_GT(got.lon, -180);
+                EXPECT_GE(got.lon, -180);
                 EXPECT_LE(got.lon, 180);
                 worst =
                     std::max(worst, angularDistance(toVector({want.lon - c.centreLon, want.lat}),

@@ -3,7 +3,8 @@
 
 #include "generator.h"
 #include "palette.h"
-#include "projection.h"
+
+#include "drift/projection.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <set>
 
 using namespace mapgen;
+using drift::MapFrame;
 
 namespace {
 

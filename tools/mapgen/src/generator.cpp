@@ -1,19 +1,23 @@
 #include "generator.h"
 
 #include "bmp.h"
-#include "coastlines.h"
 #include "era_settings.h"
 #include "lettering.h"
-#include "projection.h"
 #include "renderer.h"
-#include "rotation.h"
+
+#include "drift/coastlines.h"
+#include "drift/projection.h"
+#include "drift/rotation.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mapgen {
+
+using namespace drift;
 
 QImage blankPicture(int scale) {
     QImage img(MapFrame::kWidth * scale, MapFrame::kHeight * scale, QImage::Format_RGB32);
@@ -39,15 +43,15 @@ std::vector<Picture> generatePictures(const QString& dataDir, const QString& fon
     const Lettering lettering(fontDir);
     const EraRenderer renderer(model, coastlines, lettering);
 
+    // Checked on the era table's own names, before anything is drawn, whatever the scale.
+    for (auto it = eras.begin(); it != eras.end(); ++it)
+        if (std::any_of(eras.begin(), it, [&](const EraSettings& e) { return e.file == it->file; }))
+            throw std::runtime_error("era settings: " + it->file.toStdString() +
+                                     " is listed twice");
     std::vector<Picture> pictures;
-    for (const EraSettings& era : eras) {
-        for (const Picture& done : pictures)
-            if (done.file == era.file)
-                throw std::runtime_error("era settings: " + era.file.toStdString() +
-                                         " is listed twice");
+    for (const EraSettings& era : eras)
         pictures.push_back(
             {scaledFileName(era.file, scale), encodeBmp(renderer.render(era, scale))});
-    }
     pictures.push_back({scaledFileName(kBlankFile, scale), encodeBmp(blankPicture(scale))});
     return pictures;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "coastlines.h"
 #include "era_settings.h"
 #include "lettering.h"
-#include "projection.h"
-#include "rotation.h"
+
+#include "drift/coastlines.h"
+#include "drift/projection.h"
+#include "drift/rotation.h"
 
 #include <QImage>
 
@@ -18,8 +19,8 @@ class EraRenderer {
 public:
     static constexpr int kSupersample = 4;
 
-    EraRenderer(const RotationModel& model, const std::vector<Feature>& coastlines,
-                const Lettering& lettering, MapFrame frame = {})
+    EraRenderer(const drift::RotationModel& model, const std::vector<drift::Feature>& coastlines,
+                const Lettering& lettering, drift::MapFrame frame = {})
         : model_(model), coastlines_(coastlines), lettering_(lettering), frame_(frame) {}
 
     // The 309 x 250 picture, in Format_RGB32; with `scale` 2, the same map drawn afresh at
@@ -27,10 +28,10 @@ public:
     QImage render(const EraSettings& era, int scale = 1) const;
 
 private:
-    const RotationModel& model_;
-    const std::vector<Feature>& coastlines_;
+    const drift::RotationModel& model_;
+    const std::vector<drift::Feature>& coastlines_;
     const Lettering& lettering_;
-    MapFrame frame_;
+    drift::MapFrame frame_;
 };
 
 } // namespace mapgen

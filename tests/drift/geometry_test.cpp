@@ -1,10 +1,10 @@
-#include "geometry.h"
+#include "drift/geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-using namespace mapgen;
+using namespace drift;
 
 namespace {
 

@@ -5,9 +5,11 @@
 
 #include <QPainterPath>
 
+#include <span>
+
 #include <vector>
 
-namespace mapgen {
+namespace drift {
 
 // Wraps a longitude into [-180, 180).
 double wrapLongitude(double lonDeg);
@@ -15,13 +17,18 @@ double wrapLongitude(double lonDeg);
 // A ring in map longitudes (relative to the centre meridian, -180..180) is cut where it crosses
 // the antimeridian, the arched edge of the map. The pieces are closed rings in -180..180; a ring
 // that goes round a pole is closed along the map edge over that pole.
-std::vector<Ring> splitRingForFill(const Ring& ring);
+std::vector<Ring> splitRingForFill(std::span<const GeoPoint> ring);
 
 // The same ring as open polylines that stop at the antimeridian, for stroking the coastline.
-std::vector<Ring> splitRingForStroke(const Ring& ring);
+std::vector<Ring> splitRingForStroke(std::span<const GeoPoint> ring);
 
 // Projects a piece made by the functions above. Long steps are divided so that the straight
 // lines between projected points follow the curves of the projection.
 QPainterPath projectPiece(const MapFrame& frame, const Ring& piece, bool closed);
 
-} // namespace mapgen
+// Whether `p` lies in the smaller of the two regions a closed ring of unit vectors parts the
+// sphere into: the land of a coastline ring, for any coastline smaller than a hemisphere. The
+// ring may repeat its first point at the end.
+bool ringContains(std::span<const Vec3> ring, Vec3 p);
+
+} // namespace drift

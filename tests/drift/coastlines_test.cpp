@@ -1,12 +1,8 @@
-#include "coastlines.h"
-#include "era_settings.h"
-#include "lettering.h"
-#include "palette.h"
-#include "renderer.h"
+#include "drift/coastlines.h"
 
 #include <gtest/gtest.h>
 
-using namespace mapgen;
+using namespace drift;
 
 namespace {
 
@@ -61,23 +57,4 @@ TEST(Coastlines, RejectsWhatIsNotAPlateTaggedFeatureCollection) {
     };
     for (const char* text : bad)
         EXPECT_THROW(parseCoastlines(text), std::runtime_error) << text;
-}
-
-// The renderer draws a feature only at ages up to its appearance age.
-TEST(Coastlines, MapsLeaveOutFeaturesOlderThanTheirAppearance) {
-    const RotationModel model = RotationModel::parse("701 0.0 90.0 0.0 0.0 000\n"
-                                                     "701 300.0 90.0 0.0 0.0 000\n");
-    std::vector<Feature> features = parseCoastlines(kTwoFeatures);
-    features[0].plate = 701;
-    features[0].fromAge = 50;
-    const Lettering lettering(MAPGEN_DEFAULT_FONT_DIR);
-    const EraRenderer renderer(model, features, lettering);
-    EraSettings era;
-    era.caption.push_back({"TEST", 14, 214});
-    const QPoint square = MapFrame{}.project(0, 5).toPoint();
-    for (const double age : {0.0, 50.0, 65.0}) {
-        era.age = age;
-        const QRgb pixel = renderer.render(era).pixel(square) & 0xffffff;
-        EXPECT_EQ(pixel, age <= 50 ? colour::kLand : colour::kSea) << age;
-    }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mapgen {
+namespace drift {
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr double kMaxStep = 1.0;
 
 // Unwrapped copy of a closed ring: each longitude within 180 degrees of the one before.
-Ring unwrap(const Ring& ring) {
+Ring unwrap(std::span<const GeoPoint> ring) {
     Ring out;
     out.reserve(ring.size());
     for (const GeoPoint& p : ring) {
@@ -62,7 +62,7 @@ double wrapLongitude(double lonDeg) {
     return w - 180.0;
 }
 
-std::vector<Ring> splitRingForFill(const Ring& ring) {
+std::vector<Ring> splitRingForFill(std::span<const GeoPoint> ring) {
     if (ring.size() < 3)
         return {};
     Ring u = unwrap(ring);
@@ -98,7 +98,7 @@ std::vector<Ring> splitRingForFill(const Ring& ring) {
     return pieces;
 }
 
-std::vector<Ring> splitRingForStroke(const Ring& ring) {
+std::vector<Ring> splitRingForStroke(std::span<const GeoPoint> ring) {
     std::vector<Ring> lines;
     if (ring.size() < 2)
         return lines;
@@ -145,4 +145,59 @@ QPainterPath projectPiece(const MapFrame& frame, const Ring& piece, bool closed)
     return path;
 }
 
-} // namespace mapgen
+namespace {
+
+Vec3 normalised(Vec3 v) {
+    const double n = std::sqrt(dot(v, v));
+    return n > 0 ? Vec3{v.x / n, v.y / n, v.z / n} : v;
+}
+
+// Whether the minor arcs a-b and c-d cross. Points exactly on the other arc's great circle count
+// as on its positive side, so that a crossing through a vertex is counted once.
+bool arcsCross(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    const Vec3 n1 = cross(a, b), n2 = cross(c, d);
+    const double dc = dot(c, n1), dd = dot(d, n1);
+    if ((dc > 0) == (dd > 0))
+        return false;
+    const double da = dot(a, n2), db = dot(b, n2);
+    if ((da > 0) == (db > 0))
+        return false;
+    // Both arcs meet the other's great circle; they cross if they meet it at the same one of the
+    // two points where the great circles meet.
+    const Vec3 p1{a.x * std::abs(db) + b.x * std::abs(da), a.y * std::abs(db) + b.y * std::abs(da),
+                  a.z * std::abs(db) + b.z * std::abs(da)};
+    const Vec3 p2{c.x * std::abs(dd) + d.x * std::abs(dc), c.y * std::abs(dd) + d.y * std::abs(dc),
+                  c.z * std::abs(dd) + d.z * std::abs(dc)};
+    return dot(p1, p2) > 0;
+}
+
+} // namespace
+
+bool ringContains(std::span<const Vec3> ring, Vec3 p) {
+    if (ring.size() < 3)
+        return false;
+    // The point opposite the ring's middle lies outside any ring that fits in a hemisphere: count
+    // the coast crossings on the way from there to p.
+    Vec3 sum;
+    for (const Vec3& v : ring)
+        sum = {sum.x + v.x, sum.y + v.y, sum.z + v.z};
+    Vec3 outside = normalised({-sum.x, -sum.y, -sum.z});
+    if (dot(sum, sum) < 1e-24)
+        outside = std::abs(p.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
+    if (dot(outside, p) < -1 + 1e-12) // p opposite the outside point: there is no single arc
+        return true;
+    // A long way is taken in two arcs through their midpoint, each shorter than half a circle.
+    const Vec3 via = normalised({outside.x + p.x, outside.y + p.y, outside.z + p.z});
+    bool inside = false;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Vec3& a = ring[i];
+        const Vec3& b = ring[(i + 1) % ring.size()];
+        if (arcsCross(a, b, outside, via))
+            inside = !inside;
+        if (arcsCross(a, b, via, p))
+            inside = !inside;
+    }
+    return inside;
+}
+
+} // namespace drift

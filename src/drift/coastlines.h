@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace mapgen {
+namespace drift {
 
 using Ring = std::vector<GeoPoint>;
 
@@ -28,8 +28,8 @@ struct Feature {
 };
 
 // Reads a GeoJSON FeatureCollection of Polygon and MultiPolygon features carrying PLATEID1 and
-// FROMAGE. Throws std::runtime_error for anything else.
+// FROMAGE. Throws ModelError for anything else.
 std::vector<Feature> parseCoastlines(const QByteArray& json);
 std::vector<Feature> loadCoastlines(const QString& path);
 
-} // namespace mapgen
+} // namespace drift

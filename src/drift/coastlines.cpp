@@ -8,12 +8,12 @@
 #include <stdexcept>
 #include <string>
 
-namespace mapgen {
+namespace drift {
 
 namespace {
 
 [[noreturn]] void fail(const std::string& what) {
-    throw std::runtime_error("coastline file: " + what);
+    throw ModelError("coastline file: " + what);
 }
 
 Ring readRing(const QJsonArray& coords) {
@@ -82,4 +82,4 @@ std::vector<Feature> loadCoastlines(const QString& path) {
     return parseCoastlines(file.readAll());
 }
 
-} // namespace mapgen
+} // namespace drift

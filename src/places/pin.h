@@ -1,0 +1,93 @@
+#pragma once
+
+#include "drift/model.h"
+#include "places/place.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace places {
+
+// Where a pin is at one age, or why it has no position then.
+enum class PinStatus {
+    Placed,       // the position is known
+    AtSea,        // the pin's present-day point is on no plate's land
+    NotPlaced,    // the model does not place the pin's plate at that age
+    NotYetFormed, // the land under the pin did not exist yet at that age
+};
+
+struct PinPosition {
+    PinStatus status = PinStatus::AtSea;
+    drift::GeoPoint at; // only when Placed; longitude in [-180, 180)
+};
+
+// The ages of the five era maps, in million years.
+inline constexpr double kEraAges[] = {0, 65, 135, 200, 225};
+
+// A pin's path through time, oldest first, one point every million years up to the present.
+struct PinTrack {
+    struct Point {
+        double age = 0;
+        drift::GeoPoint at;
+    };
+    std::vector<Point> points;
+    // Where the pin was at each era the track reaches: positions in `points`.
+    struct Era {
+        double age = 0;
+        int point = 0;
+    };
+    std::vector<Era> eras;
+};
+
+// A point that travels with the plate it stands on.
+class Pin {
+public:
+    // A pin on a present-day point: its plate is the one whose present-day land holds it.
+    static Pin at(const drift::Model& model, drift::GeoPoint presentDay, QString label = {});
+    // A pin on a named place. The coastlines are simplified to a few kilometres, so a town on
+    // the coast can fall just off them: where no land holds the place itself, it goes with the
+    // nearest land within kCoastReach degrees of arc (and stays at its own coordinates).
+    static Pin at(const drift::Model& model, const Place& place);
+    static constexpr double kCoastReach = 0.3;
+
+    // A pin dropped on a map of `age`: the land drawn there at that age is found, and the point
+    // taken back to the present with its plate. Every coastline plate the model places at `age`
+    // is tried: the clicked point is turned back by that plate's rotation, and the plate is a
+    // candidate when its own present-day land holds the point so found, on a coastline that
+    // exists at `age`. Where reconstructed land overlaps and several plates qualify, the one
+    // whose coastline comes last in the model's order wins: it is the land drawn on top, the one
+    // the user clicked on. Nowhere on land: a pin at sea, at the clicked point.
+    static Pin droppedAt(const drift::Model& model, drift::GeoPoint clicked, double age,
+                         QString label = {});
+
+    const QString& label() const { return label_; }
+    drift::GeoPoint presentDay() const { return presentDay_; }
+    // Empty at sea.
+    std::optional<int> plate() const { return plate_; }
+    // The oldest age at which the land under the pin exists (its coastline's appearance age).
+    double landAge() const { return landAge_; }
+
+    PinPosition positionAt(const drift::Model& model, double age) const;
+
+    // From the oldest whole age at which the pin has a position, without a gap, to the present.
+    // Empty at sea.
+    PinTrack track(const drift::Model& model) const;
+
+    // In words: "Berlin, 200 million years ago: 45° N, 20° E".
+    QString describe(const drift::Model& model, double age) const;
+
+private:
+    QString label_;
+    drift::GeoPoint presentDay_;
+    std::optional<int> plate_;
+    double landAge_ = 0;
+};
+
+// "present day", "1 million years ago", "200 million years ago".
+QString describeAge(double age);
+// Whole degrees with N/S and E/W: "45° N, 20° E".
+QString describePosition(drift::GeoPoint at);
+
+} // namespace places

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "places/place.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace places {
+
+// A name as searches compare it: decomposed (NFD) with the combining marks dropped, case folded,
+// letters that do not decompose spelled out in plain Latin (ø as o, ł as l, ß as ss, æ as ae),
+// apostrophes and full stops dropped. "Zürich" and "ZURICH" fold to "zurich", "St. John's" to
+// "st johns".
+QString foldForSearch(QStringView text);
+
+// Searches a list of places as one types.
+class PlaceIndex {
+public:
+    // The list must outlive the index.
+    explicit PlaceIndex(const std::vector<Place>& places);
+
+    // The index of the built-in list, made on the first call.
+    static const PlaceIndex& builtIn();
+
+    const std::vector<Place>& places() const { return *places_; }
+
+    // Up to `limit` places whose name or country matches `query`, accents and case aside, best
+    // first: names that start with the query, then names with a word that starts with it, then
+    // names that hold it anywhere, then places whose country has a word that starts with it.
+    // Within each group capitals come first, then by name, then by country. Answers positions in
+    // places(); nothing for a query that is blank after folding.
+    std::vector<int> find(QStringView query, int limit) const;
+
+    // The places whose folded name is exactly the folded `name`.
+    std::vector<int> named(QStringView name) const;
+
+private:
+    struct Entry {
+        QString name;    // folded
+        QString country; // folded
+    };
+    const std::vector<Place>* places_;
+    std::vector<Entry> entries_;
+    // Positions in places(), capitals first, then by folded name and country: the order of ties.
+    std::vector<int> order_;
+};
+
+} // namespace places

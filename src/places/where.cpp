@@ -1,0 +1,140 @@
+#include "places/where.h"
+
+#include "places/pin.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace places {
+
+namespace {
+
+constexpr int kSuggestions = 5;
+
+QString decimal(double value) {
+    const double rounded = std::round(value * 100) / 100;
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2); // never "-0.00"
+}
+
+QString ageText(double age) {
+    return age == 0 ? QStringLiteral("at the present day")
+                    : QStringLiteral("%1 million years ago").arg(age);
+}
+
+int editDistance(QStringView a, QStringView b) {
+    std::vector<int> row(std::size_t(b.size()) + 1);
+    for (std::size_t j = 0; j < row.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[std::size_t(j)];
+            row[std::size_t(j)] = std::min({above + 1, row[std::size_t(j - 1)] + 1,
+                                            diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+QString fullName(const Place& place) {
+    return place.name + QStringLiteral(", ") + place.country;
+}
+
+// The names closest to an unknown one: those the search finds for it, or else those a few
+// letters away from it.
+QStringList closestNames(const PlaceIndex& index, QStringView name) {
+    std::vector<int> close = index.find(name, kSuggestions);
+    if (close.empty()) {
+        const QString folded = foldForSearch(name);
+        const int allowed = std::max(2, int(folded.size()) / 3);
+        std::vector<std::pair<int, int>> near; // distance, place
+        for (std::size_t i = 0; i < index.places().size(); ++i) {
+            const int d = editDistance(folded, foldForSearch(index.places()[i].name));
+            if (d <= allowed)
+                near.push_back({d, int(i)});
+        }
+        std::stable_sort(near.begin(), near.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < near.size() && int(i) < kSuggestions; ++i)
+            close.push_back(near[i].second);
+    }
+    QStringList names;
+    for (const int i : close)
+        names.append(fullName(index.places()[std::size_t(i)]));
+    return names;
+}
+
+} // namespace
+
+WhereAnswer where(const drift::Model& model, QStringView name, double age) {
+    return where(model, PlaceIndex::builtIn(), name, age);
+}
+
+WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringView name,
+                  double age) {
+    WhereAnswer answer;
+    if (!(age >= 0 && age <= kWhereOldestAge)) {
+        answer.error = QStringLiteral("The age must be between 0 and %1 million years, not %2.")
+                           .arg(kWhereOldestAge)
+                           .arg(age);
+        return answer;
+    }
+
+    QStringView placeName = name.trimmed();
+    QStringView country;
+    std::vector<int> found = index.named(placeName);
+    if (const qsizetype comma = placeName.lastIndexOf(u','); found.empty() && comma >= 0) {
+        country = placeName.mid(comma + 1).trimmed();
+        placeName = placeName.left(comma).trimmed();
+        const QString foldedCountry = foldForSearch(country);
+        found = index.named(placeName);
+        std::erase_if(found, [&](int i) {
+            return foldForSearch(index.places()[std::size_t(i)].country) != foldedCountry;
+        });
+    }
+    if (found.empty()) {
+        const QStringList close = closestNames(index, placeName);
+        answer.error = QStringLiteral("No place called \"%1\" is known.").arg(name.trimmed());
+        if (!close.isEmpty())
+            answer.error += QStringLiteral(" Closest: %1.").arg(close.join(QStringLiteral("; ")));
+        return answer;
+    }
+    if (found.size() > 1) {
+        QStringList names;
+        for (const int i : found)
+            names.append(fullName(index.places()[std::size_t(i)]));
+        answer.error = QStringLiteral("\"%1\" is in more than one country: %2. Add the country "
+                                      "after a comma.")
+                           .arg(placeName, names.join(QStringLiteral("; ")));
+        return answer;
+    }
+
+    const Place& place = index.places()[std::size_t(found.front())];
+    const Pin pin = Pin::at(model, place);
+    const PinPosition position = pin.positionAt(model, age);
+    switch (position.status) {
+    case PinStatus::Placed:
+        answer.line = decimal(position.at.lat) + u' ' + decimal(position.at.lon);
+        break;
+    case PinStatus::AtSea:
+        answer.error = QStringLiteral("%1 lies off the plate model's present-day coastlines, so "
+                                      "it is on no plate.")
+                           .arg(fullName(place));
+        break;
+    case PinStatus::NotPlaced:
+        answer.error = QStringLiteral("The plate model does not place the land of %1 %2.")
+                           .arg(fullName(place), ageText(age));
+        break;
+    case PinStatus::NotYetFormed:
+        answer.error = QStringLiteral("The land of %1 had not yet formed %2.")
+                           .arg(fullName(place), ageText(age));
+        break;
+    }
+    return answer;
+}
+
+} // namespace places

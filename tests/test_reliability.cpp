@@ -4,6 +4,10 @@
 #include "vcl/Forms.h"
 #include "vcl/Windows.h"
 
+#include "support/LoopWatchdog.h"
+#include "support/MainWindow.h"
+#include "support/OpenerHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -37,6 +41,7 @@ protected:
         Form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Peer()));
     }
+    testsupport::LoopWatchdog Watchdog;
     std::unique_ptr<TForm> Form;
 };
 
@@ -72,17 +77,12 @@ TEST_F(Limits, AFailingOpenerLeavesTheLinkAsItWasButForItsStatus) {
     link->SetURL("http://example.org/plates");
     const TRect bounds = link->BoundsRect();
 
-    const auto savedShell = ShellExecuteHandler;
-    const auto savedOpener = UrlOpener;
+    testsupport::OpenerHooks hooks;
     // The desktop refuses the address: the real shell call answers a failure.
-    int opened = 0;
-    UrlOpener = [&](const QUrl&) {
-        ++opened;
-        return false;
-    };
+    hooks.OpenerAnswer = false;
     ShellExecuteHandler = DesktopShellExecute;
     link->Click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(hooks.Opened.size(), 1u);
     EXPECT_FALSE(link->LastClickOK());
 
     // Every failure answer of the shell gives false; success brings it back.
@@ -95,15 +95,13 @@ TEST_F(Limits, AFailingOpenerLeavesTheLinkAsItWasButForItsStatus) {
         EXPECT_EQ(link->URL(), "http://example.org/plates");
         EXPECT_EQ(link->BoundsRect(), bounds);
     }
-    ShellExecuteHandler = savedShell;
-    UrlOpener = savedOpener;
 }
 
 // An Exception from a handler is shown and the program goes on: the buttons
 // still work and the slide show keeps ticking.
 TEST(Faults, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
-    SlideShowOn = false;
-    SlideNumber = 0;
+    testsupport::MainWindowState state;
+    testsupport::LoopWatchdog watchdog;
     Application->CreateForm(Form1);
     std::vector<std::string> shown;
     Application->OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
@@ -127,11 +125,6 @@ TEST(Faults, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
     EXPECT_EQ(shown, (std::vector<std::string>{"the Jurassic broke", "a tick broke"}));
     // Every tick but the broken one advanced the show from Present.
     EXPECT_EQ(SlideNumber, (ticks - 1) % 5 + 1);
-    Application->OnException = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    SlideShowOn = false;
-    SlideNumber = 0;
 }
 
 namespace {

@@ -120,7 +120,7 @@ public:
         }
         for (const THeld& m : held) {
             const QMessageLogContext context(m.File.c_str(), m.Line, m.Function.c_str(),
-                                             m.Category.c_str());
+                                             m.HasCategory ? m.Category.c_str() : nullptr);
             qt_message_output(m.Type, context, m.Message);
         }
     }
@@ -131,6 +131,7 @@ private:
     struct THeld {
         QtMsgType Type;
         std::string File, Function, Category;
+        bool HasCategory;
         int Line;
         QString Message;
     };
@@ -150,7 +151,8 @@ private:
         std::lock_guard lock(Mutex);
         FHeld.push_back({Type, Context.file ? Context.file : "",
                          Context.function ? Context.function : "",
-                         Context.category ? Context.category : "", Context.line, Message});
+                         Context.category ? Context.category : "", Context.category != nullptr,
+                         Context.line, Message});
     }
     static inline std::mutex Mutex;
     static inline const char* FProgram = "";

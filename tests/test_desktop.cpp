@@ -5,6 +5,8 @@
 #include "vcl/Windows.h"
 
 #include "support/AccessibilitySwitch.h"
+#include "support/MainWindow.h"
+#include "support/OpenerHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +58,10 @@ struct ShownEvent {
 };
 std::vector<ShownEvent> Events;
 
-class DesktopWindow : public ::testing::Test {
+class DesktopWindow : public testsupport::MainWindowTest {
 protected:
     void SetUp() override {
-        SlideShowOn = false;
-        SlideNumber = 0;
-        Application->CreateForm(Form1);
+        MainWindowTest::SetUp();
         Form1->Show();
         Events.clear();
         ASSERT_TRUE(testsupport::SetAccessibilityActive(true));
@@ -73,10 +73,7 @@ protected:
     void TearDown() override {
         QAccessible::installUpdateHandler(FSavedHandler);
         testsupport::SetAccessibilityActive(false);
-        delete Form1;
-        Form1 = nullptr;
-        SlideShowOn = false;
-        SlideNumber = 0;
+        MainWindowTest::TearDown();
     }
 
 private:
@@ -113,7 +110,7 @@ TEST_F(DesktopWindow, ButtonsAndTheLinkHaveNamesAndRoles) {
 }
 
 TEST_F(DesktopWindow, PressingTheLinkOpensItsAddress) {
-    const TShellExecute saved = ShellExecuteHandler;
+    testsupport::OpenerHooks hooks;
     std::vector<std::string> opened;
     ShellExecuteHandler = [&](HWND, const char*, const char* File, const char*, const char*,
                               int) -> std::intptr_t {
@@ -124,7 +121,6 @@ TEST_F(DesktopWindow, PressingTheLinkOpensItsAddress) {
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    ShellExecuteHandler = saved;
     EXPECT_EQ(opened, std::vector<std::string>{Form1->kcURLLabel1->URL()});
 }
 

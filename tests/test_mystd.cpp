@@ -8,6 +8,11 @@
 #include "vcl/Forms.h"
 #include "vcl/Windows.h"
 
+#include "support/LoopWatchdog.h"
+#include "support/MainWindow.h"
+#include "support/OpenerHooks.h"
+#include "support/StoredFormOverride.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -92,6 +97,7 @@ protected:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+    testsupport::LoopWatchdog Watchdog;
     std::unique_ptr<TForm> Form;
 };
 
@@ -597,7 +603,6 @@ class LinkLabel : public LabelTest {
 protected:
     void SetUp() override {
         LabelTest::SetUp();
-        FSaved = ShellExecuteHandler;
         ShellExecuteHandler = [this](HWND o, const char* op, const char* f, const char* p,
                                      const char* d, int s) -> std::intptr_t {
             Log.push_back("shell");
@@ -605,16 +610,12 @@ protected:
             return Answer;
         };
     }
-    void TearDown() override {
-        ShellExecuteHandler = FSaved;
-        LabelTest::TearDown();
-    }
     std::intptr_t Answer = 42;
     std::vector<ShellCall> Calls;
     std::vector<std::string> Log;
 
 private:
-    TShellExecute FSaved;
+    testsupport::OpenerHooks FHooks;
 };
 
 TEST_F(LinkLabel, ANewLinkIsGreenUnderlinedArialWithAHandAndNoRelief) {
@@ -762,21 +763,15 @@ public:
     TLinkForm(TComponent* Owner, const std::string& linkProperties) : TForm(Owner) {
         PublishField("Link", Link);
         PublishField("Button", Button);
-        OverrideStoredForm("TLinkForm", "object LinkForm: TLinkForm\n"
-                                        "  object Link: TkcURLLabel\n" +
-                                            linkProperties +
-                                            "  end\n"
-                                            "  object Button: TButton\n"
-                                            "    Top = 100\n"
-                                            "  end\n"
-                                            "end\n");
-        try {
-            InitInheritedComponent("TLinkForm");
-        } catch (...) {
-            ClearStoredFormOverrides();
-            throw;
-        }
-        ClearStoredFormOverrides();
+        testsupport::StoredFormOverride stored("TLinkForm", "object LinkForm: TLinkForm\n"
+                                                            "  object Link: TkcURLLabel\n" +
+                                                                linkProperties +
+                                                                "  end\n"
+                                                                "  object Button: TButton\n"
+                                                                "    Top = 100\n"
+                                                                "  end\n"
+                                                                "end\n");
+        InitInheritedComponent("TLinkForm");
     }
 };
 
@@ -818,27 +813,8 @@ TEST_F(LinkLabel, TheAddressAndTheCaptionAreSeparate) {
 
 // --- The link under the main window's map -----------------------------------
 
-class MainWindowLink : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FSavedOpener = UrlOpener;
-        UrlOpener = [this](const QUrl& url) {
-            Opened.push_back(url);
-            return OpenerAnswer;
-        };
-        Application->CreateForm(Form1);
-    }
-    void TearDown() override {
-        delete Form1;
-        Form1 = nullptr;
-        UrlOpener = FSavedOpener;
-    }
-    std::vector<QUrl> Opened;
-    bool OpenerAnswer = true;
-
-private:
-    std::function<bool(const QUrl&)> FSavedOpener;
-};
+// The address opener records what it is handed and answers OpenerAnswer.
+class MainWindowLink : public testsupport::MainWindowTest, protected testsupport::OpenerHooks {};
 
 TEST_F(MainWindowLink, TheLinkIsTheFirstChildUnderTheMapSizedToItsCaption) {
     TkcURLLabel* link = Form1->kcURLLabel1;

@@ -4,8 +4,13 @@
 #include "vcl/Forms.h"
 #include "vcl/Windows.h"
 
+#include "support/LoopWatchdog.h"
+#include "support/MainWindow.h"
+#include "support/OpenerHooks.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QProcess>
 #include <QTest>
@@ -36,6 +41,7 @@ protected:
         Form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Peer()));
     }
+    testsupport::LoopWatchdog Watchdog;
     std::unique_ptr<TForm> Form;
 };
 
@@ -71,17 +77,12 @@ TEST_F(Limits, AFailingOpenerLeavesTheLinkAsItWasButForItsStatus) {
     link->SetURL("http://example.org/plates");
     const TRect bounds = link->BoundsRect();
 
-    const auto savedShell = ShellExecuteHandler;
-    const auto savedOpener = UrlOpener;
+    testsupport::OpenerHooks hooks;
     // The desktop refuses the address: the real shell call answers a failure.
-    int opened = 0;
-    UrlOpener = [&](const QUrl&) {
-        ++opened;
-        return false;
-    };
+    hooks.OpenerAnswer = false;
     ShellExecuteHandler = DesktopShellExecute;
     link->Click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(hooks.Opened.size(), 1u);
     EXPECT_FALSE(link->LastClickOK());
 
     // Every failure answer of the shell gives false; success brings it back.
@@ -94,15 +95,13 @@ TEST_F(Limits, AFailingOpenerLeavesTheLinkAsItWasButForItsStatus) {
         EXPECT_EQ(link->URL(), "http://example.org/plates");
         EXPECT_EQ(link->BoundsRect(), bounds);
     }
-    ShellExecuteHandler = savedShell;
-    UrlOpener = savedOpener;
 }
 
 // An Exception from a handler is shown and the program goes on: the buttons
 // still work and the slide show keeps ticking.
 TEST(Faults, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
-    SlideShowOn = false;
-    SlideNumber = 0;
+    testsupport::MainWindowState state;
+    testsupport::LoopWatchdog watchdog;
     Application->CreateForm(Form1);
     std::vector<std::string> shown;
     Application->OnException = [&](const std::exception& e) { shown.push_back(e.what()); };
@@ -126,25 +125,87 @@ TEST(Faults, AnExceptionInAHandlerIsShownAndTheLoopGoesOn) {
     EXPECT_EQ(shown, (std::vector<std::string>{"the Jurassic broke", "a tick broke"}));
     // Every tick but the broken one advanced the show from Present.
     EXPECT_EQ(SlideNumber, (ticks - 1) % 5 + 1);
-    Application->OnException = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    SlideShowOn = false;
-    SlideNumber = 0;
 }
 
-// Without a display the program says so in one line instead of dumping core.
-TEST(Faults, NoDisplayIsOneClearLine) {
+namespace {
+
+// An X display number that no server on this machine answers to.
+QString UnusedDisplay() {
+    for (int n = 97;; ++n)
+        if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
+            return QString(":%1").arg(n);
+}
+
+struct ProgramRun {
+    QProcess::ExitStatus status;
+    int code;
+    QStringList lines; // of standard error
+};
+
+// Runs the program on the named display (none when empty), with no other
+// display or platform named in its environment.
+ProgramRun RunProgram(const QString& Display, const QStringList& Arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
+    if (!Display.isEmpty())
+        env.insert("DISPLAY", Display);
     process.setProcessEnvironment(env);
-    process.start(PANGEO_EXECUTABLE, {"--ignored", "arguments"});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 1);
-    const QString err = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    EXPECT_EQ(err.count('\n'), 0) << err.toStdString();
-    EXPECT_TRUE(err.contains("no display")) << err.toStdString();
+    process.start(PANGEO_EXECUTABLE, Arguments);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "the program was still running after 20 s";
+    }
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    return {process.exitStatus(), process.exitCode(), err.split('\n', Qt::SkipEmptyParts)};
+}
+
+} // namespace
+
+// Without a display the program says so in one line instead of dumping core;
+// arguments it does not know are named before it, one line each.
+TEST(Faults, NoDisplayIsOneClearLine) {
+    const ProgramRun bare = RunProgram("", {});
+    EXPECT_EQ(bare.status, QProcess::NormalExit);
+    EXPECT_EQ(bare.code, 1);
+    ASSERT_EQ(bare.lines.size(), 1) << bare.lines.join('\n').toStdString();
+    EXPECT_TRUE(bare.lines[0].contains("no display")) << bare.lines[0].toStdString();
+
+    const ProgramRun run = RunProgram("", {"--ignored", "arguments"});
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.lines,
+              (QStringList{"pangeo: ignoring unknown argument '--ignored'",
+                           "pangeo: ignoring unknown argument 'arguments'", bare.lines.value(0)}));
+}
+
+// A display that is named but cannot be opened is one clear line too, with
+// the same exit code, not Qt's messages and an abort.
+TEST(Faults, ADisplayThatCannotBeOpenedIsOneClearLine) {
+    const QString display = UnusedDisplay();
+    const ProgramRun run = RunProgram(display, {});
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.lines.size(), 1) << run.lines.join('\n').toStdString();
+    EXPECT_TRUE(run.lines[0].contains("cannot open a window")) << run.lines[0].toStdString();
+    EXPECT_TRUE(run.lines[0].contains("DISPLAY=" + display)) << run.lines[0].toStdString();
+}
+
+// Qt's own options do not reach Qt: "-platform offscreen" would otherwise give
+// the program a window without the display. Each is named as ignored.
+TEST(Faults, QtsOwnOptionsAreIgnoredByName) {
+    const ProgramRun run =
+        RunProgram(UnusedDisplay(), {"-platform", "offscreen", "-reverse", "-style", "windows",
+                                     "-qwindowtitle", "Other"});
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.lines.size(), 8) << run.lines.join('\n').toStdString();
+    const char* ignored[] = {"-platform", "offscreen",     "-reverse", "-style",
+                             "windows",   "-qwindowtitle", "Other"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(run.lines[i], QString("pangeo: ignoring unknown argument '%1'").arg(ignored[i]));
+    EXPECT_TRUE(run.lines[7].contains("cannot open a window")) << run.lines[7].toStdString();
 }

@@ -2,16 +2,17 @@
 // order, with the window's invariant checked after every one.
 #include "Unit1.h"
 
+#include "support/MainWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 using namespace vcl;
 
-TEST(Soak, AMillionTicksAndClicksKeepOneMapAndNeverTheBlank) {
-    SlideShowOn = false;
-    SlideNumber = 0;
-    Application->CreateForm(Form1);
+using Soak = testsupport::MainWindowTest;
+
+TEST_F(Soak, AMillionTicksAndClicksKeepOneMapAndNeverTheBlank) {
     TImage* images[] = {Form1->ImagePresent, Form1->ImageCretaceous, Form1->ImageJurassic,
                         Form1->ImageTriassic, Form1->ImagePermian};
     TButton* buttons[] = {Form1->ButtonPresent,  Form1->ButtonCretaceous, Form1->ButtonJurassic,
@@ -42,8 +43,4 @@ TEST(Soak, AMillionTicksAndClicksKeepOneMapAndNeverTheBlank) {
             ASSERT_TRUE(images[SlideNumber - 1]->Visible()) << "step " << step;
         }
     }
-    delete Form1;
-    Form1 = nullptr;
-    SlideShowOn = false;
-    SlideNumber = 0;
 }

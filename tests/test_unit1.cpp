@@ -3,6 +3,10 @@
 #include "Unit1.h"
 #include "vcl/FormReader.h"
 
+#include "support/LoopWatchdog.h"
+#include "support/MainWindow.h"
+#include "support/StoredFormOverride.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -22,20 +26,8 @@ using namespace vcl;
 namespace {
 
 // A fresh main window for each test, reached through Form1 as the program does.
-class MainWindow : public ::testing::Test {
+class MainWindow : public testsupport::MainWindowTest {
 protected:
-    void SetUp() override {
-        SlideShowOn = false;
-        SlideNumber = 0;
-        Application->CreateForm(Form1);
-    }
-    void TearDown() override {
-        delete Form1;
-        Form1 = nullptr;
-        SlideShowOn = false;
-        SlideNumber = 0;
-    }
-
     std::vector<TImage*> EraImages() const {
         return {Form1->ImagePresent, Form1->ImageCretaceous, Form1->ImageJurassic,
                 Form1->ImageTriassic, Form1->ImagePermian};
@@ -369,6 +361,8 @@ TEST_F(MainWindow, ShrinkingTheWindowBringsScrollBarsNotMovedControls) {
 // Start-up with a damaged stored form: the error box says what and where, and
 // the program ends with 0, no window and nothing of the window left.
 TEST(StartUp, ABadStoredFormIsReportedAndNoWindowShown) {
+    testsupport::MainWindowState state;
+    testsupport::LoopWatchdog watchdog;
     const std::string good = StoredFormText("TForm1");
     // A bitmap whose colour planes field is 2.
     const std::string badPlanes = "{0754426974"
@@ -400,7 +394,7 @@ TEST(StartUp, ABadStoredFormIsReportedAndNoWindowShown) {
         const auto at = form.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;
         form.replace(at, c.from.size(), c.to);
-        OverrideStoredForm("TForm1", form);
+        testsupport::StoredFormOverride stored("TForm1", form);
 
         QString shown;
         QTimer::singleShot(0, [&] {
@@ -410,7 +404,7 @@ TEST(StartUp, ABadStoredFormIsReportedAndNoWindowShown) {
             }
         });
         const int code = StartUp();
-        ClearStoredFormOverrides();
+        stored.Clear();
 
         EXPECT_EQ(code, 0);
         EXPECT_TRUE(shown.contains(QString::fromStdString(c.message))) << shown.toStdString();
@@ -423,8 +417,8 @@ TEST(StartUp, ABadStoredFormIsReportedAndNoWindowShown) {
 
 // A full run: the window opens, the slide show runs, closing ends the loop at once.
 TEST(StartUp, ClosingTheWindowMidSlideShowEndsWithZero) {
-    SlideShowOn = false;
-    SlideNumber = 0;
+    testsupport::MainWindowState state;
+    testsupport::LoopWatchdog watchdog;
     bool sawWindow = false;
     bool runningAtClose = false;
     QTimer::singleShot(0, [&] {
@@ -452,6 +446,4 @@ TEST(StartUp, ClosingTheWindowMidSlideShowEndsWithZero) {
     const int numberAtClose = SlideNumber;
     QTest::qWait(20);
     EXPECT_EQ(SlideNumber, numberAtClose);
-    SlideShowOn = false;
-    SlideNumber = 0;
 }

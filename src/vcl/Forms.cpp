@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -95,6 +99,67 @@ bool HasDisplay() {
     return true;
 #endif
 }
+
+// What Qt says while the application opens the display is held back: if the
+// display cannot be opened, Qt ends in a fatal error, and the program says so
+// in one line instead of Qt's lines and an abort; if it can, what was held
+// goes on to the message handler as usual.
+class TDisplayOpening {
+public:
+    explicit TDisplayOpening(const char* Program) {
+        std::lock_guard lock(Mutex);
+        FProgram = Program;
+        FHeld.clear();
+        FPrevious = qInstallMessageHandler(&Hold);
+    }
+    ~TDisplayOpening() {
+        std::vector<THeld> held;
+        {
+            std::lock_guard lock(Mutex);
+            qInstallMessageHandler(FPrevious);
+            held.swap(FHeld);
+        }
+        for (const THeld& m : held) {
+            const QMessageLogContext context(m.File.c_str(), m.Line, m.Function.c_str(),
+                                             m.HasCategory ? m.Category.c_str() : nullptr);
+            qt_message_output(m.Type, context, m.Message);
+        }
+    }
+    TDisplayOpening(const TDisplayOpening&) = delete;
+    TDisplayOpening& operator=(const TDisplayOpening&) = delete;
+
+private:
+    struct THeld {
+        QtMsgType Type;
+        std::string File, Function, Category;
+        bool HasCategory;
+        int Line;
+        QString Message;
+    };
+    static void Hold(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+        if (Type == QtFatalMsg) {
+            std::string names;
+            for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+                const char* v = std::getenv(name);
+                if (v && *v)
+                    names += std::string(names.empty() ? "" : ", ") + name + "=" + v;
+            }
+            std::fprintf(stderr, "%s: cannot open a window: the display cannot be opened (%s)\n",
+                         FProgram, names.c_str());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        std::lock_guard lock(Mutex);
+        FHeld.push_back({Type, Context.file ? Context.file : "",
+                         Context.function ? Context.function : "",
+                         Context.category ? Context.category : "", Context.category != nullptr,
+                         Context.line, Message});
+    }
+    static inline std::mutex Mutex;
+    static inline const char* FProgram = "";
+    static inline QtMessageHandler FPrevious = nullptr;
+    static inline std::vector<THeld> FHeld;
+};
 
 } // namespace
 
@@ -236,14 +301,21 @@ void TForm::InitInheritedComponent(const std::string& ClassName) {
 // --- TApplication -----------------------------------------------------------
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+    // The program's name, without the folder it was started from.
+    const char* program = argc > 0 && argv && argv[0] && *argv[0] ? argv[0] : "program";
+    if (const char* slash = std::strrchr(program, '/'); slash && slash[1])
+        program = slash + 1;
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "%s: cannot open a window: no display is set (DISPLAY or "
                      "WAYLAND_DISPLAY)\n",
-                     argc > 0 && argv && argv[0] ? argv[0] : "program");
+                     program);
         std::exit(1);
     }
-    FApp = std::make_unique<QApplication>(argc, argv);
+    {
+        TDisplayOpening opening(program);
+        FApp = std::make_unique<QApplication>(argc, argv);
+    }
     Application = this;
     ApplicationHandleException = [this](const std::exception& E) { HandleException(E); };
 }

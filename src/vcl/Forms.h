@@ -81,7 +81,7 @@ private:
 class TApplication : public TComponent {
 public:
     // Creates the platform's application; exits with a one-line message on
-    // standard error when there is no display to open.
+    // standard error when there is no display, or none that can be opened.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 

@@ -2,6 +2,8 @@
 // twice the size, pixel for pixel, with its white left out, in the same place.
 #include "Unit1.h"
 
+#include "support/MainWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -28,10 +30,9 @@ TDecodedBitmap ReadAsset(const std::string& Name) {
 
 } // namespace
 
-TEST(HighDpi, MapsAreDrawnFromTheirDoubleSizePictures) {
-    SlideShowOn = false;
-    SlideNumber = 0;
-    Application->CreateForm(Form1);
+using HighDpi = testsupport::MainWindowTest;
+
+TEST_F(HighDpi, MapsAreDrawnFromTheirDoubleSizePictures) {
     Form1->Show();
     ASSERT_EQ(Form1->Peer()->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
     const struct {
@@ -69,6 +70,4 @@ TEST(HighDpi, MapsAreDrawnFromTheirDoubleSizePictures) {
         EXPECT_EQ(pixels.pixelColor(79, 79), grey);
         EXPECT_EQ(pixels.pixelColor(80 + 618, 80 + 500), grey);
     }
-    delete Form1;
-    Form1 = nullptr;
 }

@@ -1,0 +1,44 @@
+// The program's command line: the options it knows, and every other argument,
+// which it ignores with a word on standard error. Qt never sees the arguments,
+// so none of Qt's own options (-style, -platform, -reverse, ...) changes the
+// program.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct OptionSpec {
+    std::string name; // with its dashes: "--age"
+    bool takesValue = false;
+};
+
+struct CommandLine {
+    // The known options given, by name; a flag's value is empty. When an
+    // option is given twice, the last one counts.
+    std::map<std::string, std::string> options;
+    // The arguments not taken, in the order given.
+    std::vector<std::string> ignored;
+    // One line each for standard error, without the program's name.
+    std::vector<std::string> warnings;
+
+    bool has(const std::string& name) const { return options.count(name) != 0; }
+    std::string value(const std::string& name) const;
+};
+
+// Splits the arguments (without the program's name) into the options of
+// known and the rest. An option that takes a value has it after '=' or as
+// the next argument. "--" ends the options; what follows it is ignored too,
+// since the program takes no file names.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const std::vector<OptionSpec>& known);
+
+// The same for main's arguments, argv[0] being the program's name.
+CommandLine parseCommandLine(int argc, const char* const* argv,
+                             const std::vector<OptionSpec>& known);
+
+// The options this program knows.
+const std::vector<OptionSpec>& programOptions();
+
+// The program's name for its messages: the last part of argv[0].
+std::string programName(const char* argv0);

@@ -1,0 +1,141 @@
+// The command line: the options the program knows, with or without a value,
+// and every other argument (Qt's own options among them) ignored by name.
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Options = std::map<std::string, std::string>;
+
+// Options of the kinds the program will have: flags and options with a value.
+const std::vector<OptionSpec> Known = {
+    {"--explore", false},
+    {"--help", false},
+    {"--age", true},
+    {"--export", true},
+};
+
+struct Case {
+    const char* what;
+    Strings arguments;
+    Options options;
+    Strings ignored;
+};
+
+} // namespace
+
+TEST(CommandLine, SplitsKnownOptionsFromIgnoredArguments) {
+    const Case cases[] = {
+        {"nothing", {}, {}, {}},
+        {"Qt's own options",
+         {"-style", "windows", "-stylesheet", "look.qss", "-reverse", "-qwindowtitle", "T",
+          "-qwindowgeometry", "10x10+0+0", "-platform", "offscreen", "-geometry", "10x10", "-title",
+          "T", "-display", ":1", "--reverse", "-widgetcount"},
+         {},
+         {"-style", "windows", "-stylesheet", "look.qss", "-reverse", "-qwindowtitle", "T",
+          "-qwindowgeometry", "10x10+0+0", "-platform", "offscreen", "-geometry", "10x10", "-title",
+          "T", "-display", ":1", "--reverse", "-widgetcount"}},
+        {"a flag", {"--explore"}, {{"--explore", ""}}, {}},
+        {"a value after '='", {"--age=65"}, {{"--age", "65"}}, {}},
+        {"a value as the next argument", {"--age", "65"}, {{"--age", "65"}}, {}},
+        {"a value that looks like an option", {"--age", "--explore"}, {{"--age", "--explore"}}, {}},
+        {"an empty value", {"--export="}, {{"--export", ""}}, {}},
+        {"a value holding '='", {"--export=a=b.png"}, {{"--export", "a=b.png"}}, {}},
+        {"the last of a repeated option counts",
+         {"--age", "1", "--age=2", "--explore", "--explore"},
+         {{"--age", "2"}, {"--explore", ""}},
+         {}},
+        {"an option without its value", {"--explore", "--age"}, {{"--explore", ""}}, {"--age"}},
+        {"a value given to a flag",
+         {"--explore=yes", "--help"},
+         {{"--help", ""}},
+         {"--explore=yes"}},
+        {"near misses of known names",
+         {"--ag", "--ages", "--AGE", "-age", "age", "--age5", "---age", "--colour=red"},
+         {},
+         {"--ag", "--ages", "--AGE", "-age", "age", "--age5", "---age", "--colour=red"}},
+        {"'--' ends the options",
+         {"--explore", "--", "--help", "x"},
+         {{"--explore", ""}},
+         {"--help", "x"}},
+        {"a second '--' after the first is an argument", {"--", "--"}, {}, {"--"}},
+        {"known and unknown mixed",
+         {"-reverse", "--age", "100", "file.txt", "--export", "out.png", ""},
+         {{"--age", "100"}, {"--export", "out.png"}},
+         {"-reverse", "file.txt", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CommandLine line = parseCommandLine(c.arguments, Known);
+        EXPECT_EQ(line.options, c.options);
+        EXPECT_EQ(line.ignored, c.ignored);
+        // Every ignored argument is named on a line of its own.
+        ASSERT_EQ(line.warnings.size(), c.ignored.size());
+        for (std::size_t i = 0; i < c.ignored.size(); ++i)
+            EXPECT_NE(line.warnings[i].find("'" + c.ignored[i] + "'"), std::string::npos)
+                << line.warnings[i];
+    }
+}
+
+TEST(CommandLine, WarningsSayWhyAndKeepControlCharactersOffTheTerminal) {
+    const CommandLine line =
+        parseCommandLine({"-reverse", "--explore=1", "\x1b[2J\x7f", "--age"}, Known);
+    EXPECT_EQ(line.warnings,
+              (Strings{"ignoring unknown argument '-reverse'",
+                       "ignoring a value given to '--explore', which takes none: '--explore=1'",
+                       "ignoring unknown argument '\\x1b[2J\\x7f'",
+                       "ignoring an option without its value: '--age'"}));
+    // The argument itself is kept as given.
+    EXPECT_EQ(line.ignored[2], "\x1b[2J\x7f");
+}
+
+TEST(CommandLine, ReadsMainsArgumentsAfterTheProgramsName) {
+    const char* argv[] = {"pangeo", "--age", "5", "-reverse", nullptr};
+    const CommandLine line = parseCommandLine(4, argv, Known);
+    EXPECT_EQ(line.options, (Options{{"--age", "5"}}));
+    EXPECT_EQ(line.ignored, Strings{"-reverse"});
+    EXPECT_TRUE(line.has("--age"));
+    EXPECT_EQ(line.value("--age"), "5");
+    EXPECT_FALSE(line.has("--explore"));
+    EXPECT_EQ(line.value("--explore"), "");
+
+    // No arguments at all, not even the program's name.
+    EXPECT_TRUE(parseCommandLine(0, argv, Known).options.empty());
+    EXPECT_TRUE(parseCommandLine(1, argv, Known).ignored.empty());
+    EXPECT_TRUE(parseCommandLine(0, nullptr, Known).ignored.empty());
+}
+
+TEST(CommandLine, TheProgramsNameIsTheLastPartOfItsPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/pangeo", "pangeo"},
+        {"pangeo", "pangeo"},
+        {"./build/src/pangeo", "pangeo"},
+        {"C:\\Programs\\pangeo.exe", "pangeo.exe"},
+        {"", "pangeo"},
+        {nullptr, "pangeo"},
+        {"odd/", "pangeo"},
+    };
+    for (const auto& [argv0, name] : cases)
+        EXPECT_EQ(programName(argv0), name) << (argv0 ? argv0 : "(null)");
+}
+
+TEST(CommandLine, TheProgramsOwnOptionsAreLongAndDistinct) {
+    std::set<std::string> names;
+    for (const OptionSpec& spec : programOptions()) {
+        EXPECT_EQ(spec.name.rfind("--", 0), 0u) << spec.name;
+        EXPECT_GT(spec.name.size(), 2u) << spec.name;
+        EXPECT_EQ(spec.name.find('='), std::string::npos) << spec.name;
+        EXPECT_TRUE(names.insert(spec.name).second) << spec.name;
+    }
+    // Qt's options are not among them: they stay ignored.
+    const CommandLine line =
+        parseCommandLine({"-style", "-platform", "-reverse"}, programOptions());
+    EXPECT_EQ(line.ignored.size(), 3u);
+}

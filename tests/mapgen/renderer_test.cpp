@@ -2,7 +2,7 @@
 
 #include "era_settings.h"
 #include "lettering.h"
-#include "palette.h"
+#include "drift/palette.h"
 #include "renderer.h"
 
 #include "drift/coastlines.h"

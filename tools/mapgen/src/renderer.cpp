@@ -1,7 +1,7 @@
 #include "renderer.h"
 
 #include "morphology.h"
-#include "palette.h"
+#include "drift/palette.h"
 
 #include "drift/geometry.h"
 

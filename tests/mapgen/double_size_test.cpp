@@ -3,6 +3,7 @@
 // generated. They are drawn once for all the checks.
 
 #include "generator.h"
+
 #include "drift/palette.h"
 
 #include <QDir>

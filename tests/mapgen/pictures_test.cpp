@@ -2,8 +2,8 @@
 // The pictures are generated once for the whole test program.
 
 #include "generator.h"
-#include "drift/palette.h"
 
+#include "drift/palette.h"
 #include "drift/projection.h"
 
 #include <QDir>

@@ -656,6 +656,17 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
     painter.restore();
 }
 
+QStringList MapRenderer::letteredNames() const {
+    QStringList out;
+    if (!model_ || !(layers_ & Names))
+        return out;
+    for (const NamePlacement& placed : names_)
+        if (placed.shown)
+            out.push_back(QString::fromUtf8(placeNames()[placed.index].text)
+                              .replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return out;
+}
+
 QImage MapRenderer::image(QSize size, double devicePixelRatio, double ageMa,
                           const Viewpoint& view) {
     QImage out(size * devicePixelRatio, QImage::Format_RGB32);

@@ -12,6 +12,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QSize>
+#include <QStringList>
 
 #include <cstddef>
 #include <span>
@@ -68,6 +69,9 @@ public:
     // The map frame or the globe used for `target` (the map frame also for a globe view).
     static drift::MapFrame mapFrameFor(const QRectF& target);
     static drift::Globe globeFor(const QRectF& target, const Viewpoint& view);
+
+    // The names lettered by the last drawing, their lines joined by spaces.
+    QStringList letteredNames() const;
 
     // How often the layers that do not change with age were made, and the land was remade.
     int staticBuilds() const { return staticBuilds_; }

@@ -656,6 +656,23 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
     painter.restore();
 }
 
+MapRenderer::FrameGeometry MapRenderer::geometry(const QRectF& target, double ageMa,
+                                                 const Viewpoint& view, double deviceScale) {
+    FrameGeometry out;
+    Geometry g = geometryFor(target, view);
+    g.deviceScale = deviceScale;
+    out.graticule = graticulePath(g);
+    out.equator = equatorPath(g);
+    out.outline = outlinePath(g);
+    if (!model_)
+        return out;
+    ensureLand(g, ageMa);
+    out.land = land_;
+    out.landBands = bands_;
+    out.bandRects = bandRects_;
+    return out;
+}
+
 QStringList MapRenderer::letteredNames() const {
     QStringList out;
     if (!model_ || !(layers_ & Names))

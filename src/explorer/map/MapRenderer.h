@@ -70,6 +70,19 @@ public:
     static drift::MapFrame mapFrameFor(const QRectF& target);
     static drift::Globe globeFor(const QRectF& target, const Viewpoint& view);
 
+    // The vector geometry of one frame, as paint() draws it on a raster device of
+    // `deviceScale` device pixels per pixel: the land (one shape, winding fill, and the same cut
+    // into bands, each to be filled within its rectangle), the graticule without the Equator,
+    // the Equator as an area, and the outline. For drawing the frame some other way.
+    struct FrameGeometry {
+        QPainterPath land;
+        std::vector<QPainterPath> landBands;
+        std::vector<QRectF> bandRects;
+        QPainterPath graticule, equator, outline;
+    };
+    FrameGeometry geometry(const QRectF& target, double ageMa, const Viewpoint& view,
+                           double deviceScale = 1);
+
     // The names lettered by the last drawing, their lines joined by spaces.
     QStringList letteredNames() const;
 

@@ -11,7 +11,7 @@ namespace {
 constexpr double kMaxStep = 1.0;
 
 // Unwrapped copy of a closed ring: each longitude within 180 degrees of the one before.
-Ring unwrap(const Ring& ring) {
+Ring unwrap(std::span<const GeoPoint> ring) {
     Ring out;
     out.reserve(ring.size());
     for (const GeoPoint& p : ring) {
@@ -62,7 +62,7 @@ double wrapLongitude(double lonDeg) {
     return w - 180.0;
 }
 
-std::vector<Ring> splitRingForFill(const Ring& ring) {
+std::vector<Ring> splitRingForFill(std::span<const GeoPoint> ring) {
     if (ring.size() < 3)
         return {};
     Ring u = unwrap(ring);
@@ -98,7 +98,7 @@ std::vector<Ring> splitRingForFill(const Ring& ring) {
     return pieces;
 }
 
-std::vector<Ring> splitRingForStroke(const Ring& ring) {
+std::vector<Ring> splitRingForStroke(std::span<const GeoPoint> ring) {
     std::vector<Ring> lines;
     if (ring.size() < 2)
         return lines;

@@ -17,10 +17,10 @@ double wrapLongitude(double lonDeg);
 // A ring in map longitudes (relative to the centre meridian, -180..180) is cut where it crosses
 // the antimeridian, the arched edge of the map. The pieces are closed rings in -180..180; a ring
 // that goes round a pole is closed along the map edge over that pole.
-std::vector<Ring> splitRingForFill(const Ring& ring);
+std::vector<Ring> splitRingForFill(std::span<const GeoPoint> ring);
 
 // The same ring as open polylines that stop at the antimeridian, for stroking the coastline.
-std::vector<Ring> splitRingForStroke(const Ring& ring);
+std::vector<Ring> splitRingForStroke(std::span<const GeoPoint> ring);
 
 // Projects a piece made by the functions above. Long steps are divided so that the straight
 // lines between projected points follow the curves of the projection.

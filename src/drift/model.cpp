@@ -2,7 +2,6 @@
 
 #include "geometry.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -127,6 +126,10 @@ void Model::index() {
                 Cap cap{normalised(sum), 1};
                 for (const Vec3& v : vectors(entry))
                     cap.minDot = std::min(cap.minDot, dot(v, cap.centre));
+                // A cap wider than a hemisphere may not hold the arcs between its points, nor
+                // the land they bound: such rings are always looked at.
+                if (cap.minDot < 0)
+                    cap.minDot = -2;
                 rings_.push_back(entry);
                 caps_.push_back(cap);
             }
@@ -135,35 +138,17 @@ void Model::index() {
 }
 
 double Model::reach() const {
-    // The coastline plates each with the oldest appearance age of their features.
-    std::vector<std::pair<int, double>> plates;
+    // Each coastline plate is needed back to the oldest appearance age of its features.
+    std::vector<RotationModel::Need> needs;
     for (const Feature& f : features_) {
-        const auto it = std::find_if(plates.begin(), plates.end(),
-                                     [&](const auto& p) { return p.first == f.plate; });
-        if (it == plates.end())
-            plates.push_back({f.plate, f.fromAge});
+        const auto it = std::find_if(needs.begin(), needs.end(),
+                                     [&](const auto& n) { return n.plate == f.plate; });
+        if (it == needs.end())
+            needs.push_back({f.plate, f.fromAge});
         else
-            it->second = std::max(it->second, f.fromAge);
+            it->until = std::max(it->until, f.fromAge);
     }
-    // Placement changes only at row ages and which features exist only at appearance ages: look
-    // at each of those ages and between each two, from the present back.
-    std::vector<double> ages = rotations_.rowAges();
-    for (const Feature& f : features_)
-        ages.push_back(f.fromAge);
-    std::sort(ages.begin(), ages.end());
-    ages.erase(std::unique(ages.begin(), ages.end()), ages.end());
-    double reached = 0;
-    for (std::size_t i = 0; i < ages.size(); ++i) {
-        for (const double age : {i > 0 ? (ages[i - 1] + ages[i]) / 2 : ages[i], ages[i]}) {
-            if (age < 0)
-                continue;
-            for (const auto& [plate, fromAge] : plates)
-                if (!(fromAge < age) && !rotations_.places(plate, age))
-                    return reached;
-            reached = age;
-        }
-    }
-    return reached;
+    return rotations_.reach(needs);
 }
 
 std::optional<int> Model::plateAt(GeoPoint presentDay) const {
@@ -279,16 +264,6 @@ Model Model::unpack(QByteArrayView packed) {
     if (in.left() != 0)
         in.fail(std::to_string(in.left()) + " bytes left over");
     return Model(RotationModel::fromRows(rows), std::move(features));
-}
-
-const Model& Model::builtIn() {
-    static const Model model = [] {
-        QFile file(QStringLiteral(":/drift/model.bin"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw ModelError("this build carries no plate model");
-        return unpack(file.readAll());
-    }();
-    return model;
 }
 
 } // namespace drift

@@ -29,8 +29,8 @@ public:
     // The compact little-endian form unpack() reads.
     QByteArray pack() const;
 
-    // The model built into the program, unpacked on the first call. Throws ModelError if the
-    // program carries none or it is damaged.
+    // The model built into the program, unpacked on the first call. Throws ModelError if it is
+    // damaged. Defined in the library pangeo_drift_model, which carries the packed model.
     static const Model& builtIn();
 
     const RotationModel& rotations() const { return rotations_; }

@@ -27,7 +27,7 @@ public:
         int feature = 0; // into the model's features()
         int polygon = 0;
         int ring = 0; // 0: the polygon's exterior; more: its lakes
-        // Longitude relative to the centre meridian, in (-180, 180], and latitude, in degrees.
+        // Longitude relative to the centre meridian, in -180..180, and latitude, in degrees.
         std::span<const GeoPoint> points;
         // The same points as unit vectors, in the Earth's frame (not turned to the centre).
         std::span<const Vec3> vectors;

@@ -151,6 +151,12 @@ RotationModel RotationModel::fromRows(const std::vector<RotationRow>& rows) {
         lastPlate = row.plate;
         lastFixed = row.fixedPlate;
     }
+    for (auto& seqs : model.sequences_)
+        for (Sequence& seq : seqs) {
+            seq.fixedIndex = seq.fixedPlate == 0 ? kFrame : model.indexOf(seq.fixedPlate);
+            for (size_t i = 1; i < seq.rows.size(); ++i)
+                seq.ascending = seq.ascending && seq.rows[i - 1].age <= seq.rows[i].age;
+        }
     return model;
 }
 
@@ -205,15 +211,62 @@ std::optional<RotationModel::Relative> RotationModel::relative(int plate, double
     return std::nullopt;
 }
 
+bool RotationModel::Sequence::covers(double age) const {
+    // Rows in ascending order leave no gap between the first and the last.
+    return minAge <= age && age <= maxAge && (ascending || findSegment(rows, age));
+}
+
 int RotationModel::fixedPlateAt(int plate, double age) const {
     const int index = indexOf(plate);
     if (index < 0)
         return -1;
     for (const Sequence& seq : sequences_[size_t(index)])
-        if (seq.minAge <= age && age <= seq.maxAge && findSegment(seq.rows, age))
+        if (seq.covers(age))
             return seq.fixedPlate;
     return -1;
 }
+
+std::vector<double> RotationModel::linkAges() const {
+    std::vector<double> ages;
+    for (const auto& seqs : sequences_)
+        for (const Sequence& seq : seqs) {
+            if (seq.ascending) {
+                ages.push_back(seq.minAge);
+                ages.push_back(seq.maxAge);
+            } else {
+                for (const RotationRow& row : seq.rows)
+                    ages.push_back(row.age);
+            }
+        }
+    std::sort(ages.begin(), ages.end());
+    ages.erase(std::unique(ages.begin(), ages.end()), ages.end());
+    return ages;
+}
+
+void RotationModel::linksAt(double age, std::vector<int>& fixedIndex) const {
+    fixedIndex.assign(plates_.size(), -1);
+    for (size_t i = 0; i < plates_.size(); ++i)
+        for (const Sequence& seq : sequences_[i])
+            if (seq.covers(age)) {
+                fixedIndex[i] = seq.fixedIndex;
+                break;
+            }
+}
+
+namespace {
+
+// The ages themselves and one between each two: what holds at those holds everywhere.
+std::vector<double> probesOf(const std::vector<double>& ages) {
+    std::vector<double> probes;
+    for (size_t i = 0; i < ages.size(); ++i) {
+        if (i > 0)
+            probes.push_back((ages[i - 1] + ages[i]) / 2);
+        probes.push_back(ages[i]);
+    }
+    return probes;
+}
+
+} // namespace
 
 namespace {
 
@@ -266,54 +319,70 @@ std::vector<double> RotationModel::rowAges() const {
 }
 
 void RotationModel::checkChains() const {
-    // Only plates that can reach a cycle of the graph of every fixed-plate link, whatever its
-    // age, can loop: prune the plates whose links all lead out of the graph, until none is left
-    // to prune. In a sound model nothing remains and no age needs checking.
-    const size_t n = plates_.size();
-    std::vector<std::vector<int>> links(n);
-    for (size_t i = 0; i < n; ++i)
-        for (const Sequence& seq : sequences_[i])
-            if (const int f = indexOf(seq.fixedPlate); f >= 0)
-                links[i].push_back(f);
-    std::vector<char> live(n, 1);
-    for (bool pruned = true; pruned;) {
-        pruned = false;
-        for (size_t i = 0; i < n; ++i) {
-            if (!live[i])
+    std::vector<int> links;
+    std::vector<char> state(plates_.size()); // 0 not seen, 1 on the chain followed, 2 done
+    std::vector<int> chain;
+    for (const double age : probesOf(linkAges())) {
+        linksAt(age, links);
+        std::fill(state.begin(), state.end(), 0);
+        for (size_t start = 0; start < plates_.size(); ++start) {
+            chain.clear();
+            int i = int(start);
+            while (i >= 0 && state[size_t(i)] == 0) {
+                state[size_t(i)] = 1;
+                chain.push_back(i);
+                i = links[size_t(i)];
+            }
+            if (i >= 0 && state[size_t(i)] == 1) {
+                std::vector<int> loop;
+                for (auto it = std::find(chain.begin(), chain.end(), i); it != chain.end(); ++it)
+                    loop.push_back(plates_[size_t(*it)]);
+                failLoop(loop, plates_[size_t(i)], age);
+            }
+            for (const int k : chain)
+                state[size_t(k)] = 2;
+        }
+    }
+}
+
+double RotationModel::reach(const std::vector<Need>& needs) const {
+    std::vector<double> ages = linkAges();
+    for (const Need& need : needs)
+        ages.push_back(need.until);
+    std::sort(ages.begin(), ages.end());
+    ages.erase(std::unique(ages.begin(), ages.end()), ages.end());
+    std::vector<int> links;
+    std::vector<char> placed(plates_.size()); // 0 not known yet, 1 placed, 2 not
+    const auto isPlaced = [&](int start, double age) {
+        std::vector<int> chain;
+        int i = start;
+        while (i >= 0 && placed[size_t(i)] == 0) {
+            if (std::find(chain.begin(), chain.end(), i) != chain.end())
+                failLoop({}, plates_[size_t(i)], age);
+            chain.push_back(i);
+            i = links[size_t(i)];
+        }
+        const char result = i == kFrame || (i >= 0 && placed[size_t(i)] == 1) ? 1 : 2;
+        for (const int k : chain)
+            placed[size_t(k)] = result;
+        return result == 1;
+    };
+    double reached = 0;
+    for (const double age : probesOf(ages)) {
+        if (age < 0)
+            continue;
+        linksAt(age, links);
+        std::fill(placed.begin(), placed.end(), 0);
+        for (const Need& need : needs) {
+            if (need.until < age || need.plate == 0)
                 continue;
-            const bool leadsOn = std::any_of(links[i].begin(), links[i].end(),
-                                             [&](int f) { return live[size_t(f)] != 0; });
-            if (!leadsOn) {
-                live[i] = 0;
-                pruned = true;
-            }
+            const int index = indexOf(need.plate);
+            if (index < 0 || !isPlaced(index, age))
+                return reached;
         }
+        reached = age;
     }
-    std::vector<int> suspects;
-    for (size_t i = 0; i < n; ++i)
-        if (live[i])
-            suspects.push_back(plates_[i]);
-    if (suspects.empty())
-        return;
-    // Links change only at row ages: look at each of them and between each two.
-    const std::vector<double> ages = rowAges();
-    std::vector<double> probes;
-    for (size_t i = 0; i < ages.size(); ++i) {
-        probes.push_back(ages[i]);
-        if (i + 1 < ages.size())
-            probes.push_back((ages[i] + ages[i + 1]) / 2);
-    }
-    for (const double age : probes) {
-        for (const int plate : suspects) {
-            std::vector<int> chain;
-            for (int current = plate; current != 0 && current != -1;
-                 current = fixedPlateAt(current, age)) {
-                if (std::find(chain.begin(), chain.end(), current) != chain.end())
-                    failLoop(chain, current, age);
-                chain.push_back(current);
-            }
-        }
-    }
+    return reached;
 }
 
 PlateRotations::PlateRotations(const RotationModel& model, double age)

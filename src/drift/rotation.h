@@ -108,15 +108,32 @@ public:
     // Every age at which some plate's rotation or fixed plate can change, ascending.
     std::vector<double> rowAges() const;
 
+    // A plate that must be placed from the present back to `until`.
+    struct Need {
+        int plate = 0;
+        double until = 0;
+    };
+    // The oldest age up to which every need is met: from the present back to that age, each
+    // plate is placed at every age up to its `until`. Throws ModelError where a chain loops.
+    double reach(const std::vector<Need>& needs) const;
+
 private:
     // Consecutive rows with the same moving and fixed plate.
     struct Sequence {
         int fixedPlate = 0;
         double minAge = 0, maxAge = 0;
         std::vector<RotationRow> rows;
+        int fixedIndex = -1; // of fixedPlate in plates_; kFrame for plate 0
+        bool ascending = true;
+        bool covers(double age) const;
     };
+    static constexpr int kFrame = -2;
     // The fixed plate of `plate` at `age` (as relative() picks it), or -1 where it has none.
     int fixedPlateAt(int plate, double age) const;
+    // Ages where a plate's fixed plate can change or it stops being placed, ascending.
+    std::vector<double> linkAges() const;
+    // For each plate, the position of its fixed plate at `age`: kFrame for plate 0, -1 for none.
+    void linksAt(double age, std::vector<int>& fixedIndex) const;
 
     std::vector<RotationRow> rows_;
     std::vector<int> plates_;

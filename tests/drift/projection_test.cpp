@@ -1,5 +1,7 @@
 #include "drift/projection.h"
 
+#include "drift/coastlines.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,4 +70,182 @@ TEST(Projection, OutlineHasStraightSidesAndArchedEnds) {
     // ...while the corners are cut off by the arches.
     EXPECT_FALSE(outline.contains(QPointF(18, 20)));
     EXPECT_FALSE(outline.contains(QPointF(293, 200)));
+}
+
+TEST(Projection, FrameScalesToAnySizeKeepingItsShape) {
+    const MapFrame doubled = MapFrame{}.scaled(2);
+    EXPECT_EQ(doubled.project(0, 0), QPointF(311, 217));
+    EXPECT_DOUBLE_EQ(doubled.halfHeight, 194);
+    EXPECT_DOUBLE_EQ(doubled.halfCut, 278);
+
+    // The outline fills the rect it is fitted to in the direction that limits it, centred.
+    struct Case {
+        QRectF rect;
+        double halfHeight;
+    };
+    for (const Case& c : {Case{QRectF(0, 0, 278, 194), 97}, Case{QRectF(10, 20, 1000, 194), 97},
+                          Case{QRectF(0, 0, 139, 1000), 48.5}}) {
+        const MapFrame f = MapFrame::fitted(c.rect);
+        EXPECT_DOUBLE_EQ(f.halfHeight, c.halfHeight);
+        EXPECT_DOUBLE_EQ(f.halfCut / f.halfHeight, 139.0 / 97.0);
+        const QRectF box = f.outline().boundingRect();
+        EXPECT_NEAR(box.center().x(), c.rect.center().x(), 1e-9);
+        EXPECT_NEAR(box.center().y(), c.rect.center().y(), 1e-9);
+        EXPECT_LE(box.width(), c.rect.width() + 1e-9);
+        EXPECT_LE(box.height(), c.rect.height() + 1e-9);
+    }
+}
+
+namespace {
+
+// A ring along a parallel, westward, closed.
+Ring parallel(double lat) {
+    Ring ring;
+    for (int lon = 180; lon > -180; lon -= 2)
+        ring.push_back({double(lon), lat});
+    ring.push_back(ring.front());
+    return ring;
+}
+
+bool allWithinDisc(const QPainterPath& path, const Globe& g) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPointF p = path.elementAt(i);
+        if (std::hypot(p.x() - g.middle().x(), p.y() - g.middle().y()) > g.radius() + 1e-9)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(Globe, ProjectsKnownPointsNorthUpWithVisibility) {
+    const Globe g({0, 0}, 100, {200, 150});
+    struct Case {
+        GeoPoint p;
+        QPointF at;
+        bool visible;
+    };
+    const double s60 = 100 * std::sqrt(3.0) / 2, s45 = 100 * std::sqrt(0.5);
+    const Case cases[] = {
+        {{0, 0}, {200, 150}, true},          {{60, 0}, {200 + s60, 150}, true},
+        {{-60, 0}, {200 - s60, 150}, true},  {{0, 45}, {200, 150 - s45}, true},
+        {{0, -45}, {200, 150 + s45}, true},  {{180, 0}, {200, 150}, false},
+        {{120, 0}, {200 + s60, 150}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p.lon << "," << c.p.lat);
+        const Globe::Projected p = g.project(c.p);
+        EXPECT_NEAR(p.at.x(), c.at.x(), 1e-9);
+        EXPECT_NEAR(p.at.y(), c.at.y(), 1e-9);
+        EXPECT_EQ(p.visible, c.visible);
+    }
+
+    // Tilted towards the viewer, the North Pole stands above the middle, seen; the South Pole
+    // is behind.
+    const Globe tilted({-30, 60}, 100, {0, 0});
+    const Globe::Projected north = tilted.project(GeoPoint{0, 90});
+    EXPECT_TRUE(north.visible);
+    EXPECT_NEAR(north.at.x(), 0, 1e-9);
+    EXPECT_NEAR(north.at.y(), -50, 1e-9);
+    EXPECT_FALSE(tilted.project(GeoPoint{0, -90}).visible);
+    EXPECT_EQ(tilted.project(GeoPoint{-30, 60}).at, QPointF(0, 0));
+    // East is to the right.
+    EXPECT_GT(tilted.project(GeoPoint{-20, 60}).at.x(), 0);
+}
+
+TEST(Globe, UnprojectFindsThePointUnderTheScreenPoint) {
+    const Globe g = Globe::fitted({100, -20}, QRectF(0, 0, 400, 300));
+    EXPECT_DOUBLE_EQ(g.radius(), 150);
+    EXPECT_EQ(g.middle(), QPointF(200, 150));
+    for (const GeoPoint p : {GeoPoint{100, -20}, GeoPoint{140, 10}, GeoPoint{60, -80}}) {
+        const Globe::Projected s = g.project(p);
+        ASSERT_TRUE(s.visible);
+        const auto back = g.unproject(s.at);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_NEAR(back->lon, p.lon, 1e-9);
+        EXPECT_NEAR(back->lat, p.lat, 1e-9);
+    }
+    EXPECT_FALSE(g.unproject({200, -5}).has_value());
+    EXPECT_FALSE(g.unproject({360, 300}).has_value());
+}
+
+TEST(Globe, LandOverTheHorizonIsClosedAlongTheHorizon) {
+    const Globe g({0, 0}, 100, {0, 0});
+    // 80E to 100E: the eastern half is behind the globe.
+    const Ring square{{80, -10}, {100, -10}, {100, 10}, {80, 10}, {80, -10}};
+    QPainterPath fill = g.fillPath(square);
+    fill.setFillRule(Qt::OddEvenFill);
+    EXPECT_TRUE(allWithinDisc(fill, g));
+    EXPECT_TRUE(fill.contains(g.project(GeoPoint{85, 0}).at));
+    // Along the horizon between 10S and 10N the land reaches the edge of the disc...
+    EXPECT_TRUE(fill.contains(QPointF(99.5, 0)));
+    EXPECT_TRUE(fill.contains(QPointF(99.5 * std::cos(0.15), 99.5 * std::sin(0.15))));
+    // ...and not beyond them, nor west of 80E.
+    EXPECT_FALSE(fill.contains(QPointF(99.5 * std::cos(0.25), 99.5 * std::sin(0.25))));
+    EXPECT_FALSE(fill.contains(g.project(GeoPoint{75, 0}).at));
+    // The coast itself stops at the horizon: no line along it.
+    const QPainterPath coast = g.strokePath(square);
+    EXPECT_TRUE(allWithinDisc(coast, g));
+    EXPECT_FALSE(coast.isEmpty());
+    int starts = 0;
+    for (int i = 0; i < coast.elementCount(); ++i)
+        starts += coast.elementAt(i).isMoveTo() ? 1 : 0;
+    EXPECT_EQ(starts, 1);
+
+    // Wholly behind: nothing.
+    const Ring behind{{170, -10}, {-170, -10}, {-170, 10}, {170, 10}, {170, -10}};
+    EXPECT_TRUE(g.fillPath(behind).isEmpty());
+    EXPECT_TRUE(g.strokePath(behind).isEmpty());
+}
+
+TEST(Globe, PolarCapsFillTheirOwnSideWhateverTheView) {
+    // Seen from the Equator, the cap south of 60S fills the bottom of the disc.
+    {
+        const Globe g({0, 0}, 100, {0, 0});
+        QPainterPath fill = g.fillPath(parallel(-60));
+        fill.setFillRule(Qt::OddEvenFill);
+        EXPECT_TRUE(fill.contains(g.project(GeoPoint{0, -75}).at));
+        EXPECT_TRUE(fill.contains(QPointF(0, 99)));
+        EXPECT_FALSE(fill.contains(QPointF(0, 0)));
+        EXPECT_FALSE(fill.contains(QPointF(0, -99)));
+    }
+    // From above the South Pole it is a disc round the middle, wholly seen.
+    {
+        const Globe g({0, -90}, 100, {0, 0});
+        QPainterPath fill = g.fillPath(parallel(-60));
+        fill.setFillRule(Qt::OddEvenFill);
+        EXPECT_TRUE(fill.contains(QPointF(0, 0)));
+        EXPECT_FALSE(fill.contains(QPointF(0, 90)));
+    }
+    // From 30N the South Pole is hidden: the cap south of 40S shows as a sliver at the bottom,
+    // between its coast and the horizon.
+    {
+        const Globe g({0, 30}, 100, {0, 0});
+        QPainterPath fill = g.fillPath(parallel(-40));
+        fill.setFillRule(Qt::OddEvenFill);
+        ASSERT_TRUE(g.project(GeoPoint{0, -50}).visible);
+        EXPECT_TRUE(fill.contains(g.project(GeoPoint{0, -50}).at));
+        EXPECT_FALSE(fill.contains(g.project(GeoPoint{0, -30}).at));
+        EXPECT_FALSE(fill.contains(QPointF(0, 0)));
+        EXPECT_TRUE(allWithinDisc(fill, g));
+        // The cap south of 65S is out of sight.
+        EXPECT_TRUE(g.fillPath(parallel(-65)).isEmpty());
+    }
+}
+
+TEST(Globe, OutlineAndGraticuleStayOnTheDisc) {
+    const Globe g({40, 20}, 80, {100, 100});
+    const QRectF box = g.outline().boundingRect();
+    EXPECT_NEAR(box.left(), 20, 1e-9);
+    EXPECT_NEAR(box.right(), 180, 1e-9);
+    EXPECT_NEAR(box.top(), 20, 1e-9);
+    EXPECT_NEAR(box.bottom(), 180, 1e-9);
+    const QPainterPath grid = g.graticule(30);
+    EXPECT_TRUE(allWithinDisc(grid, g));
+    // The meridian of 30E runs through its projected points.
+    const QPointF onGrid = g.project(GeoPoint{30, 20}).at;
+    bool near = false;
+    for (int i = 0; i < grid.elementCount(); ++i)
+        near = near || QLineF(grid.elementAt(i), onGrid).length() < 1.5;
+    EXPECT_TRUE(near);
 }

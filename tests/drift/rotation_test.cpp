@@ -158,3 +158,61 @@ TEST(Rotation, ReconstructsTheDocumentedCityPositions) {
         EXPECT_LT(angularDistance(now->rotate(city.present), city.present), 1e-6);
     }
 }
+
+TEST(Rotation, ChainsAreCheckedAtEveryAgeAndOnlyRealLoopsAreRefused) {
+    // 101 hangs on 102 until 50 Ma and 102 on 101 from 60 Ma: the links make a circle, but
+    // never at one age.
+    const RotationModel crossing = RotationModel::parse("101 0.0 90.0 0.0 0.0 102\n"
+                                                        "101 50.0 90.0 0.0 5.0 102\n"
+                                                        "101 50.0 90.0 0.0 5.0 000\n"
+                                                        "101 100.0 90.0 0.0 9.0 000\n"
+                                                        "102 0.0 90.0 0.0 0.0 000\n"
+                                                        "102 60.0 90.0 0.0 3.0 000\n"
+                                                        "102 60.0 90.0 0.0 3.0 101\n"
+                                                        "102 100.0 90.0 0.0 4.0 101\n");
+    EXPECT_NO_THROW(crossing.checkChains());
+    EXPECT_TRUE(crossing.total(102, 80).has_value());
+    // Here they overlap, between 60 and 70 Ma only and at neither end: at 60 Ma plate 102
+    // still hangs on 000, and at 70 Ma the first sequence of 101 holding the age hangs it on 000.
+    const RotationModel overlapping = RotationModel::parse("101 70.0 90.0 0.0 5.0 000\n"
+                                                           "101 100.0 90.0 0.0 9.0 000\n"
+                                                           "101 0.0 90.0 0.0 0.0 102\n"
+                                                           "101 70.0 90.0 0.0 5.0 102\n"
+                                                           "102 0.0 90.0 0.0 0.0 000\n"
+                                                           "102 60.0 90.0 0.0 3.0 000\n"
+                                                           "102 60.0 90.0 0.0 3.0 101\n"
+                                                           "102 100.0 90.0 0.0 4.0 101\n");
+    EXPECT_NO_THROW(overlapping.total(101, 60));
+    EXPECT_NO_THROW(overlapping.total(101, 70));
+    EXPECT_THROW(overlapping.total(101, 65), ModelError);
+    try {
+        overlapping.checkChains();
+        ADD_FAILURE() << "the loop between 60 and 70 Ma was missed";
+    } catch (const ModelError& e) {
+        EXPECT_NE(std::string(e.what()).find("loops"), std::string::npos) << e.what();
+    }
+}
+
+// The snapshot of all plates gives what the model gives plate by plate, to the last bit.
+TEST(Rotation, SnapshotAgreesWithTheModelForEveryPlate) {
+    const RotationModel model = RotationModel::load(
+        QDir(DRIFT_TEST_DATA_DIR)
+            .filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot"));
+    for (const double age : {0.0, 33.1, 65.0, 200.0, 415.0}) {
+        const PlateRotations snapshot(model, age);
+        EXPECT_EQ(snapshot.age(), age);
+        for (const int plate : model.plates()) {
+            const auto a = model.total(plate, age), b = snapshot.of(plate);
+            ASSERT_EQ(a.has_value(), b.has_value()) << plate << " at " << age;
+            if (a) {
+                EXPECT_EQ(a->w, b->w);
+                EXPECT_EQ(a->x, b->x);
+                EXPECT_EQ(a->y, b->y);
+                EXPECT_EQ(a->z, b->z);
+            }
+        }
+        EXPECT_FALSE(snapshot.of(123456).has_value());
+        ASSERT_TRUE(snapshot.of(0).has_value());
+        EXPECT_EQ(snapshot.of(0)->w, 1);
+    }
+}

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mapgen {
@@ -42,15 +43,15 @@ std::vector<Picture> generatePictures(const QString& dataDir, const QString& fon
     const Lettering lettering(fontDir);
     const EraRenderer renderer(model, coastlines, lettering);
 
+    // Checked on the era table's own names, before anything is drawn, whatever the scale.
+    for (auto it = eras.begin(); it != eras.end(); ++it)
+        if (std::any_of(eras.begin(), it, [&](const EraSettings& e) { return e.file == it->file; }))
+            throw std::runtime_error("era settings: " + it->file.toStdString() +
+                                     " is listed twice");
     std::vector<Picture> pictures;
-    for (const EraSettings& era : eras) {
-        for (const Picture& done : pictures)
-            if (done.file == era.file)
-                throw std::runtime_error("era settings: " + era.file.toStdString() +
-                                         " is listed twice");
+    for (const EraSettings& era : eras)
         pictures.push_back(
             {scaledFileName(era.file, scale), encodeBmp(renderer.render(era, scale))});
-    }
     pictures.push_back({scaledFileName(kBlankFile, scale), encodeBmp(blankPicture(scale))});
     return pictures;
 }

@@ -42,9 +42,9 @@ constexpr int kGraticuleStep = 30;
 // Room left in the Equator line on each side of a label that breaks it, in pixels.
 constexpr double kEquatorGap = 2.0;
 
-// Radius in supersampled pixels (at scale 1) of the closing that hides slivers between neighbouring
-// terranes when seams are drawn.
-constexpr double kSeamRadius = 1.0;
+// Radius of the closing that hides slivers between neighbouring terranes when seams are drawn: a
+// quarter of a picture pixel, one layer pixel at scale 1.
+constexpr double kSeamRadius = 0.25;
 
 QImage blankLayer(const Resolution& r) {
     QImage img(r.layerWidth(), r.layerHeight(), QImage::Format_Alpha8);
@@ -94,7 +94,7 @@ Ring toMap(const Ring& ring, const Quat& rotation, double centreLon) {
 // The era's land, one path per polygon with its holes, in picture pixels.
 // With `only`, just the land on those plates.
 std::vector<QPainterPath> reconstruct(const std::vector<Feature>& features,
-                                      PlateRotations& rotations, const EraSettings& era,
+                                      const PlateRotations& rotations, const EraSettings& era,
                                       const MapFrame& frame,
                                       const std::vector<int>* only = nullptr) {
     std::vector<QPainterPath> land;
@@ -192,30 +192,21 @@ std::vector<float> reduce(const QImage& layer, const Resolution& r) {
     return out;
 }
 
-} // namespace
-
-QImage EraRenderer::render(const EraSettings& era, int scale) const {
-    if (scale < 1)
-        throw std::runtime_error("scale must be 1 or more");
-    const Resolution r{scale};
-    PlateRotations rotations(model_, era.age);
-    const Mask drawnLand = rasterise(reconstruct(coastlines_, rotations, era, frame_), r);
-    const Mask land = close(drawnLand, era.closingRadius * r.factor());
-    // Coastlines follow the edge of the land as filled, so that terranes which abut one another
-    // show no line between them.
-    Mask coast = boundaryBand(land, kCoastWidth * r.factor() / 2);
-    if (!era.seamPlates.empty()) {
-        const Mask seamLand =
-            close(rasterise(reconstruct(coastlines_, rotations, era, frame_, &era.seamPlates), r),
-                  kSeamRadius * scale);
-        const Mask seams = boundaryBand(seamLand, kCoastWidth * r.factor() / 2);
-        for (size_t i = 0; i < coast.bits.size(); ++i)
-            coast.bits[i] |= seams.bits[i] & land.bits[i];
+// The era's names and those of its lettering that break the Equator, placed on the map.
+struct PlacedText {
+    QPainterPath names;       // dark
+    QPainterPath blueText;    // in the blue of the grid
+    QPainterPath equatorGaps; // where the Equator line is left out
+    QPainterPath all() const {
+        QPainterPath both = names;
+        both.addPath(blueText);
+        return both;
     }
-    const QPainterPath outline = frame_.outline();
+};
 
-    // Lettering, placed first: the Equator is broken around the labels that sit on it.
-    QPainterPath names, blueText, equatorGaps;
+PlacedText placeLettering(const EraSettings& era, const PlateRotations& rotations,
+                          const MapFrame& frame, const Lettering& lettering) {
+    PlacedText placed;
     for (const Label& label : era.labels) {
         QPointF at(label.anchor.x, label.anchor.y);
         if (label.anchor.plate) {
@@ -225,96 +216,150 @@ QImage EraRenderer::render(const EraSettings& era, int scale) const {
                                          ": plate " + std::to_string(*label.anchor.plate) +
                                          " is not placed at " + std::to_string(era.age) + " Ma");
             const GeoPoint p = q->rotate(GeoPoint{label.anchor.lon, label.anchor.lat});
-            at = frame_.project(wrapLongitude(p.lon - era.centreLongitude), p.lat);
+            at = frame.project(wrapLongitude(p.lon - era.centreLongitude), p.lat);
         }
         const Lettering::Style style{label.size, label.italic, label.bold, label.letterSpacing};
         QTransform place;
         place.translate(at.x(), at.y());
         place.rotate(label.angle);
-        const QPainterPath text =
-            place.map(lettering_.block(label.lines, style, label.lineSpacing));
-        (label.ink == Ink::Grid ? blueText : names).addPath(text);
+        const QPainterPath text = place.map(lettering.block(label.lines, style, label.lineSpacing));
+        (label.ink == Ink::Grid ? placed.blueText : placed.names).addPath(text);
         if (label.breaksEquator) {
             const QRectF box = text.boundingRect();
-            equatorGaps.addRect(box.left() - kEquatorGap, frame_.equatorY - 2,
-                                box.width() + 2 * kEquatorGap, 4);
+            placed.equatorGaps.addRect(box.left() - kEquatorGap, frame.equatorY - 2,
+                                       box.width() + 2 * kEquatorGap, 4);
         }
     }
+    return placed;
+}
 
-    QPainterPath allText = names;
-    allText.addPath(blueText);
+// The land as filled, closed over hairline gaps, and the coastline band along its edge.
+struct LandMasks {
+    Mask land;
+    Mask coast;
+};
 
-    QImage interior = blankLayer(r);
-    const QImage landLayer = toLayer(land, r);
-    const QImage coastLayer = toLayer(coast, r);
-    QImage graticuleLayer = blankLayer(r);
-    QImage blue = blankLayer(r);
-    QImage dark = blankLayer(r);
-    QImage caption = blankLayer(r);
+LandMasks drawLand(const std::vector<Feature>& features, const PlateRotations& rotations,
+                   const EraSettings& era, const MapFrame& frame, const Resolution& r) {
+    const Mask drawnLand = rasterise(reconstruct(features, rotations, era, frame), r);
+    LandMasks masks;
+    masks.land = close(drawnLand, era.closingRadius * r.factor());
+    // Coastlines follow the edge of the land as filled, so that terranes which abut one another
+    // show no line between them.
+    masks.coast = boundaryBand(masks.land, kCoastWidth * r.factor() / 2);
+    if (!era.seamPlates.empty()) {
+        const Mask seamLand =
+            close(rasterise(reconstruct(features, rotations, era, frame, &era.seamPlates), r),
+                  kSeamRadius * r.factor());
+        const Mask seams = boundaryBand(seamLand, kCoastWidth * r.factor() / 2);
+        for (size_t i = 0; i < masks.coast.bits.size(); ++i)
+            masks.coast.bits[i] |= seams.bits[i] & masks.land.bits[i];
+    }
+    return masks;
+}
+
+// Everything the picture shows, each as a coverage layer at the supersampled size.
+struct Layers {
+    QImage interior, land, graticule, blue, dark, caption;
+};
+
+Layers drawLayers(const EraSettings& era, const LandMasks& masks, const PlacedText& text,
+                  const MapFrame& frame, const Lettering& lettering, const Resolution& r) {
+    const QPainterPath outline = frame.outline();
+    const QPainterPath allText = text.all();
+    Layers layers{blankLayer(r), toLayer(masks.land, r), blankLayer(r),
+                  blankLayer(r), blankLayer(r),          blankLayer(r)};
     {
-        LayerPainter p(interior, r);
+        LayerPainter p(layers.interior, r);
         p.drawPath(outline);
     }
     {
-        LayerPainter p(graticuleLayer, r);
+        LayerPainter p(layers.graticule, r);
         p.setClipPath(outline);
-        p.stroke(graticule(frame_), kGraticuleWidth);
+        p.stroke(graticule(frame), kGraticuleWidth);
         // Lettering stays legible: no line runs through its letters.
         p.setCompositionMode(QPainter::CompositionMode_Clear);
         p.stroke(allText, kNameClearance);
         p.drawPath(allText);
     }
     {
-        LayerPainter p(blue, r);
+        LayerPainter p(layers.blue, r);
         p.setClipPath(outline);
         // One pixel row exactly, so that the line stays a single solid row after reduction.
         QPainterPath equator;
-        equator.addRect(frame_.leftEdge(), std::floor(frame_.equatorY),
-                        frame_.rightEdge() - frame_.leftEdge(), 1);
-        p.drawPath(equator.subtracted(equatorGaps));
-        p.drawPath(blueText);
+        equator.addRect(frame.leftEdge(), std::floor(frame.equatorY),
+                        frame.rightEdge() - frame.leftEdge(), 1);
+        p.drawPath(equator.subtracted(text.equatorGaps));
+        p.drawPath(text.blueText);
     }
     {
-        LayerPainter p(dark, r);
+        const QImage coastLayer = toLayer(masks.coast, r);
+        LayerPainter p(layers.dark, r);
         p.save();
         p.setClipPath(outline);
         p.drawImage(QRectF(0, 0, MapFrame::kWidth, MapFrame::kHeight), coastLayer);
         p.setCompositionMode(QPainter::CompositionMode_Clear);
         p.stroke(allText, kNameClearance);
-        p.drawPath(blueText);
+        p.drawPath(text.blueText);
         p.restore();
         p.stroke(outline, kOutlineWidth);
-        p.drawPath(names);
+        p.drawPath(text.names);
     }
     {
-        LayerPainter p(caption, r);
+        LayerPainter p(layers.caption, r);
         for (const CaptionLine& line : era.caption) {
             const Lettering::Style style{line.size, false, false, 0};
-            QPainterPath text = lettering_.line(line.text, style);
-            text.translate(frame_.centreX, line.top + lettering_.capHeight(style));
-            p.drawPath(text);
+            QPainterPath captionText = lettering.line(line.text, style);
+            captionText.translate(frame.centreX, line.top + lettering.capHeight(style));
+            p.drawPath(captionText);
         }
     }
+    return layers;
+}
 
-    const std::vector<float> cInterior = reduce(interior, r), cLand = reduce(landLayer, r),
-                             cGraticule = reduce(graticuleLayer, r), cBlue = reduce(blue, r),
-                             cDark = reduce(dark, r), cCaption = reduce(caption, r);
+// Each layer's mean coverage of every picture pixel.
+struct Coverages {
+    std::vector<float> interior, land, graticule, blue, dark, caption;
+};
+
+Coverages reduceLayers(const Layers& layers, const Resolution& r) {
+    return {reduce(layers.interior, r), reduce(layers.land, r), reduce(layers.graticule, r),
+            reduce(layers.blue, r),     reduce(layers.dark, r), reduce(layers.caption, r)};
+}
+
+// One of the twelve map colours for every pixel, by what covers it.
+QImage classify(const Coverages& cov, const Resolution& r) {
     QImage out(r.width(), r.height(), QImage::Format_RGB32);
     for (int y = 0; y < r.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < r.width(); ++x) {
             const size_t i = size_t(y) * r.width() + x;
             Coverage c;
-            c.interior = cInterior[i];
-            c.land = std::min(cLand[i], cInterior[i]);
-            c.graticule = cGraticule[i];
-            c.blue = cBlue[i];
-            c.dark = cDark[i];
-            c.caption = cCaption[i];
+            c.interior = cov.interior[i];
+            c.land = std::min(cov.land[i], cov.interior[i]);
+            c.graticule = cov.graticule[i];
+            c.blue = cov.blue[i];
+            c.dark = cov.dark[i];
+            c.caption = cov.caption[i];
             line[x] = 0xff000000 | toneFor(c);
         }
     }
     return out;
+}
+
+} // namespace
+
+QImage EraRenderer::render(const EraSettings& era, int scale) const {
+    if (scale < 1)
+        throw std::runtime_error("scale must be 1 or more");
+    const Resolution r{scale};
+    const PlateRotations rotations(model_, era.age);
+    const LandMasks land = drawLand(coastlines_, rotations, era, frame_, r);
+    // Lettering is placed before the layers are drawn: the Equator is broken around the labels
+    // that sit on it, and grid lines and coastlines are kept clear of all of them.
+    const PlacedText text = placeLettering(era, rotations, frame_, lettering_);
+    const Layers layers = drawLayers(era, land, text, frame_, lettering_, r);
+    return classify(reduceLayers(layers, r), r);
 }
 
 } // namespace mapgen

@@ -1,0 +1,85 @@
+// The explorer redraws every coastline at a new age each frame. Reconstructing them (one matrix
+// per plate, one multiply per vertex) must cost little next to projecting them: compare
+// projecting the present-day coastlines with the pictures' cut Hammer frame against doing the
+// same after placing them at an age.
+
+#include "drift/geometry.h"
+#include "drift/model.h"
+#include "drift/projection.h"
+#include "drift/reconstruction.h"
+
+#include <QPainterPath>
+
+#include <benchmark/benchmark.h>
+
+#include <span>
+#include <vector>
+
+namespace {
+
+using namespace drift;
+
+// The land of one ring on the map, as the explorer's map view fills it.
+void project(const MapFrame& frame, std::span<const GeoPoint> ring,
+             std::vector<QPainterPath>& out) {
+    QPainterPath path;
+    for (const Ring& piece : splitRingForFill(ring))
+        path.addPath(projectPiece(frame, piece, true));
+    out.push_back(std::move(path));
+}
+
+void BM_ProjectPresentDay(benchmark::State& state) {
+    const Model& model = Model::builtIn();
+    const MapFrame frame;
+    std::vector<QPainterPath> paths;
+    for (auto _ : state) {
+        paths.clear();
+        for (const Model::RingEntry& r : model.rings()) {
+            const Feature& f = model.features()[size_t(r.feature)];
+            project(frame, f.polygons[size_t(r.polygon)].rings[size_t(r.ring)], paths);
+        }
+        benchmark::DoNotOptimize(paths.data());
+    }
+    state.counters["rings"] = double(model.rings().size());
+}
+BENCHMARK(BM_ProjectPresentDay)->Unit(benchmark::kMillisecond);
+
+void BM_ReconstructAndProject(benchmark::State& state) {
+    const Model& model = Model::builtIn();
+    const MapFrame frame;
+    Reconstruction rec(model);
+    std::vector<QPainterPath> paths;
+    // A different age every time, as while the age slider moves.
+    double step = 0;
+    for (auto _ : state) {
+        step = step == 0 ? 0.5 : 0;
+        rec.place(double(state.range(0)) + step);
+        paths.clear();
+        for (const Reconstruction::PlacedRing& r : rec.rings())
+            project(frame, r.points, paths);
+        benchmark::DoNotOptimize(paths.data());
+    }
+    state.counters["rings"] = double(rec.rings().size());
+}
+BENCHMARK(BM_ReconstructAndProject)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
+
+// The reconstruction alone, to see its share.
+void BM_Reconstruct(benchmark::State& state) {
+    Reconstruction rec(Model::builtIn());
+    double step = 0;
+    for (auto _ : state) {
+        step = step == 0 ? 0.5 : 0;
+        rec.place(double(state.range(0)) + step);
+        benchmark::DoNotOptimize(rec.rings().data());
+    }
+}
+BENCHMARK(BM_Reconstruct)->Arg(0)->Arg(250)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

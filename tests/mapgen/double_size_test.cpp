@@ -3,7 +3,8 @@
 // generated. They are drawn once for all the checks.
 
 #include "generator.h"
-#include "palette.h"
+
+#include "drift/palette.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <set>
 
 using namespace mapgen;
+using namespace drift;
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The pictures are generated once for the whole test program.
 
 #include "generator.h"
-#include "palette.h"
 
+#include "drift/palette.h"
 #include "drift/projection.h"
 
 #include <QDir>
@@ -18,6 +18,7 @@
 #include <set>
 
 using namespace mapgen;
+using namespace drift;
 using drift::MapFrame;
 
 namespace {

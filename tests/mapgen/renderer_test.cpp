@@ -2,10 +2,10 @@
 
 #include "era_settings.h"
 #include "lettering.h"
-#include "palette.h"
 #include "renderer.h"
 
 #include "drift/coastlines.h"
+#include "drift/palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "renderer.h"
 
 #include "morphology.h"
-#include "palette.h"
 
 #include "drift/geometry.h"
+#include "drift/palette.h"
 
 #include <QPainter>
 #include <QTransform>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace mapgen {
+namespace drift {
 
 namespace {
 
@@ -72,4 +72,4 @@ QRgb toneFor(const Coverage& c) {
     return ground == Ground::Sea ? colour::kSea : colour::kLand;
 }
 
-} // namespace mapgen
+} // namespace drift

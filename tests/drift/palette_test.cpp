@@ -1,10 +1,10 @@
-#include "palette.h"
+#include "drift/palette.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-using namespace mapgen;
+using namespace drift;
 
 TEST(Palette, ChoosesTheColourOfWhatThePixelShows) {
     struct Case {

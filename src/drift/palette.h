@@ -4,9 +4,9 @@
 
 #include <array>
 
-namespace mapgen {
+namespace drift {
 
-// The twelve colours of the maps.
+// The twelve colours of the maps, shared by the map generator and the live map.
 namespace colour {
 constexpr QRgb kSurround = 0xFFFFFF; // outside the map, caption background
 constexpr QRgb kSea = 0xB4E6F7;
@@ -42,4 +42,4 @@ struct Coverage {
 // and only pixels outside the outline can become white.
 QRgb toneFor(const Coverage& c);
 
-} // namespace mapgen
+} // namespace drift

@@ -1,0 +1,139 @@
+// One frame of the explorer's live map against QPainter drawing the same paths, already
+// projected, onto an image of the same size: what reconstructing and projecting the land for a
+// new age, and the kept layers, cost or save over the painting alone. Times are processor time
+// of the process (other builds share the machine); each benchmark also reports the median,
+// 95th percentile and worst single frame.
+#include "map/MapRenderer.h"
+
+#include "drift/coastlines.h"
+#include "drift/model.h"
+#include "drift/palette.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr QSize kSize(618, 500);
+constexpr double kLineWidth = 0.75 * 2;
+constexpr double kOutlineWidth = 1.1 * 2;
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+const drift::Model& model() {
+    static const drift::Model m = [] {
+        const QDir data(QStringLiteral(PANGEO_MAP_DATA_DIR));
+        return drift::Model(
+            drift::RotationModel::load(
+                data.filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot")),
+            drift::loadCoastlines(data.filePath("Matthews2016_coastlines.geojson")));
+    }();
+    return m;
+}
+
+// Ages stepping through the model as a film would, a new one every frame.
+double ageOf(std::size_t frame) {
+    return std::fmod(double(frame) * 0.7, 410.0);
+}
+
+void report(benchmark::State& state, std::vector<double>& frames) {
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double q) { return frames[std::size_t(q * double(frames.size() - 1))]; };
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p95_ms"] = at(0.95);
+    state.counters["max_ms"] = frames.back();
+}
+
+QColor rgb(QRgb c) {
+    return QColor::fromRgb(c);
+}
+
+void BM_FrameBaseline(benchmark::State& state) {
+    // The paths of a few hundred ages, projected beforehand; only the painting is timed.
+    explorer::MapRenderer renderer;
+    renderer.setModel(&model());
+    const QRectF target(QPointF(0, 0), QSizeF(kSize));
+    std::vector<explorer::MapRenderer::FrameGeometry> paths;
+    for (std::size_t i = 0; i < 64; ++i)
+        paths.push_back(renderer.geometry(target, ageOf(i), {}));
+    QImage image(kSize, QImage::Format_RGB32);
+    std::vector<double> frames;
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        const auto& g = paths[frame++ % paths.size()];
+        const double start = cpuMs();
+        image.fill(rgb(drift::colour::kSurround));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(g.outline, rgb(drift::colour::kSea));
+        p.strokePath(g.graticule, QPen(rgb(drift::colour::kGrid), kLineWidth));
+        p.fillPath(g.equator, rgb(drift::colour::kGrid));
+        QPen coast(rgb(drift::colour::kInk), 0);
+        coast.setCosmetic(true);
+        p.strokePath(g.land, coast);
+        for (std::size_t b = 0; b < g.landBands.size(); ++b) {
+            p.setClipRect(g.bandRects[b]);
+            p.fillPath(g.landBands[b], rgb(drift::colour::kLand));
+        }
+        p.setClipping(false);
+        p.strokePath(g.outline, QPen(rgb(drift::colour::kInk), kOutlineWidth));
+        p.end();
+        const double ms = cpuMs() - start;
+        frames.push_back(ms);
+        state.SetIterationTime(ms / 1e3);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    report(state, frames);
+}
+
+void BM_Frame(benchmark::State& state) {
+    explorer::MapRenderer renderer;
+    renderer.setModel(&model());
+    QImage image(kSize, QImage::Format_RGB32);
+    const QRectF target(QPointF(0, 0), QSizeF(kSize));
+    {
+        QPainter p(&image); // the kept layers are made before timing starts
+        renderer.paint(p, target, 0, {});
+    }
+    std::vector<double> frames;
+    std::size_t frame = 1;
+    for (auto _ : state) {
+        const double start = cpuMs();
+        QPainter p(&image);
+        renderer.paint(p, target, ageOf(frame++), {});
+        p.end();
+        const double ms = cpuMs() - start;
+        frames.push_back(ms);
+        state.SetIterationTime(ms / 1e3);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    report(state, frames);
+}
+
+BENCHMARK(BM_FrameBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    model(); // read once, outside the timings
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,229 @@
+// The drawing routine: what it keeps between frames, the names it letters, the sharpness of its
+// drawing on dense screens, and the globe.
+
+#include "ModelFixture.h"
+
+#include "map/MapRenderer.h"
+
+#include "drift/coastlines.h"
+#include "drift/model.h"
+#include "drift/palette.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace drift;
+using explorer::MapRenderer;
+using explorer::Viewpoint;
+
+namespace {
+
+const Viewpoint kMap{Viewpoint::Kind::Map, 25, 0};
+
+// Share of pixels that differ by more than `tolerance` in any channel.
+double differing(const QImage& a, const QImage& b, int tolerance = 24) {
+    EXPECT_EQ(a.size(), b.size());
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            count += std::abs(qRed(p) - qRed(q)) > tolerance ||
+                     std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                     std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
+    return double(count) / (a.width() * a.height());
+}
+
+TEST(MapRenderer, KeepsWhatDoesNotChangeWithAgeAndRedoesOnlyTheLand) {
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    const QImage first = renderer.image({618, 500}, 1, 100, kMap);
+    EXPECT_EQ(renderer.staticBuilds(), 1);
+    EXPECT_EQ(renderer.landBuilds(), 1);
+
+    const QImage second = renderer.image({618, 500}, 1, 101.5, kMap);
+    EXPECT_EQ(renderer.staticBuilds(), 1) << "a new age at the same size reuses the layers";
+    EXPECT_EQ(renderer.landBuilds(), 2);
+    EXPECT_GT(differing(first, second, 0), 0.0) << "the land moved";
+
+    const QImage again = renderer.image({618, 500}, 1, 101.5, kMap);
+    EXPECT_EQ(renderer.landBuilds(), 2) << "the same age again is drawn from the kept land";
+    EXPECT_EQ(differing(second, again, 0), 0.0);
+
+    // The centre meridian moves the land, not the graticule.
+    renderer.image({618, 500}, 1, 101.5, {Viewpoint::Kind::Map, 100, 0});
+    EXPECT_EQ(renderer.staticBuilds(), 1);
+    EXPECT_EQ(renderer.landBuilds(), 3);
+
+    renderer.image({700, 500}, 1, 101.5, kMap);
+    renderer.image({700, 500}, 2, 101.5, kMap);
+    renderer.image({700, 500}, 2, 101.5, {Viewpoint::Kind::Globe, 0, 0});
+    EXPECT_EQ(renderer.staticBuilds(), 4) << "size, pixel ratio and view each need their own";
+}
+
+TEST(MapRenderer, KeptLayersDrawTheSameAsAFreshRenderer) {
+    MapRenderer warm;
+    warm.setModel(&pictureModel());
+    warm.image({618, 500}, 1, 30, kMap);
+    MapRenderer cold;
+    cold.setModel(&pictureModel());
+    EXPECT_EQ(
+        differing(warm.image({618, 500}, 1, 180, kMap), cold.image({618, 500}, 1, 180, kMap), 0),
+        0.0);
+}
+
+TEST(MapRenderer, NamesApplyToTheirAges) {
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    struct Case {
+        double age;
+        QStringList shown, hidden;
+    };
+    const Case cases[] = {
+        {0,
+         {"NORTH AMERICA", "SOUTH AMERICA", "AFRICA", "ASIA", "INDIA", "AUSTRALIA", "ANTARCTICA"},
+         {"PANGAEA", "LAURASIA", "GONDWANALAND", "TETHYS SEA"}},
+        {65, {"AFRICA", "INDIA", "TETHYS SEA"}, {"PANGAEA", "LAURASIA"}},
+        {135, {"LAURASIA", "GONDWANALAND", "TETHYS SEA"}, {"AFRICA", "PANGAEA"}},
+        {200, {"LAURASIA", "GONDWANALAND", "TETHYS SEA"}, {"PANGAEA", "AFRICA"}},
+        {225, {"PANGAEA", "TETHYS SEA"}, {"LAURASIA", "GONDWANALAND", "ASIA"}},
+        {380, {}, {"PANGAEA", "TETHYS SEA", "AFRICA"}},
+    };
+    for (const Case& c : cases) {
+        renderer.image({309, 250}, 1, c.age, kMap);
+        const QStringList names = renderer.letteredNames();
+        for (const QString& name : c.shown)
+            EXPECT_TRUE(names.contains(name)) << name.toStdString() << " at " << c.age;
+        for (const QString& name : c.hidden)
+            EXPECT_FALSE(names.contains(name)) << name.toStdString() << " at " << c.age;
+    }
+}
+
+TEST(MapRenderer, NamesAreInkedWhereTheirPlateIs) {
+    // Pangaea's name sits on Africa's plate: lettered, the map gains dark ink near where the
+    // plate carries its anchor; without names it has none there.
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    const QImage named = renderer.image({309, 250}, 1, 225, kMap);
+    renderer.setLayers(MapRenderer::Graticule);
+    const QImage plain = renderer.image({309, 250}, 1, 225, kMap);
+    int inked = 0;
+    for (int y = 0; y < named.height(); ++y)
+        for (int x = 0; x < named.width(); ++x)
+            inked += qGray(named.pixel(x, y)) < 90 && qGray(plain.pixel(x, y)) > 150;
+    EXPECT_GT(inked, 40);
+}
+
+TEST(MapRenderer, NameWhosePlateIsNotPlacedIsNotLettered) {
+    // A model that places Africa only back to 100 Ma.
+    const std::vector<RotationRow> rows = {{701, 0, 90, 0, 0, 0}, {701, 100, 90, 0, 10, 0}};
+    Feature africa;
+    africa.plate = 701;
+    africa.fromAge = 600;
+    africa.polygons.push_back({{{{10, 0}, {30, 0}, {30, 20}, {10, 20}, {10, 0}}}});
+    const Model model(RotationModel::fromRows(rows), {africa});
+
+    MapRenderer renderer;
+    renderer.setModel(&model);
+    renderer.image({309, 250}, 1, 50, kMap);
+    EXPECT_TRUE(renderer.letteredNames().contains("AFRICA"));
+    renderer.image({309, 250}, 1, 110, kMap);
+    EXPECT_FALSE(renderer.letteredNames().contains("AFRICA"))
+        << "the name still applies at 110 Ma, but its plate is not placed";
+}
+
+TEST(MapRenderer, DrawsAtTwoDevicePixelsPerPixelAsSharplyAsAtTwiceTheSize) {
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    const QImage dense = renderer.image({309, 250}, 2, 0, kMap);
+    ASSERT_EQ(dense.size(), QSize(618, 500));
+    const QImage large = renderer.image({618, 500}, 1, 0, kMap);
+    const QImage upscaled = renderer.image({309, 250}, 1, 0, kMap).scaled(618, 500);
+    const double denseVsLarge = differing(dense, large);
+    const double upscaledVsLarge = differing(upscaled, large);
+    EXPECT_LT(denseVsLarge, 0.01);
+    EXPECT_GT(upscaledVsLarge, 5 * denseVsLarge) << "a picture blown up is not as sharp";
+}
+
+TEST(MapRenderer, NoModelDrawsOnlyTheSurround) {
+    MapRenderer renderer;
+    const QImage image = renderer.image({200, 150}, 1, 0, kMap);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y) & 0xffffff, colour::kSurround);
+}
+
+TEST(MapRenderer, LandLiesWhereTheProjectionPutsIt) {
+    // Present-day points on land and at sea, in both views (on the map where they fall between
+    // its cut edges).
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    renderer.setLayers(0);
+    struct Case {
+        GeoPoint at;
+        bool land;
+    };
+    const Case cases[] = {
+        {{20, 5}, true},      // Africa
+        {{-30, 0}, false},    // the Atlantic
+        {{100, 60}, true},    // Siberia
+        {{-140, 0}, false},   // the Pacific
+        {{-150, 64}, true},   // Alaska
+        {{-100, 40}, true},   // North America
+        {{-155, -20}, false}, // the South Pacific
+        {{135, -25}, true},   // Australia
+        {{0, -85}, true},     // Antarctica, near the pole
+        {{0, 85}, false},     // the Arctic Ocean
+    };
+    const QRectF target(0, 0, 618, 500);
+    const QImage map = renderer.image({618, 500}, 1, 0, kMap);
+    const MapFrame frame = MapRenderer::mapFrameFor(target);
+    int onMap = 0;
+    for (const Case& c : cases) {
+        const QPointF p = frame.project(c.at.lon - kMap.centreLon, c.at.lat);
+        if (frame.contains(p)) {
+            ++onMap;
+            const QRgb pixel = map.pixel(int(p.x()), int(p.y())) & 0xffffff;
+            EXPECT_EQ(pixel, c.land ? colour::kLand : colour::kSea)
+                << "map at " << c.at.lon << ", " << c.at.lat;
+        }
+
+        const Viewpoint facing{Viewpoint::Kind::Globe, c.at.lon, c.at.lat};
+        const QImage globe = renderer.image({300, 300}, 1, 0, facing);
+        const QPointF middle = MapRenderer::globeFor(QRectF(0, 0, 300, 300), facing).middle();
+        EXPECT_EQ(globe.pixel(int(middle.x()), int(middle.y())) & 0xffffff,
+                  c.land ? colour::kLand : colour::kSea)
+            << "globe facing " << c.at.lon << ", " << c.at.lat;
+    }
+    EXPECT_GE(onMap, 6);
+}
+
+TEST(MapRenderer, DrawsOnVectorDevicesToo) {
+    // A painter with a rotation cannot take the kept layers: the routine draws every part as
+    // vectors and the result still shows land and sea.
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    QImage image(500, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(250, 250);
+        painter.rotate(90);
+        painter.translate(-250, -250);
+        renderer.paint(painter, QRectF(0, 0, 500, 500), 0, kMap);
+    }
+    EXPECT_EQ(renderer.staticBuilds(), 0);
+    int land = 0, sea = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) & 0xffffff;
+            land += c == colour::kLand;
+            sea += c == colour::kSea;
+        }
+    EXPECT_GT(land, 10000);
+    EXPECT_GT(sea, 3 * land / 2);
+}
+
+} // namespace

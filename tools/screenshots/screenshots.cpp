@@ -1,9 +1,13 @@
 // Takes the README's pictures from the real program, offscreen: the whole
 // window showing the Permian map, and the map area at each step of the slide
 // show, driven by the window's own handlers.
-//   screenshots OUTDIR     writes OUTDIR/screenshot.png and OUTDIR/slide-1.png .. slide-5.png
+// show, driven by the window's own handlers; then the explorer at the Permian.
+//   screenshots OUTDIR     writes OUTDIR/screenshot.png, OUTDIR/slide-1.png .. slide-5.png
+//                          and OUTDIR/explorer.png
 #include "Unit1.h"
+#include "explorer/ExplorerWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -60,5 +64,13 @@ int main(int argc, char* argv[]) {
     Form1->ButtonSlideShow->Click();
     delete Form1;
     Form1 = nullptr;
+
+    explorer::ExplorerWindow explorer;
+    explorer.resize(900, 700);
+    explorer.playback().setAge(225);
+    explorer.show();
+    QCoreApplication::processEvents();
+    if (!Save(explorer.grab().toImage(), out + "/explorer.png"))
+        return 1;
     return 0;
 }

@@ -200,4 +200,26 @@ bool ringContains(std::span<const Vec3> ring, Vec3 p) {
     return inside;
 }
 
+QPainterPath mapGraticule(const MapFrame& frame, int stepDeg) {
+    QPainterPath path;
+    if (stepDeg <= 0)
+        return path;
+    Ring line;
+    for (int lon = -180 + stepDeg; lon < 180; lon += stepDeg) {
+        line.clear();
+        for (int lat = -90; lat <= 90; ++lat)
+            line.push_back({double(lon), double(lat)});
+        path.addPath(projectPiece(frame, line, false));
+    }
+    for (int lat = -90 + stepDeg; lat < 90; lat += stepDeg) {
+        if (lat == 0)
+            continue;
+        line.clear();
+        for (int lon = -180; lon <= 180; ++lon)
+            line.push_back({double(lon), double(lat)});
+        path.addPath(projectPiece(frame, line, false));
+    }
+    return path;
+}
+
 } // namespace drift

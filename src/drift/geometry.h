@@ -26,6 +26,10 @@ std::vector<Ring> splitRingForStroke(std::span<const GeoPoint> ring);
 // lines between projected points follow the curves of the projection.
 QPainterPath projectPiece(const MapFrame& frame, const Ring& piece, bool closed);
 
+// The meridians and parallels every `stepDeg` degrees on a map, in map longitudes (so they keep
+// their places whatever the centre meridian), without the Equator, which maps draw on their own.
+QPainterPath mapGraticule(const MapFrame& frame, int stepDeg = 30);
+
 // Whether `p` lies in the smaller of the two regions a closed ring of unit vectors parts the
 // sphere into: the land of a coastline ring, for any coastline smaller than a hemisphere. The
 // ring may repeat its first point at the end.

@@ -305,29 +305,40 @@ QPainterPath Globe::strokePath(std::span<const Vec3> earthRing) const {
     return path;
 }
 
-QPainterPath Globe::graticule(double stepDeg) const {
+QPainterPath Globe::polyline(std::span<const GeoPoint> points) const {
+    QPainterPath path;
+    bool drawing = false;
+    for (const GeoPoint& point : points) {
+        const Projected p = project(point);
+        if (p.visible) {
+            if (drawing)
+                path.lineTo(p.at);
+            else
+                path.moveTo(p.at);
+        }
+        drawing = p.visible;
+    }
+    return path;
+}
+
+QPainterPath Globe::graticule(double stepDeg, bool withEquator) const {
     QPainterPath path;
     if (!(stepDeg > 0))
         return path;
-    const auto addLine = [&](auto pointAt, int count) {
-        bool drawing = false;
-        for (int i = 0; i <= count; ++i) {
-            const Projected p = project(pointAt(i));
-            if (p.visible) {
-                if (drawing)
-                    path.lineTo(p.at);
-                else
-                    path.moveTo(p.at);
-            }
-            drawing = p.visible;
-        }
-    };
     const int perMeridian = int(std::lround(180 / kGlobeStep));
     const int perParallel = int(std::lround(360 / kGlobeStep));
+    std::vector<GeoPoint> line;
+    const auto addLine = [&](auto pointAt, int count) {
+        line.clear();
+        for (int i = 0; i <= count; ++i)
+            line.push_back(pointAt(i));
+        path.addPath(polyline(line));
+    };
     for (double lon = -180; lon < 180 - 1e-9; lon += stepDeg)
         addLine([&](int i) { return GeoPoint{lon, -90 + i * kGlobeStep}; }, perMeridian);
     for (double lat = 0; lat < 90 - 1e-9; lat += stepDeg) {
-        addLine([&](int i) { return GeoPoint{-180 + i * kGlobeStep, lat}; }, perParallel);
+        if (lat > 0 || withEquator)
+            addLine([&](int i) { return GeoPoint{-180 + i * kGlobeStep, lat}; }, perParallel);
         if (lat > 0)
             addLine([&](int i) { return GeoPoint{-180 + i * kGlobeStep, -lat}; }, perParallel);
     }

@@ -94,8 +94,13 @@ public:
     // The horizon: the globe's outline.
     QPainterPath outline() const;
 
-    // The visible parts of the meridians and parallels every `stepDeg` degrees, Equator included.
-    QPainterPath graticule(double stepDeg = 30) const;
+    // The visible parts of an open line through the points, which should lie close enough
+    // together for straight steps to follow the globe.
+    QPainterPath polyline(std::span<const GeoPoint> points) const;
+
+    // The visible parts of the meridians and parallels every `stepDeg` degrees, with or without
+    // the Equator.
+    QPainterPath graticule(double stepDeg = 30, bool withEquator = true) const;
 
 private:
     QPointF toScreen(Vec3 view) const {

@@ -133,45 +133,10 @@ QPainterPath MapRenderer::outlinePath(const Geometry& g) const {
 }
 
 QPainterPath MapRenderer::graticulePath(const Geometry& g) const {
-    QPainterPath path;
-    if (g.view.kind == Viewpoint::Kind::Map) {
-        // In map longitudes: the meridians keep their places on the map whatever its centre.
-        Ring line;
-        for (int lon = -180 + kGraticuleStep; lon < 180; lon += kGraticuleStep) {
-            line.clear();
-            for (int lat = -90; lat <= 90; ++lat)
-                line.push_back({double(lon), double(lat)});
-            path.addPath(projectPiece(g.frame, line, false));
-        }
-        for (int lat = -90 + kGraticuleStep; lat < 90; lat += kGraticuleStep) {
-            if (lat == 0)
-                continue; // the Equator is drawn on its own, solid
-            line.clear();
-            for (int lon = -180; lon <= 180; ++lon)
-                line.push_back({double(lon), double(lat)});
-            path.addPath(projectPiece(g.frame, line, false));
-        }
-        return path;
-    }
-    const auto addLine = [&](auto pointAt, int count) {
-        bool drawing = false;
-        for (int i = 0; i <= count; ++i) {
-            const Globe::Projected p = g.globe.project(pointAt(i));
-            if (p.visible) {
-                if (drawing)
-                    path.lineTo(p.at);
-                else
-                    path.moveTo(p.at);
-            }
-            drawing = p.visible;
-        }
-    };
-    for (int lon = -180; lon < 180; lon += kGraticuleStep)
-        addLine([&](int i) { return GeoPoint{double(lon), -90.0 + i}; }, 180);
-    for (int lat = -90 + kGraticuleStep; lat < 90; lat += kGraticuleStep)
-        if (lat != 0)
-            addLine([&](int i) { return GeoPoint{-180.0 + i, double(lat)}; }, 360);
-    return path;
+    // The Equator is drawn on its own, solid.
+    if (g.view.kind == Viewpoint::Kind::Map)
+        return mapGraticule(g.frame, kGraticuleStep);
+    return g.globe.graticule(kGraticuleStep, false);
 }
 
 QPainterPath MapRenderer::equatorPath(const Geometry& g) const {
@@ -182,18 +147,10 @@ QPainterPath MapRenderer::equatorPath(const Geometry& g) const {
                      g.frame.rightEdge() - g.frame.leftEdge(), g.scale);
         return area;
     }
-    QPainterPath line;
-    bool drawing = false;
-    for (int i = 0; i <= 360; ++i) {
-        const Globe::Projected p = g.globe.project(GeoPoint{-180.0 + i, 0});
-        if (p.visible) {
-            if (drawing)
-                line.lineTo(p.at);
-            else
-                line.moveTo(p.at);
-        }
-        drawing = p.visible;
-    }
+    std::vector<GeoPoint> equator;
+    for (int lon = -180; lon <= 180; ++lon)
+        equator.push_back({double(lon), 0});
+    const QPainterPath line = g.globe.polyline(equator);
     QPainterPathStroker stroker;
     stroker.setWidth(g.scale);
     stroker.setCapStyle(Qt::FlatCap);
@@ -380,84 +337,72 @@ void MapRenderer::keepRing(const QPolygonF& pieces, std::span<const qsizetype> e
     }
 }
 
-void MapRenderer::buildMapLand(const Geometry& g) {
+void MapRenderer::buildLand(const Geometry& g) {
     const Model& model = *model_;
-    const Turned turn(g.view.centreLon);
     const double minLand = kMinLandArea * g.scale * g.scale;
     const double minLake = kMinLakeArea * g.scale * g.scale;
     const double tolerance = kTolerance / g.deviceScale;
     bool keepLakes = false;
-    QPolygonF& projected = projected_;
     for (const int r : placedRings_) {
         const Model::RingEntry& entry = model.rings()[std::size_t(r)];
         const bool exterior = entry.ring == 0;
         if (!exterior && !keepLakes)
             continue;
-        const Vec3* v = vectors_.data() + entry.first;
-        const std::size_t n = entry.count;
-        if (n < 3) {
+        const std::span<const Vec3> ring(vectors_.data() + entry.first, entry.count);
+        pieceEnds_.clear();
+        if (g.view.kind == Viewpoint::Kind::Map)
+            projectMapRing(g, ring);
+        else
+            projectGlobeRing(g, ring);
+        if (pieceEnds_.empty()) {
+            // Nothing to draw (out of sight, or too few points): its lakes go with it.
             keepLakes = keepLakes && !exterior;
             continue;
         }
-        bool seam = false;
-        Vec3 prev = turn(v[n - 1]);
-        for (std::size_t i = 0; i < n && !seam; ++i) {
-            const Vec3 cur = turn(v[i]);
-            seam = crossesSeam(prev, cur);
-            prev = cur;
-        }
-        pieceEnds_.clear();
-        if (!seam) {
-            projected.resize(qsizetype(n));
-            for (std::size_t i = 0; i < n; ++i)
-                projected[qsizetype(i)] = projectTurned(g.frame, turn(v[i]));
-            pieceEnds_.push_back(projected.size());
-        } else {
-            // Cut where it crosses the arched edge; few rings do, so the general way serves.
-            geoBuffer_.resize(n);
-            for (std::size_t i = 0; i < n; ++i) {
-                const Vec3 t = turn(v[i]);
-                geoBuffer_[i] = {std::atan2(t.y, t.x) / kDeg,
-                                 std::atan2(t.z, std::sqrt(t.x * t.x + t.y * t.y)) / kDeg};
-            }
-            projected.clear();
-            for (const Ring& piece : splitRingForFill(geoBuffer_))
-                for (const QPolygonF& polygon :
-                     projectPiece(g.frame, piece, true).toSubpathPolygons()) {
-                    projected += polygon;
-                    pieceEnds_.push_back(projected.size());
-                }
-        }
-        keepRing(projected, pieceEnds_, exterior, minLand, minLake, keepLakes, tolerance);
+        keepRing(projected_, pieceEnds_, exterior, minLand, minLake, keepLakes, tolerance);
     }
 }
 
-void MapRenderer::buildGlobeLand(const Geometry& g) {
-    const Model& model = *model_;
-    const double minLand = kMinLandArea * g.scale * g.scale;
-    const double minLake = kMinLakeArea * g.scale * g.scale;
-    const double tolerance = kTolerance / g.deviceScale;
-    bool keepLakes = false;
-    QPolygonF& projected = projected_;
-    for (const int r : placedRings_) {
-        const Model::RingEntry& entry = model.rings()[std::size_t(r)];
-        const bool exterior = entry.ring == 0;
-        if (!exterior && !keepLakes)
-            continue;
-        const QPainterPath visible =
-            g.globe.fillPath(std::span<const Vec3>(vectors_.data() + entry.first, entry.count));
-        projected.clear();
-        pieceEnds_.clear();
-        for (const QPolygonF& polygon : visible.toSubpathPolygons()) {
-            projected += polygon;
-            pieceEnds_.push_back(projected.size());
-        }
-        if (pieceEnds_.empty()) {
-            // Out of sight: its lakes are too.
-            keepLakes = keepLakes && !exterior;
-            continue;
-        }
-        keepRing(projected, pieceEnds_, exterior, minLand, minLake, keepLakes, tolerance);
+void MapRenderer::projectMapRing(const Geometry& g, std::span<const Vec3> v) {
+    const std::size_t n = v.size();
+    if (n < 3)
+        return;
+    const Turned turn(g.view.centreLon);
+    bool seam = false;
+    Vec3 prev = turn(v[n - 1]);
+    for (std::size_t i = 0; i < n && !seam; ++i) {
+        const Vec3 cur = turn(v[i]);
+        seam = crossesSeam(prev, cur);
+        prev = cur;
+    }
+    if (!seam) {
+        projected_.resize(qsizetype(n));
+        for (std::size_t i = 0; i < n; ++i)
+            projected_[qsizetype(i)] = projectTurned(g.frame, turn(v[i]));
+        pieceEnds_.push_back(projected_.size());
+        return;
+    }
+    // Cut where it crosses the arched edge; few rings do, so the general way serves.
+    geoBuffer_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 t = turn(v[i]);
+        geoBuffer_[i] = {std::atan2(t.y, t.x) / kDeg,
+                         std::atan2(t.z, std::sqrt(t.x * t.x + t.y * t.y)) / kDeg};
+    }
+    projected_.clear();
+    for (const Ring& piece : splitRingForFill(geoBuffer_))
+        appendPolygons(projectPiece(g.frame, piece, true));
+}
+
+void MapRenderer::projectGlobeRing(const Geometry& g, std::span<const Vec3> v) {
+    projected_.clear();
+    appendPolygons(g.globe.fillPath(v));
+}
+
+void MapRenderer::appendPolygons(const QPainterPath& path) {
+    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+        projected_ += polygon;
+        pieceEnds_.push_back(projected_.size());
     }
 }
 
@@ -499,10 +444,7 @@ void MapRenderer::ensureLand(const Geometry& g, double ageMa) {
     landPoints_.clear();
     landRings_.clear();
     placeVectors(ageMa);
-    if (g.view.kind == Viewpoint::Kind::Map)
-        buildMapLand(g);
-    else
-        buildGlobeLand(g);
+    buildLand(g);
     makeLandPaths(g);
     placeNameAnchors(g);
 }

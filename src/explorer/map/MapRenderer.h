@@ -119,8 +119,11 @@ private:
     void ensureNames(const Geometry& g);
     void ensureLand(const Geometry& g, double ageMa);
     void placeVectors(double ageMa);
-    void buildMapLand(const Geometry& g);
-    void buildGlobeLand(const Geometry& g);
+    // The land of the placed rings, projected into projected_ and kept by keepRing.
+    void buildLand(const Geometry& g);
+    void projectMapRing(const Geometry& g, std::span<const drift::Vec3> ring);
+    void projectGlobeRing(const Geometry& g, std::span<const drift::Vec3> ring);
+    void appendPolygons(const QPainterPath& path);
     void appendRing(std::span<const QPointF> ring, bool exterior, double tolerance);
     void keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
                   double minLand, double minLake, bool& keepLakes, double tolerance);

@@ -128,25 +128,6 @@ std::vector<QPainterPath> reconstruct(const std::vector<Feature>& features,
     return land;
 }
 
-QPainterPath graticule(const MapFrame& frame) {
-    QPainterPath path;
-    for (int lon = -180 + kGraticuleStep; lon < 180; lon += kGraticuleStep) {
-        Ring meridian;
-        for (int lat = -90; lat <= 90; ++lat)
-            meridian.push_back({double(lon), double(lat)});
-        path.addPath(projectPiece(frame, meridian, false));
-    }
-    for (int lat = -90 + kGraticuleStep; lat < 90; lat += kGraticuleStep) {
-        if (lat == 0)
-            continue; // the Equator is drawn on its own, straight and solid
-        Ring parallel;
-        for (int lon = -180; lon <= 180; ++lon)
-            parallel.push_back({double(lon), double(lat)});
-        path.addPath(projectPiece(frame, parallel, false));
-    }
-    return path;
-}
-
 Mask rasterise(const std::vector<QPainterPath>& land, const Resolution& r) {
     const int w = r.layerWidth(), h = r.layerHeight();
     QImage layer = blankLayer(r);
@@ -276,7 +257,7 @@ Layers drawLayers(const EraSettings& era, const LandMasks& masks, const PlacedTe
     {
         LayerPainter p(layers.graticule, r);
         p.setClipPath(outline);
-        p.stroke(graticule(frame), kGraticuleWidth);
+        p.stroke(mapGraticule(frame, kGraticuleStep), kGraticuleWidth);
         // Lettering stays legible: no line runs through its letters.
         p.setCompositionMode(QPainter::CompositionMode_Clear);
         p.stroke(allText, kNameClearance);

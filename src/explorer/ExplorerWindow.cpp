@@ -96,6 +96,8 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent) : QMa
     m_map->setModel(model);
     m_places = new PlacesPanel(m_map, *model, this);
     addDockWidget(Qt::RightDockWidgetArea, m_places);
+    // Made now, so that the map does not shrink under the pointer when the first message comes.
+    statusBar();
     connect(m_map, &MapView::message, this,
             [this](const QString& text) { statusBar()->showMessage(text, 8000); });
 

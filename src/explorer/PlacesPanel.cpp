@@ -54,6 +54,10 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     m_pins->setAccessibleDescription(
         tr("Where each pin was at the age shown; Delete or the context menu removes a pin"));
     m_pins->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The descriptions are read whole: wrapped to the panel's width, never cut off.
+    m_pins->setWordWrap(true);
+    m_pins->setResizeMode(QListView::Adjust);
+    m_pins->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pins->installEventFilter(this);
     pinsLabel->setBuddy(m_pins);
     layout->addWidget(pinsLabel);

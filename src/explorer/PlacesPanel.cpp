@@ -175,7 +175,11 @@ void PlacesPanel::describePins() {
     m_describedAge = std::lround(m_age);
     const auto& pins = m_map->pins();
     for (int i = 0; i < m_pins->count() && std::size_t(i) < pins.size(); ++i) {
-        const QString text = pins[std::size_t(i)].describe(m_model, double(m_describedAge));
+        const places::Pin& pin = pins[std::size_t(i)];
+        // A named place on no plate's land still says which place it is.
+        const QString text = !pin.plate() && !pin.label().isEmpty()
+                                 ? tr("%1: at sea, on no plate").arg(pin.label())
+                                 : pin.describe(m_model, double(m_describedAge));
         QListWidgetItem* item = m_pins->item(i);
         if (item->text() != text)
             item->setText(text);

@@ -150,3 +150,11 @@ TEST_F(Places, APinDroppedOnTheMapIsListed) {
     ASSERT_EQ(panel->pinList()->count(), 1);
     EXPECT_EQ(pinText(0), map->pins()[0].describe(builtInModel(), 200));
 }
+
+TEST_F(Places, APlaceOnNoPlateIsListedByName) {
+    // Nassau's island is smaller than the coastlines' smallest land.
+    pinByTyping("nassau");
+    ASSERT_EQ(pins().size(), 1u);
+    ASSERT_FALSE(pins()[0].plate());
+    EXPECT_EQ(pinText(0), "Nassau: at sea, on no plate");
+}

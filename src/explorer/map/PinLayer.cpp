@@ -158,9 +158,8 @@ void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, do
         painter.setBrush(Qt::white);
         for (const PinGeometry::EraMark& era : track.eras) {
             painter.drawEllipse(era.at, eraRadius, eraRadius);
-            if (era.age > 0)
-                letter(QStringLiteral("%1 Ma").arg(era.age), eraFont,
-                       era.at + QPointF(eraRadius + 2, -eraRadius - 1));
+            letter(era.age == 0 ? QStringLiteral("today") : QStringLiteral("%1 Ma").arg(era.age),
+                   eraFont, era.at + QPointF(eraRadius + 2, -eraRadius - 1));
         }
     }
 

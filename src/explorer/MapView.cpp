@@ -263,6 +263,14 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The first click of the two dropped the pin; the second is not another press.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mouseDoubleClickEvent(event);
+}
+
 void MapView::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() != Qt::ShiftModifier) {
         QWidget::keyPressEvent(event);

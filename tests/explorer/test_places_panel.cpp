@@ -89,6 +89,19 @@ TEST_F(Places, ResultsFollowTheTypingAndEnterPinsThePlace) {
     EXPECT_EQ(panel->pinList()->currentRow(), 1) << "the new pin is selected";
 }
 
+TEST_F(Places, EditingKeysInTheSearchBoxStayThere) {
+    panel->searchBox()->setFocus();
+    QTest::keyClicks(panel->searchBox(), "sao paulo");
+    EXPECT_EQ(panel->searchBox()->text(), "sao paulo") << "Space does not play";
+    QTest::keyClick(panel->searchBox(), Qt::Key_Left);
+    QTest::keyClick(panel->searchBox(), Qt::Key_Home);
+    EXPECT_EQ(panel->searchBox()->cursorPosition(), 0);
+    EXPECT_EQ(window->age(), 0);
+    EXPECT_FALSE(window->playback().isPlaying());
+    ASSERT_GE(panel->results()->count(), 1);
+    EXPECT_TRUE(panel->results()->item(0)->text().startsWith(QString::fromUtf8("São Paulo")));
+}
+
 TEST_F(Places, DescriptionsFollowTheAgeInWholeMillionsOfYears) {
     pinByTyping("london");
     ASSERT_EQ(pins().size(), 1u);

@@ -247,6 +247,22 @@ TEST(MapViewPins, AClickOnAnOldMapPinsThePlaceThatIsThereToday) {
     }
 }
 
+TEST(MapViewPins, ADoubleClickDropsOnePin) {
+    MapView map;
+    map.resize(618, 500);
+    map.setModel(&model());
+    const QPointF at = *explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon);
+    click(map, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, map.mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &second);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, map.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &release);
+    ASSERT_EQ(map.pins().size(), 1u);
+    EXPECT_LT(arcDegrees(map.pins()[0].presentDay(), kLondon), 0.5);
+}
+
 TEST(MapViewPins, AClickAtSeaMakesNoPinButSaysWhy) {
     MapView map;
     map.resize(618, 500);

@@ -141,12 +141,35 @@ void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, do
     QPainterPathStroker halo;
     halo.setWidth(std::max(2.5, 0.35 * nameFont.pixelSize()));
     halo.setJoinStyle(Qt::RoundJoin);
-    const auto letter = [&](const QString& text, const QFont& font, QPointF baseline) {
+    const auto letter = [&](const QPainterPath& text) {
+        painter.fillPath(halo.createStroke(text), kHalo);
+        painter.fillPath(text, kNameColour);
+    };
+    const auto textAt = [](const QString& text, const QFont& font, QPointF baseline) {
         QPainterPath path;
         path.addText(baseline, font, text);
-        painter.fillPath(halo.createStroke(path), kHalo);
-        painter.fillPath(path, kNameColour);
+        return path;
     };
+
+    // What is kept clear of the eras' labels: every mark, and the pins' names, which come first.
+    std::vector<QRectF> taken;
+    const auto disc = [](QPointF at, double r) {
+        return QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r);
+    };
+    std::vector<QPainterPath> names;
+    for (const PinGeometry::Marker& marker : geometry.markers) {
+        taken.push_back(disc(marker.at, markerRadius));
+        names.push_back(
+            marker.name.isEmpty()
+                ? QPainterPath()
+                : textAt(marker.name, nameFont,
+                         marker.at + QPointF(markerRadius + 3, nameFont.pixelSize() * 0.35)));
+        if (!names.back().isEmpty())
+            taken.push_back(names.back().boundingRect());
+    }
+    for (const PinGeometry::Track& track : geometry.tracks)
+        for (const PinGeometry::EraMark& era : track.eras)
+            taken.push_back(disc(era.at, eraRadius));
 
     for (const PinGeometry::Track& track : geometry.tracks) {
         QPen pen(kTrackColour, trackWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -156,20 +179,42 @@ void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, do
             painter.drawPolyline(piece);
         painter.setPen(QPen(kTrackColour, std::max(1.0, trackWidth * 0.8)));
         painter.setBrush(Qt::white);
-        for (const PinGeometry::EraMark& era : track.eras) {
+        for (const PinGeometry::EraMark& era : track.eras)
             painter.drawEllipse(era.at, eraRadius, eraRadius);
-            letter(era.age == 0 ? QStringLiteral("today") : QStringLiteral("%1 Ma").arg(era.age),
-                   eraFont, era.at + QPointF(eraRadius + 2, -eraRadius - 1));
+        // Each era's label goes beside its mark where it covers no other label or mark: above
+        // right, below right, above left or below left; where none is clear it is left out.
+        for (const PinGeometry::EraMark& era : track.eras) {
+            const QString text =
+                era.age == 0 ? QStringLiteral("today") : QStringLiteral("%1 Ma").arg(era.age);
+            const QPainterPath right = textAt(text, eraFont, {});
+            const QRectF box = right.boundingRect();
+            const double gap = eraRadius + 2;
+            const QPointF offsets[] = {
+                {gap - box.left(), -gap - box.bottom()},
+                {gap - box.left(), gap - box.top()},
+                {-gap - box.right(), -gap - box.bottom()},
+                {-gap - box.right(), gap - box.top()},
+            };
+            for (const QPointF offset : offsets) {
+                const QRectF placed = box.translated(era.at + offset);
+                const bool clear = std::none_of(taken.begin(), taken.end(), [&](const QRectF& r) {
+                    return r.intersects(placed);
+                });
+                if (!clear)
+                    continue;
+                letter(right.translated(era.at + offset));
+                taken.push_back(placed);
+                break;
+            }
         }
     }
 
-    for (const PinGeometry::Marker& marker : geometry.markers) {
+    for (std::size_t i = 0; i < geometry.markers.size(); ++i) {
         painter.setPen(QPen(kMarkerEdge, std::max(1.0, 0.5 * k)));
         painter.setBrush(kMarkerFill);
-        painter.drawEllipse(marker.at, markerRadius, markerRadius);
-        if (!marker.name.isEmpty())
-            letter(marker.name, nameFont,
-                   marker.at + QPointF(markerRadius + 3, nameFont.pixelSize() * 0.35));
+        painter.drawEllipse(geometry.markers[i].at, markerRadius, markerRadius);
+        if (!names[i].isEmpty())
+            letter(names[i]);
     }
     painter.restore();
 }

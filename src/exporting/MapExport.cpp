@@ -41,9 +41,12 @@ QString commit(QSaveFile& file) {
     return {};
 }
 
-// The captions' lettering: a fixed family, so that every run letters alike.
+// The captions' lettering: a fixed family, so that every run letters alike, and not the one
+// the map's names are lettered in. Qt's font engines of one family share one face, and
+// lettering text in it between two maps can move the names' outlines by a pixel: the first
+// map of a run would differ from the second.
 QFont captionFont(double pixelSize) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -132,11 +135,6 @@ QFont fittedFont(const QString& text, double pixelSize, double width, QPaintDevi
     return font;
 }
 
-void letter(QPainter& painter, const QRectF& box, int flags, const QString& text, double size) {
-    painter.setFont(fittedFont(text, size, box.width(), painter.device()));
-    painter.drawText(box, flags, text);
-}
-
 } // namespace
 
 void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& renderer, double age,
@@ -147,10 +145,9 @@ void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& re
     // The captions: the age, and under it the model's source in smaller letters, centred in
     // a room under the Earth. The map has that room in its own shape, where the pictures
     // have their caption; the globe is drawn above a strip kept for them.
-    QRectF room;
+    QRectF room, earth = target;
     double unit = 1; // the size of one pixel of the pictures
     if (view.kind == explorer::Viewpoint::Kind::Map) {
-        renderer.paint(painter, target, age, view);
         const drift::MapFrame frame = explorer::MapRenderer::mapFrameFor(target);
         unit = frame.halfHeight / 97;
         const double top = frame.southPoleY() + 4 * unit;
@@ -161,18 +158,23 @@ void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& re
         unit = std::min(target.width() / drift::MapFrame::kWidth,
                         target.height() / drift::MapFrame::kHeight);
         const double strip = std::min(target.height() / 3, 36 * unit);
-        const QRectF earth(target.left(), target.top(), target.width(), target.height() - strip);
-        renderer.paint(painter, earth, age, view);
+        earth.setHeight(target.height() - strip);
         room = QRectF(target.left(), earth.bottom(), target.width(), strip);
     }
-    painter.save();
-    painter.setPen(QColor::fromRgb(drift::colour::kInk));
     const QRectF ageBox(room.left(), room.top(), room.width(), room.height() * 0.55);
     const QRectF sourceBox(room.left(), ageBox.bottom(), room.width(),
                            room.height() - ageBox.height());
-    letter(painter, ageBox, Qt::AlignHCenter | Qt::AlignVCenter, ageText, std::max(6.0, 13 * unit));
-    letter(painter, sourceBox, Qt::AlignHCenter | Qt::AlignVCenter, sourceText,
-           std::max(5.0, 9 * unit));
+    const QFont ageFont =
+        fittedFont(ageText, std::max(6.0, 13 * unit), ageBox.width(), painter.device());
+    const QFont sourceFont =
+        fittedFont(sourceText, std::max(5.0, 9 * unit), sourceBox.width(), painter.device());
+    renderer.paint(painter, earth, age, view);
+    painter.save();
+    painter.setPen(QColor::fromRgb(drift::colour::kInk));
+    painter.setFont(ageFont);
+    painter.drawText(ageBox, Qt::AlignHCenter | Qt::AlignVCenter, ageText);
+    painter.setFont(sourceFont);
+    painter.drawText(sourceBox, Qt::AlignHCenter | Qt::AlignVCenter, sourceText);
     painter.restore();
 }
 

@@ -21,12 +21,34 @@ exporting::MapRequest request(QSize size, double age) {
     return r;
 }
 
+// The frame as an export draws it: from a renderer of its own, nothing kept from before.
 void drawPngFrame(benchmark::State& state) {
+    const exporting::MapRequest r = request({1236, 1000}, 200);
+    for (auto _ : state) {
+        QImage image = exporting::mapImage(r);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// The same frame from a renderer that has drawn it before, as the explorer's window redraws.
+void redrawPngFrame(benchmark::State& state) {
     explorer::MapRenderer renderer;
     const exporting::MapRequest r = request({1236, 1000}, 200);
     for (auto _ : state) {
         QImage image = exporting::mapImage(r, renderer);
         benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// Encoding and writing alone.
+void writeDrawnPng(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("map.png");
+    const QImage image = exporting::mapImage(request({1236, 1000}, 200));
+    for (auto _ : state) {
+        const QString error = exporting::writePng(path, image, QStringLiteral("map"));
+        if (!error.isEmpty())
+            state.SkipWithError(error.toStdString().c_str());
     }
 }
 
@@ -71,6 +93,8 @@ void exportGif(benchmark::State& state) {
 }
 
 BENCHMARK(drawPngFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(redrawPngFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(writeDrawnPng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(exportPng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(drawGifFrames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(exportGif)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

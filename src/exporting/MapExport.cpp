@@ -198,6 +198,9 @@ QString writePng(const QString& path, const QImage& image, const QString& title)
     if (QString error = openForSaving(file); !error.isEmpty())
         return error;
     QImageWriter writer(&file, "png");
+    // zlib's fastest level: the maps' flat colours pack nearly as well, in a fraction of the
+    // time of the default.
+    writer.setCompression(1);
     // Metadata as text chunks; the writer adds no time of its own.
     writer.setText(QStringLiteral("Title"), title);
     writer.setText(QStringLiteral("Source"), QString::fromUtf8(kCitation));

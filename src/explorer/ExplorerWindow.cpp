@@ -2,6 +2,7 @@
 
 #include "explorer/GeologicTime.h"
 #include "explorer/MapView.h"
+#include "explorer/PlacesPanel.h"
 #include "explorer/SaveMap.h"
 #include "explorer/TimeBar.h"
 
@@ -17,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 
 #include <cmath>
@@ -93,6 +95,12 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent) : QMa
     }
     buildControls(central);
     m_map->setModel(model);
+    m_places = new PlacesPanel(m_map, *model, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_places);
+    // Made now, so that the map does not shrink under the pointer when the first message comes.
+    statusBar();
+    connect(m_map, &MapView::message, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 8000); });
 
     connect(&m_playback, &Playback::ageChanged, this, &ExplorerWindow::showAge);
     connect(&m_playback, &Playback::playingChanged, this, &ExplorerWindow::showPlaying);
@@ -295,6 +303,8 @@ void ExplorerWindow::showAge(double ageMa) {
     }
     m_timeBar->setAge(ageMa);
     m_map->setAge(ageMa);
+    if (m_places)
+        m_places->setAge(ageMa);
     const QString words = ageInWords(ageMa);
     m_ageLabel->setText(words);
     describe(m_slider, words);

@@ -19,6 +19,7 @@ class QSpinBox;
 namespace explorer {
 
 class MapView;
+class PlacesPanel;
 class TimeBar;
 
 // The five maps of the main window, in its order; keys 1 to 5 jump to them.
@@ -39,6 +40,7 @@ public:
     double age() const { return m_playback.age(); }
     // Null when the model could not be read.
     MapView* mapView() const { return m_map; }
+    PlacesPanel* placesPanel() const { return m_places; }
 
 private:
     void buildActions();
@@ -50,6 +52,7 @@ private:
 
     Playback m_playback;
     MapView* m_map = nullptr;
+    PlacesPanel* m_places = nullptr;
     QSlider* m_slider = nullptr;
     TimeBar* m_timeBar = nullptr;
     QLabel* m_ageLabel = nullptr;

@@ -1,7 +1,10 @@
 #include "MapView.h"
 
+#include "map/PinLayer.h"
+
 #include "drift/model.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,6 +72,7 @@ void MapView::setProjection(Projection projection) {
         return;
     projection_ = projection;
     dragging_ = false;
+    pressed_ = false;
     describe();
     update();
 }
@@ -137,22 +141,100 @@ void MapView::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    renderer_.paint(painter, QRectF(rect()), age_, viewpoint());
+    const Viewpoint view = viewpoint();
+    renderer_.paint(painter, QRectF(rect()), age_, view);
+    if (!pins_.empty()) {
+        PinOptions options;
+        options.tracks = tracks_;
+        drawPins(painter, QRectF(rect()), view, age_, *model_, pins_, options);
+    }
+}
+
+void MapView::setPins(std::vector<places::Pin> pins) {
+    pins_ = std::move(pins);
+    tracks_.assign(pins_.size(), false);
+    update();
+    Q_EMIT pinsChanged();
+}
+
+void MapView::addPin(places::Pin pin) {
+    pins_.push_back(std::move(pin));
+    tracks_.push_back(false);
+    update();
+    Q_EMIT pinsChanged();
+}
+
+void MapView::removePin(int index) {
+    if (index < 0 || std::size_t(index) >= pins_.size())
+        return;
+    pins_.erase(pins_.begin() + index);
+    tracks_.erase(tracks_.begin() + index);
+    update();
+    Q_EMIT pinsChanged();
+}
+
+void MapView::setTrackShown(int index, bool shown) {
+    if (index < 0 || std::size_t(index) >= pins_.size() || tracks_[std::size_t(index)] == shown)
+        return;
+    tracks_[std::size_t(index)] = shown;
+    update();
+    Q_EMIT pinsChanged();
+}
+
+bool MapView::trackShown(int index) const {
+    return index >= 0 && std::size_t(index) < tracks_.size() && tracks_[std::size_t(index)];
+}
+
+std::optional<drift::GeoPoint> MapView::pointAt(QPointF widgetPoint) const {
+    return unprojectOnView(QRectF(rect()), viewpoint(), widgetPoint);
+}
+
+bool MapView::dropPinAt(QPointF widgetPoint) {
+    return dropPin(widgetPoint, viewpoint());
+}
+
+bool MapView::dropPin(QPointF widgetPoint, const Viewpoint& view) {
+    if (!model_)
+        return false;
+    const std::optional<drift::GeoPoint> clicked =
+        unprojectOnView(QRectF(rect()), view, widgetPoint);
+    if (!clicked)
+        return false;
+    const places::Pin found = places::Pin::droppedAt(*model_, *clicked, age_);
+    if (!found.plate()) {
+        Q_EMIT message(found.describe(*model_, age_));
+        return false;
+    }
+    // Named in the order they were dropped; the same point as the one found, with its name.
+    const QString name = QStringLiteral("Pin %1").arg(++dropped_);
+    places::Pin pin = places::Pin::at(*model_, found.presentDay(), name);
+    Q_EMIT message(QStringLiteral("Dropped %1").arg(pin.describe(*model_, age_)));
+    addPin(std::move(pin));
+    return true;
 }
 
 void MapView::mousePressEvent(QMouseEvent* event) {
-    if (projection_ != Projection::Globe || event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }
+    pressed_ = true;
+    moved_ = false;
+    pressAt_ = event->position();
+    pressView_ = viewpoint();
+    event->accept();
+    if (projection_ != Projection::Globe)
+        return;
     dragging_ = true;
     dragFrom_ = event->position().toPoint();
     dragLon_ = globeLon_;
     dragLat_ = globeLat_;
-    event->accept();
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ &&
+        (event->position() - pressAt_).manhattanLength() >= QApplication::startDragDistance())
+        moved_ = true;
     if (!dragging_) {
         QWidget::mouseMoveEvent(event);
         return;
@@ -168,12 +250,25 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
-    if (dragging_ && event->button() == Qt::LeftButton) {
-        dragging_ = false;
-        event->accept();
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        QWidget::mouseReleaseEvent(event);
         return;
     }
-    QWidget::mouseReleaseEvent(event);
+    // A press and release in place is a click; one that moved was a drag (on the globe, a turn).
+    pressed_ = false;
+    dragging_ = false;
+    if (!moved_ &&
+        (event->position() - pressAt_).manhattanLength() < QApplication::startDragDistance())
+        dropPin(pressAt_, pressView_);
+    event->accept();
+}
+
+void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The first click of the two dropped the pin; the second is not another press.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mouseDoubleClickEvent(event);
 }
 
 void MapView::keyPressEvent(QKeyEvent* event) {

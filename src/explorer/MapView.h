@@ -2,8 +2,13 @@
 
 #include "map/MapRenderer.h"
 
+#include "places/pin.h"
+
 #include <QPoint>
 #include <QWidget>
+
+#include <optional>
+#include <vector>
 
 namespace drift {
 class Model;
@@ -13,7 +18,7 @@ namespace explorer {
 
 // The live map of the explorer: the plate model at any age, as the pictures' map or as a globe
 // the user turns by dragging it or with Shift and the arrow keys. The plain arrow keys are left
-// to the window.
+// to the window. Pins ride on their plates over the map; a click on land at any age drops one.
 class MapView : public QWidget {
     Q_OBJECT
 public:
@@ -38,21 +43,41 @@ public:
     // The view as the renderer draws it.
     Viewpoint viewpoint() const;
 
+    // The pins drawn over the map, in the order they were added.
+    const std::vector<places::Pin>& pins() const { return pins_; }
+    void setPins(std::vector<places::Pin> pins);
+    void addPin(places::Pin pin);
+    void removePin(int index); // out of range does nothing
+    // Whether a pin's track is drawn (off for a new pin).
+    void setTrackShown(int index, bool shown);
+    bool trackShown(int index) const;
+
+    // The point of the Earth under a point of the widget, in the view drawn; empty off the map.
+    std::optional<drift::GeoPoint> pointAt(QPointF widgetPoint) const;
+    // What a click at `widgetPoint` does: drops a pin where there is land at the age drawn, or
+    // says why not. Answers whether a pin was dropped.
+    bool dropPinAt(QPointF widgetPoint);
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:
     void globeCentreChanged(double lonDegreesEast, double latDegreesNorth);
     void centreLongitudeChanged(double degreesEast);
+    void pinsChanged();
+    // A line for the status bar, such as why a click made no pin.
+    void message(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void describe();
+    bool dropPin(QPointF widgetPoint, const Viewpoint& view);
 
     MapRenderer renderer_;
     const drift::Model* model_ = nullptr;
@@ -63,6 +88,14 @@ private:
     bool dragging_ = false;
     QPoint dragFrom_;
     double dragLon_ = 0, dragLat_ = 0;
+    // A press that becomes a click unless the pointer moves away before it is released.
+    bool pressed_ = false;
+    bool moved_ = false;
+    QPointF pressAt_;
+    Viewpoint pressView_;
+    std::vector<places::Pin> pins_;
+    std::vector<bool> tracks_;
+    int dropped_ = 0; // pins dropped by clicking, for their names
 };
 
 } // namespace explorer

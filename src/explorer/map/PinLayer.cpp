@@ -1,0 +1,177 @@
+#include "PinLayer.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace explorer {
+
+using drift::GeoPoint;
+using drift::MapFrame;
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+const QColor kMarkerFill(0xc6, 0x28, 0x28);
+const QColor kMarkerEdge(0xff, 0xff, 0xff);
+const QColor kTrackColour(0x8e, 0x1b, 0x1b);
+const QColor kNameColour(0x20, 0x20, 0x20);
+const QColor kHalo(0xff, 0xff, 0xff, 0xd0);
+
+// Longitude taken about the centre meridian, in -180..180, as the renderer turns its points.
+double aboutCentre(double lon, double centreLon) {
+    double w = std::fmod(lon - centreLon + 180.0, 360.0);
+    if (w < 0)
+        w += 360.0;
+    return w - 180.0;
+}
+
+// Picture pixels to the target's pixels: how large the map or the globe is drawn.
+double scaleFor(const QRectF& target, const Viewpoint& view) {
+    if (view.kind == Viewpoint::Kind::Map)
+        return MapRenderer::mapFrameFor(target).halfHeight / MapFrame().halfHeight;
+    return MapRenderer::globeFor(target, view).radius() / MapFrame().halfHeight;
+}
+
+} // namespace
+
+std::optional<QPointF> projectOnView(const QRectF& target, const Viewpoint& view, GeoPoint at) {
+    if (view.kind == Viewpoint::Kind::Map) {
+        const MapFrame frame = MapRenderer::mapFrameFor(target);
+        const QPointF p = frame.project(aboutCentre(at.lon, view.centreLon), at.lat);
+        if (!frame.contains(p))
+            return std::nullopt;
+        return p;
+    }
+    const drift::Globe::Projected p = MapRenderer::globeFor(target, view).project(at);
+    if (!p.visible)
+        return std::nullopt;
+    return p.at;
+}
+
+std::optional<GeoPoint> unprojectOnView(const QRectF& target, const Viewpoint& view,
+                                        QPointF point) {
+    if (view.kind == Viewpoint::Kind::Globe)
+        return MapRenderer::globeFor(target, view).unproject(point);
+    const MapFrame frame = MapRenderer::mapFrameFor(target);
+    if (!frame.contains(point) || !(frame.halfHeight > 0))
+        return std::nullopt;
+    // The inverse Hammer projection, on the map's unit where the globe fills x^2/4 + y^2 <= 1.
+    const double x = (point.x() - frame.centreX) / frame.halfHeight * std::numbers::sqrt2;
+    const double y = (frame.equatorY - point.y()) / frame.halfHeight * std::numbers::sqrt2;
+    const double z = std::sqrt(std::max(0.0, 1 - x * x / 16 - y * y / 4));
+    const double lon = 2 * std::atan2(z * x, 2 * (2 * z * z - 1)) / kDeg;
+    const double lat = std::asin(std::clamp(z * y, -1.0, 1.0)) / kDeg;
+    return GeoPoint{aboutCentre(lon + view.centreLon, 0), lat};
+}
+
+PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageMa,
+                        const drift::Model& model, std::span<const places::Pin> pins,
+                        const PinOptions& options) {
+    PinGeometry geometry;
+    const bool map = view.kind == Viewpoint::Kind::Map;
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        const places::Pin& pin = pins[i];
+        if (options.trackShown(i)) {
+            const places::PinTrack track = pin.track(model);
+            PinGeometry::Track drawn;
+            drawn.pin = int(i);
+            QPolygonF piece;
+            double lastLon = 0;
+            for (const places::PinTrack::Point& point : track.points) {
+                const std::optional<QPointF> at = projectOnView(target, view, point.at);
+                const double lon = aboutCentre(point.at.lon, view.centreLon);
+                // On the map a step across the centre meridian's antimeridian runs off one edge
+                // and comes back at the other.
+                const bool seam = map && !piece.isEmpty() && std::abs(lon - lastLon) > 180;
+                if (!at || seam) {
+                    if (piece.size() > 1)
+                        drawn.pieces.push_back(piece);
+                    piece.clear();
+                }
+                if (at)
+                    piece.append(*at);
+                lastLon = lon;
+            }
+            if (piece.size() > 1)
+                drawn.pieces.push_back(piece);
+            for (const places::PinTrack::Era& era : track.eras) {
+                const GeoPoint at = track.points[std::size_t(era.point)].at;
+                if (const std::optional<QPointF> p = projectOnView(target, view, at))
+                    drawn.eras.push_back({era.age, *p});
+            }
+            geometry.tracks.push_back(std::move(drawn));
+        }
+        const places::PinPosition position = pin.positionAt(model, ageMa);
+        if (position.status != places::PinStatus::Placed)
+            continue;
+        if (const std::optional<QPointF> at = projectOnView(target, view, position.at))
+            geometry.markers.push_back({int(i), *at, pin.label()});
+    }
+    return geometry;
+}
+
+void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, double ageMa,
+              const drift::Model& model, std::span<const places::Pin> pins,
+              const PinOptions& options) {
+    const PinGeometry geometry = pinGeometry(target, view, ageMa, model, pins, options);
+    if (geometry.markers.empty() && geometry.tracks.empty())
+        return;
+    const double k = scaleFor(target, view);
+    const double markerRadius = std::max(3.0, 2.2 * k);
+    const double trackWidth = std::max(1.2, 0.7 * k);
+    const double eraRadius = std::max(2.0, 1.3 * k);
+
+    QFont nameFont(QStringLiteral("DejaVu Sans"));
+    nameFont.setPixelSize(int(std::lround(std::clamp(5.5 * k, 9.0, 28.0))));
+    nameFont.setStyleStrategy(QFont::PreferAntialias);
+    QFont eraFont = nameFont;
+    eraFont.setPixelSize(std::max(8, nameFont.pixelSize() * 3 / 4));
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(target, Qt::IntersectClip);
+
+    QPainterPathStroker halo;
+    halo.setWidth(std::max(2.5, 0.35 * nameFont.pixelSize()));
+    halo.setJoinStyle(Qt::RoundJoin);
+    const auto letter = [&](const QString& text, const QFont& font, QPointF baseline) {
+        QPainterPath path;
+        path.addText(baseline, font, text);
+        painter.fillPath(halo.createStroke(path), kHalo);
+        painter.fillPath(path, kNameColour);
+    };
+
+    for (const PinGeometry::Track& track : geometry.tracks) {
+        QPen pen(kTrackColour, trackWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        for (const QPolygonF& piece : track.pieces)
+            painter.drawPolyline(piece);
+        painter.setPen(QPen(kTrackColour, std::max(1.0, trackWidth * 0.8)));
+        painter.setBrush(Qt::white);
+        for (const PinGeometry::EraMark& era : track.eras) {
+            painter.drawEllipse(era.at, eraRadius, eraRadius);
+            letter(era.age == 0 ? QStringLiteral("today") : QStringLiteral("%1 Ma").arg(era.age),
+                   eraFont, era.at + QPointF(eraRadius + 2, -eraRadius - 1));
+        }
+    }
+
+    for (const PinGeometry::Marker& marker : geometry.markers) {
+        painter.setPen(QPen(kMarkerEdge, std::max(1.0, 0.5 * k)));
+        painter.setBrush(kMarkerFill);
+        painter.drawEllipse(marker.at, markerRadius, markerRadius);
+        if (!marker.name.isEmpty())
+            letter(marker.name, nameFont,
+                   marker.at + QPointF(markerRadius + 3, nameFont.pixelSize() * 0.35));
+    }
+    painter.restore();
+}
+
+} // namespace explorer

@@ -1,0 +1,173 @@
+// The explorer's places panel: finding a place as one types, pinning it, its words at each age,
+// its track and its removal, all from the keyboard.
+#include "explorer/ExplorerWindow.h"
+#include "explorer/MapView.h"
+#include "explorer/ModelSource.h"
+#include "explorer/PlacesPanel.h"
+
+#include "places/pin.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace explorer;
+
+namespace {
+
+class Places : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<ExplorerWindow>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        panel = window->placesPanel();
+        ASSERT_NE(panel, nullptr);
+    }
+    // Types a search into the box and pins the first place found with Enter.
+    void pinByTyping(const char* text) {
+        panel->searchBox()->setFocus();
+        panel->searchBox()->clear();
+        QTest::keyClicks(panel->searchBox(), QString::fromUtf8(text));
+        QTest::keyClick(panel->searchBox(), Qt::Key_Return);
+    }
+    const std::vector<places::Pin>& pins() const { return window->mapView()->pins(); }
+    QString pinText(int row) const { return panel->pinList()->item(row)->text(); }
+
+    std::unique_ptr<ExplorerWindow> window;
+    PlacesPanel* panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(Places, CtrlFGoesToTheSearchBoxFromAnywhere) {
+    EXPECT_NE(QApplication::focusWidget(), panel->searchBox());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), panel->searchBox());
+    EXPECT_FALSE(panel->searchBox()->accessibleName().isEmpty());
+    EXPECT_FALSE(panel->pinList()->accessibleName().isEmpty());
+}
+
+TEST_F(Places, ResultsFollowTheTypingAndEnterPinsThePlace) {
+    panel->searchBox()->setFocus();
+    QTest::keyClicks(panel->searchBox(), "ber");
+    const int some = panel->results()->count();
+    EXPECT_GT(some, 1);
+    EXPECT_LE(some, PlacesPanel::kResults);
+    QTest::keyClicks(panel->searchBox(), "lin");
+    ASSERT_GE(panel->results()->count(), 1);
+    EXPECT_LE(panel->results()->count(), some);
+    EXPECT_TRUE(panel->results()->item(0)->text().startsWith("Berlin"));
+    EXPECT_TRUE(pins().empty()) << "typing alone pins nothing";
+
+    QTest::keyClick(panel->searchBox(), Qt::Key_Return);
+    ASSERT_EQ(pins().size(), 1u);
+    EXPECT_EQ(pins()[0].label(), "Berlin");
+    ASSERT_EQ(panel->pinList()->count(), 1);
+    EXPECT_EQ(pinText(0), pins()[0].describe(builtInModel(), 0));
+    EXPECT_TRUE(pinText(0).startsWith("Berlin, present day: 53° N, 13° E"))
+        << pinText(0).toStdString();
+
+    // Down to the list, down to another place, Enter: that one is pinned.
+    panel->searchBox()->clear();
+    QTest::keyClicks(panel->searchBox(), "lon");
+    QTest::keyClick(panel->searchBox(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), panel->results());
+    QTest::keyClick(panel->results(), Qt::Key_Down);
+    const QString chosen = panel->results()->currentItem()->text();
+    QTest::keyClick(panel->results(), Qt::Key_Return);
+    ASSERT_EQ(pins().size(), 2u);
+    EXPECT_TRUE(chosen.startsWith(pins()[1].label())) << chosen.toStdString();
+    EXPECT_EQ(panel->pinList()->currentRow(), 1) << "the new pin is selected";
+}
+
+TEST_F(Places, EditingKeysInTheSearchBoxStayThere) {
+    panel->searchBox()->setFocus();
+    QTest::keyClicks(panel->searchBox(), "sao paulo");
+    EXPECT_EQ(panel->searchBox()->text(), "sao paulo") << "Space does not play";
+    QTest::keyClick(panel->searchBox(), Qt::Key_Left);
+    QTest::keyClick(panel->searchBox(), Qt::Key_Home);
+    EXPECT_EQ(panel->searchBox()->cursorPosition(), 0);
+    EXPECT_EQ(window->age(), 0);
+    EXPECT_FALSE(window->playback().isPlaying());
+    ASSERT_GE(panel->results()->count(), 1);
+    EXPECT_TRUE(panel->results()->item(0)->text().startsWith(QString::fromUtf8("São Paulo")));
+}
+
+TEST_F(Places, DescriptionsFollowTheAgeInWholeMillionsOfYears) {
+    pinByTyping("london");
+    ASSERT_EQ(pins().size(), 1u);
+    const drift::Model& model = builtInModel();
+    window->playback().setAge(200);
+    EXPECT_EQ(pinText(0), pins()[0].describe(model, 200));
+    EXPECT_TRUE(pinText(0).startsWith("London, 200 million years ago: "))
+        << pinText(0).toStdString();
+    // Within the same whole million years the words stay; they are for the whole age.
+    window->playback().setAge(200.3);
+    EXPECT_EQ(pinText(0), pins()[0].describe(model, 200));
+    window->playback().setAge(135);
+    EXPECT_EQ(pinText(0), pins()[0].describe(model, 135));
+    EXPECT_NE(pins()[0].describe(model, 135), pins()[0].describe(model, 200));
+}
+
+TEST_F(Places, TheTrackCheckFollowsTheSelectedPin) {
+    pinByTyping("london");
+    pinByTyping("berlin");
+    ASSERT_EQ(pins().size(), 2u);
+    MapView* map = window->mapView();
+    panel->pinList()->setCurrentRow(0);
+    EXPECT_FALSE(panel->trackBox()->isChecked());
+    panel->trackBox()->setChecked(true);
+    EXPECT_TRUE(map->trackShown(0));
+    EXPECT_FALSE(map->trackShown(1));
+    panel->pinList()->setCurrentRow(1);
+    EXPECT_FALSE(panel->trackBox()->isChecked());
+    panel->pinList()->setCurrentRow(0);
+    EXPECT_TRUE(panel->trackBox()->isChecked());
+}
+
+TEST_F(Places, DeleteAndTheContextMenuRemoveTheSelectedPin) {
+    pinByTyping("london");
+    pinByTyping("berlin");
+    pinByTyping("tokyo");
+    ASSERT_EQ(pins().size(), 3u);
+    panel->pinList()->setFocus();
+    panel->pinList()->setCurrentRow(1);
+    QTest::keyClick(panel->pinList(), Qt::Key_Delete);
+    ASSERT_EQ(pins().size(), 2u);
+    EXPECT_EQ(pins()[0].label(), "London");
+    EXPECT_EQ(pins()[1].label(), "Tokyo");
+    EXPECT_EQ(panel->pinList()->count(), 2);
+    ASSERT_GE(panel->pinList()->currentRow(), 0) << "another pin is selected, ready for Delete";
+
+    panel->pinList()->setCurrentRow(0);
+    EXPECT_EQ(panel->removeAction()->text(), "Remove pin");
+    panel->removeAction()->trigger();
+    ASSERT_EQ(pins().size(), 1u);
+    EXPECT_EQ(pins()[0].label(), "Tokyo");
+    EXPECT_EQ(pinText(0), pins()[0].describe(builtInModel(), 0));
+}
+
+TEST_F(Places, APinDroppedOnTheMapIsListed) {
+    MapView* map = window->mapView();
+    window->playback().setAge(200);
+    map->addPin(places::Pin::at(builtInModel(), {-0.13, 51.51}, "London"));
+    ASSERT_EQ(panel->pinList()->count(), 1);
+    EXPECT_EQ(pinText(0), map->pins()[0].describe(builtInModel(), 200));
+}
+
+TEST_F(Places, APlaceOnNoPlateIsListedByName) {
+    // Nassau's island is smaller than the coastlines' smallest land.
+    pinByTyping("nassau");
+    ASSERT_EQ(pins().size(), 1u);
+    ASSERT_FALSE(pins()[0].plate());
+    EXPECT_EQ(pinText(0), "Nassau: at sea, on no plate");
+}

@@ -1,0 +1,333 @@
+// Pins over the live map: where they are drawn, their tracks, and pins dropped by clicking the
+// map view at any age.
+
+#include "MapView.h"
+#include "map/PinLayer.h"
+
+#include "drift/model.h"
+#include "drift/palette.h"
+#include "places/pin.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using drift::GeoPoint;
+using explorer::MapRenderer;
+using explorer::MapView;
+using explorer::Viewpoint;
+
+namespace {
+
+const drift::Model& model() {
+    return drift::Model::builtIn();
+}
+
+constexpr GeoPoint kLondon{-0.13, 51.51};
+// Where London was at 200 Ma, worked out independently of this program, to 0.1 degree.
+constexpr GeoPoint kLondon200{13.0, 38.6};
+constexpr int kLondonPlate = 315;
+
+places::Pin london() {
+    return places::Pin::at(model(), kLondon, QStringLiteral("London"));
+}
+
+double arcDegrees(GeoPoint a, GeoPoint b) {
+    const drift::Vec3 u = drift::toVector(a), v = drift::toVector(b);
+    return std::acos(std::clamp(drift::dot(u, v), -1.0, 1.0)) * 180 / std::numbers::pi;
+}
+
+double distance(QPointF a, QPointF b) {
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+void click(QWidget& widget, QPointF at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+const QRectF kTarget(0, 0, 618, 500);
+
+// Views that turn longitudes each their own way: the default map, maps whose centre meridians
+// put the 200 Ma London far to the east and far to the west, and globes.
+const Viewpoint kViews[] = {
+    {Viewpoint::Kind::Map, 25, 0},      {Viewpoint::Kind::Map, -90, 0},
+    {Viewpoint::Kind::Map, 120, 0},     {Viewpoint::Kind::Globe, 20, 30},
+    {Viewpoint::Kind::Globe, -30, -10},
+};
+
+TEST(PinLayer, APinIsDrawnWhereTheMapPutsItsPlaceAtThatAge) {
+    const places::Pin pin = london();
+    // The map's own projection, straight: longitudes about the centre meridian.
+    const drift::MapFrame frame = MapRenderer::mapFrameFor(kTarget);
+    const QPointF expected = frame.project(kLondon200.lon - 25, kLondon200.lat);
+    const explorer::PinGeometry g =
+        explorer::pinGeometry(kTarget, {Viewpoint::Kind::Map, 25, 0}, 200, model(), {&pin, 1});
+    ASSERT_EQ(g.markers.size(), 1u);
+    EXPECT_EQ(g.markers[0].name, QStringLiteral("London"));
+    EXPECT_LT(distance(g.markers[0].at, expected), 0.5);
+    EXPECT_TRUE(g.tracks.empty()) << "no track unless asked for";
+
+    // Pangaea's land lies under the marker in the renderer's own picture, in every view: the
+    // pins turn longitudes as the land does.
+    MapRenderer renderer;
+    renderer.setModel(&model());
+    for (const Viewpoint& view : kViews) {
+        SCOPED_TRACE(testing::Message() << "centre " << view.centreLon << " globe "
+                                        << (view.kind == Viewpoint::Kind::Globe));
+        const auto marker = explorer::pinGeometry(kTarget, view, 200, model(), {&pin, 1}).markers;
+        ASSERT_EQ(marker.size(), 1u);
+        const QImage map = renderer.image(kTarget.size().toSize(), 1, 200, view);
+        EXPECT_EQ(map.pixel(marker[0].at.toPoint()) & 0xffffff, drift::colour::kLand);
+        // And the marker is drawn there, over the map.
+        QImage pinned = map.convertToFormat(QImage::Format_RGB32);
+        QPainter painter(&pinned);
+        explorer::drawPins(painter, kTarget, view, 200, model(), {&pin, 1});
+        painter.end();
+        const QColor c = pinned.pixelColor(marker[0].at.toPoint());
+        EXPECT_GT(c.red(), 150);
+        EXPECT_LT(c.green(), 90);
+    }
+}
+
+TEST(PinLayer, PinsNotPlacedOrOnTheFarSideAreNotDrawn) {
+    const places::Pin pin = london();
+    const places::PinTrack track = pin.track(model());
+    ASSERT_FALSE(track.points.empty());
+    const double tooOld = track.points.front().age + 1;
+    ASSERT_NE(pin.positionAt(model(), tooOld).status, places::PinStatus::Placed);
+    const places::Pin atSea = places::Pin::at(model(), {-150, 0}, QStringLiteral("Pacific"));
+    ASSERT_FALSE(atSea.plate());
+    struct Case {
+        const char* what;
+        Viewpoint view;
+        double age;
+        const places::Pin* pin;
+    } cases[] = {
+        {"older than its plate's place in the model", {Viewpoint::Kind::Map, 25, 0}, tooOld, &pin},
+        {"on the far side of the globe", {Viewpoint::Kind::Globe, -160, -20}, 0, &pin},
+        {"at sea", {Viewpoint::Kind::Map, 25, 0}, 0, &atSea},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(
+            explorer::pinGeometry(kTarget, c.view, c.age, model(), {c.pin, 1}).markers.empty());
+    }
+}
+
+TEST(PinLayer, TracksMarkTheEras) {
+    const places::Pin pin = london();
+    explorer::PinOptions options;
+    options.tracks = {true};
+    const Viewpoint view{Viewpoint::Kind::Map, 25, 0};
+    const explorer::PinGeometry g =
+        explorer::pinGeometry(kTarget, view, 100, model(), {&pin, 1}, options);
+    ASSERT_EQ(g.tracks.size(), 1u);
+    const auto& track = g.tracks[0];
+    const double eras[] = {0, 65, 135, 200, 225};
+    ASSERT_EQ(track.eras.size(), std::size(eras));
+    for (std::size_t i = 0; i < std::size(eras); ++i) {
+        EXPECT_EQ(track.eras[i].age, eras[i]);
+        const places::PinPosition then = pin.positionAt(model(), eras[i]);
+        ASSERT_EQ(then.status, places::PinStatus::Placed);
+        const auto expected = explorer::projectOnView(kTarget, view, then.at);
+        ASSERT_TRUE(expected);
+        EXPECT_LT(distance(track.eras[i].at, *expected), 1e-9);
+    }
+    ASSERT_EQ(track.pieces.size(), 1u);
+    // From the oldest position to today's, through every million years.
+    EXPECT_EQ(track.pieces[0].size(), qsizetype(pin.track(model()).points.size()));
+    const auto today = explorer::projectOnView(kTarget, view, kLondon);
+    EXPECT_LT(distance(track.pieces[0].back(), *today), 1e-9);
+}
+
+TEST(PinLayer, TracksBreakWhereTheyRunOffTheMapsEdge) {
+    // Svalbard moves across many degrees of longitude near the pole, where the map's arched
+    // edge is in view on both sides.
+    const places::Pin pin = places::Pin::at(model(), {15.6, 78.2}, QStringLiteral("Svalbard"));
+    ASSERT_TRUE(pin.plate());
+    const places::PinTrack whole = pin.track(model());
+    ASSERT_GT(whole.points.size(), 60u);
+    explorer::PinOptions options;
+    options.allTracks = true;
+    // The map's edge through where the pin was 30 million years ago.
+    const GeoPoint then = whole.points[whole.points.size() - 31].at;
+    ASSERT_GT(then.lat, 60);
+    const Viewpoint seam{Viewpoint::Kind::Map, then.lon + 180, 0};
+    for (const Viewpoint& view : {kViews[0], seam}) {
+        SCOPED_TRACE(view.centreLon);
+        const auto g = explorer::pinGeometry(kTarget, view, 0, model(), {&pin, 1}, options);
+        ASSERT_EQ(g.tracks.size(), 1u);
+        const auto& pieces = g.tracks[0].pieces;
+        double longest = 0;
+        for (const QPolygonF& piece : pieces)
+            for (qsizetype i = 1; i < piece.size(); ++i)
+                longest = std::max(longest, distance(piece[i - 1], piece[i]));
+        EXPECT_LT(longest, 0.05 * kTarget.width()) << "no step jumps across the map";
+        if (view == seam)
+            EXPECT_GE(pieces.size(), 2u);
+        else
+            EXPECT_EQ(pieces.size(), 1u);
+    }
+}
+
+TEST(PinLayer, TheSameInputDrawsTheSamePicture) {
+    const places::Pin pins[] = {london(),
+                                places::Pin::at(model(), {13.4, 52.52}, QStringLiteral("Berlin"))};
+    explorer::PinOptions options;
+    options.tracks = {false, true};
+    const auto draw = [&] {
+        QImage image(618, 500, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        explorer::drawPins(painter, kTarget, {Viewpoint::Kind::Map, 25, 0}, 150, model(), pins,
+                           options);
+        return image;
+    };
+    const QImage first = draw();
+    EXPECT_EQ(first, draw());
+    QImage blank(first.size(), first.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(first, blank);
+}
+
+TEST(PinLayer, PointsUnderTheMapAreFoundBackInEveryView) {
+    const GeoPoint points[] = {{0, 0}, {13, 38.6}, {-120, -45}, {150, 70}, {-60, 10}};
+    for (const Viewpoint& view : kViews)
+        for (const GeoPoint p : points) {
+            SCOPED_TRACE(testing::Message() << view.centreLon << " " << p.lon << "," << p.lat);
+            const auto at = explorer::projectOnView(kTarget, view, p);
+            if (!at)
+                continue;
+            const auto back = explorer::unprojectOnView(kTarget, view, *at);
+            ASSERT_TRUE(back);
+            EXPECT_LT(arcDegrees(*back, p), 1e-5);
+        }
+    // Off the map: beside the cut edges, above the poles, outside the disc.
+    EXPECT_FALSE(explorer::unprojectOnView(kTarget, kViews[0], {3, 250}));
+    EXPECT_FALSE(explorer::unprojectOnView(kTarget, kViews[0], {309, 1}));
+    EXPECT_FALSE(explorer::unprojectOnView(kTarget, kViews[3], {2, 2}));
+}
+
+TEST(MapViewPins, AClickOnAnOldMapPinsThePlaceThatIsThereToday) {
+    for (const Viewpoint& view : {kViews[0], kViews[1], kViews[2], kViews[3]}) {
+        SCOPED_TRACE(testing::Message() << view.centreLon);
+        MapView map;
+        map.resize(618, 500);
+        map.setModel(&model());
+        if (view.kind == Viewpoint::Kind::Globe) {
+            map.setProjection(MapView::Projection::Globe);
+            map.setGlobeCentre(view.centreLon, view.centreLat);
+        } else {
+            map.setCentreLongitude(view.centreLon);
+        }
+        map.setAge(200);
+        QSignalSpy changed(&map, &MapView::pinsChanged);
+        const auto at = explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon200);
+        ASSERT_TRUE(at);
+        click(map, *at);
+        ASSERT_EQ(map.pins().size(), 1u);
+        EXPECT_EQ(changed.count(), 1);
+        const places::Pin& pin = map.pins()[0];
+        EXPECT_EQ(pin.plate(), kLondonPlate);
+        EXPECT_LT(arcDegrees(pin.presentDay(), kLondon), 0.5);
+        EXPECT_FALSE(pin.label().isEmpty());
+        EXPECT_FALSE(map.trackShown(0));
+    }
+}
+
+TEST(MapViewPins, ADoubleClickDropsOnePin) {
+    MapView map;
+    map.resize(618, 500);
+    map.setModel(&model());
+    const QPointF at = *explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon);
+    click(map, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, map.mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &second);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, map.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &release);
+    ASSERT_EQ(map.pins().size(), 1u);
+    EXPECT_LT(arcDegrees(map.pins()[0].presentDay(), kLondon), 0.5);
+}
+
+TEST(MapViewPins, AClickAtSeaMakesNoPinButSaysWhy) {
+    MapView map;
+    map.resize(618, 500);
+    map.setModel(&model());
+    QSignalSpy said(&map, &MapView::message);
+    const auto at = explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), {-30, -30});
+    ASSERT_TRUE(at);
+    click(map, *at);
+    EXPECT_TRUE(map.pins().empty());
+    ASSERT_EQ(said.count(), 1);
+    EXPECT_EQ(said[0][0].toString(),
+              QStringLiteral("This point is at sea: it does not belong to a plate"));
+    // Outside the map altogether: nothing at all.
+    click(map, {2, 2});
+    EXPECT_TRUE(map.pins().empty());
+    EXPECT_EQ(said.count(), 1);
+}
+
+TEST(MapViewPins, DraggingTheGlobeTurnsItAndDropsNoPin) {
+    MapView map;
+    map.resize(500, 500);
+    map.setModel(&model());
+    map.setProjection(MapView::Projection::Globe);
+    map.setGlobeCentre(0, 50);
+    const QPointF from = *explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon);
+    const QPointF to = from + QPointF(60, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, from, map.mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &press);
+    QMouseEvent move(QEvent::MouseMove, to, map.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&map, &move);
+    // Released where London now shows after the turn: still a drag, not a click.
+    QMouseEvent release(QEvent::MouseButtonRelease, to, map.mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &release);
+    EXPECT_NE(map.globeCentreLongitude(), 0);
+    EXPECT_TRUE(map.pins().empty());
+}
+
+TEST(MapViewPins, PinsAreAddedRemovedAndTravelWithTheAge) {
+    MapView map;
+    map.resize(618, 500);
+    map.setModel(&model());
+    QSignalSpy changed(&map, &MapView::pinsChanged);
+    map.addPin(london());
+    map.addPin(places::Pin::at(model(), {13.4, 52.52}, QStringLiteral("Berlin")));
+    map.setTrackShown(1, true);
+    EXPECT_TRUE(map.trackShown(1));
+    map.removePin(0);
+    map.removePin(5);
+    ASSERT_EQ(map.pins().size(), 1u);
+    EXPECT_EQ(map.pins()[0].label(), QStringLiteral("Berlin"));
+    EXPECT_TRUE(map.trackShown(0)) << "the track setting goes with its pin";
+    EXPECT_EQ(changed.count(), 4);
+
+    // The widget draws the pins over the renderer's map, at the age it shows.
+    map.setPins({london()});
+    map.setAge(200);
+    const QImage shown = map.grab().toImage();
+    const auto at = explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon200);
+    ASSERT_TRUE(at);
+    const QColor c = shown.pixelColor(at->toPoint());
+    EXPECT_GT(c.red(), 150);
+    EXPECT_LT(c.green(), 90);
+}
+
+} // namespace

@@ -141,7 +141,7 @@ std::string usageText(const std::string& name) {
            "  --view map|globe       the pictures' map (default) or the globe\n"
            "  --centre LON           the map's centre meridian or the longitude the globe\n"
            "                         faces, -180 to 180 degrees east (default 25)\n"
-           "  --place NAME           a place the map shows; may be given more than once\n"
+           "  --place NAME           mark a place with a pin; may be given more than once\n"
            "  --from AGE, --to AGE   a GIF's span, in 1 million year steps (default: from\n"
            "                         --age, or 225 without it, to 0)\n"
            "  --where NAME           print where NAME was at --age as \"LAT LON\" in degrees\n"

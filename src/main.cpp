@@ -3,6 +3,7 @@
 #include "drift/model.h"
 #include "explorer/Attach.h"
 #include "exporting/MapExport.h"
+#include "places/placeindex.h"
 #include "places/where.h"
 
 #include <QApplication>
@@ -52,6 +53,25 @@ QString whereLine(const std::string& name, double age) {
     if (!answer.ok())
         throw Refusal{answer.error.toStdString()};
     return answer.line;
+}
+
+// The pin of a place that where() has found: by its name alone, or by its name and country
+// when several countries share the name.
+places::Pin pinFor(const std::string& name) {
+    const places::PlaceIndex& index = places::PlaceIndex::builtIn();
+    const QString text = QString::fromStdString(name);
+    std::vector<int> found = index.named(text);
+    if (found.size() != 1) {
+        const qsizetype comma = text.lastIndexOf(u',');
+        const QString country = places::foldForSearch(text.mid(comma + 1).trimmed());
+        found = index.named(text.left(comma).trimmed());
+        std::erase_if(found, [&](int i) {
+            return places::foldForSearch(index.places()[std::size_t(i)].country) != country;
+        });
+    }
+    if (found.size() != 1)
+        throw Refusal{"cannot tell which place '" + name + "' is"};
+    return places::Pin::at(model(), index.places()[std::size_t(found.front())]);
 }
 
 int printWhere(const CommandLine& line) {
@@ -104,8 +124,7 @@ int exportMap(const CommandLine& line) {
             throw Refusal{error.toStdString()};
     }
 
-    // Every place must be on the map at the ages shown. They are checked here; the map does
-    // not mark them yet.
+    // Every place must be on the map at the ages shown; each is marked with a pin.
     request.model = &model();
     for (const std::string& place : line.values("--place")) {
         if (*format == exporting::Format::Gif) {
@@ -114,6 +133,7 @@ int exportMap(const CommandLine& line) {
         } else {
             whereLine(place, request.age);
         }
+        request.pins.push_back(pinFor(place));
     }
 
     // No display: the offscreen platform, set for this run alone, letters with the system's

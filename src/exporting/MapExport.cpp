@@ -2,6 +2,7 @@
 
 #include "drift/palette.h"
 #include "explorer/GeologicTime.h"
+#include "map/PinLayer.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -138,7 +139,7 @@ QFont fittedFont(const QString& text, double pixelSize, double width, QPaintDevi
 } // namespace
 
 void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& renderer, double age,
-              const explorer::Viewpoint& view) {
+              const explorer::Viewpoint& view, std::span<const places::Pin> pins) {
     painter.fillRect(target, QColor::fromRgb(drift::colour::kSurround));
     const QString ageText = explorer::ageInWords(age);
     const QString sourceText = QString::fromUtf8(kCitation);
@@ -169,6 +170,8 @@ void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& re
     const QFont sourceFont =
         fittedFont(sourceText, std::max(5.0, 9 * unit), sourceBox.width(), painter.device());
     renderer.paint(painter, earth, age, view);
+    if (!pins.empty() && renderer.model())
+        explorer::drawPins(painter, earth, view, age, *renderer.model(), pins);
     painter.save();
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
     painter.setFont(ageFont);
@@ -184,7 +187,7 @@ QImage mapImage(const MapRequest& request, explorer::MapRenderer& renderer) {
     renderer.setModel(request.model);
     QPainter painter(&image);
     paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-             request.view);
+             request.view, request.pins);
     return image;
 }
 
@@ -239,7 +242,7 @@ QString writeSvg(const QString& path, const MapRequest& request) {
         generator.setDescription(description(request.age));
         QPainter painter(&generator);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view);
+                 request.view, request.pins);
         painter.end();
     }
     QByteArray svg = buffer.data();

@@ -5,12 +5,15 @@
 #pragma once
 
 #include "map/MapRenderer.h"
+#include "places/pin.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 class QPainter;
 
@@ -39,6 +42,8 @@ struct MapRequest {
     double age = 0;
     explorer::Viewpoint view;
     QSize size{1236, 1000};
+    // Marked on the map where they were at the age, with their names.
+    std::vector<places::Pin> pins;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages
@@ -59,10 +64,10 @@ QString checkSpan(double from, double to, double step);
 // The ages a GIF of the request shows, in order.
 std::vector<double> gifAges(const GifRequest& request);
 
-// Draws the map of the request into `target` with its two captions: the age in words in the
-// top left corner, the model's citation in the bottom left, both outside the map's outline.
+// Draws the map into `target` with the pins where they were at the age, and two captions under
+// it: the age in words and the model's citation.
 void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& renderer, double age,
-              const explorer::Viewpoint& view);
+              const explorer::Viewpoint& view, std::span<const places::Pin> pins = {});
 
 // The map of the request as a picture of exactly its size, captions included.
 QImage mapImage(const MapRequest& request);

@@ -5,6 +5,8 @@
 #include "drift/model.h"
 #include "drift/palette.h"
 #include "exporting/MapExport.h"
+#include "map/PinLayer.h"
+#include "places/placeindex.h"
 
 #include <gtest/gtest.h>
 
@@ -230,4 +232,30 @@ TEST(Export, ARefusedOrFailedWriteLeavesTheFolderAsItWas) {
     EXPECT_EQ(contents(existing), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{"keep.png", "taken.png"}));
+}
+
+TEST(Export, PlacesAreMarkedWhereTheyWereAtTheAge) {
+    const drift::Model& model = drift::Model::builtIn();
+    const places::PlaceIndex& index = places::PlaceIndex::builtIn();
+    const std::vector<int> london = index.named(u"London");
+    ASSERT_EQ(london.size(), 1u);
+    MapRequest plain = request(200, {618, 500});
+    MapRequest pinned = plain;
+    pinned.pins.push_back(places::Pin::at(model, index.places()[std::size_t(london[0])]));
+    const QImage without = mapImage(plain), with = mapImage(pinned);
+    ASSERT_EQ(with.size(), without.size());
+
+    // London at 200 Ma, 38.6 N 13.0 E: the pin changes the map there and nowhere far from it.
+    const auto at = explorer::projectOnView(QRectF(0, 0, 618, 500), {}, {13.0, 38.6});
+    ASSERT_TRUE(at.has_value());
+    int near = 0, far = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ++(QLineF(*at, QPointF(x, y)).length() < 80 ? near : far);
+    EXPECT_GT(near, 20);
+    EXPECT_EQ(far, 0);
+    // The pins' lettering leaves the next maps as they were.
+    EXPECT_EQ(mapImage(plain), without);
+    EXPECT_EQ(mapImage(pinned), with);
 }

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"WhereAmbiguous", {"--where", "Kingston"}, "more than one country"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLine, WhereGivesLatitudeAndLongitudeAtTheAge) {
+TEST(HeadlessRun, WhereGivesLatitudeAndLongitudeAtTheAge) {
     // London at 200 Ma, as the reconstruction's table has it: 38.6 N, 13.0 E.
     const Outcome then = pangeo({"--where", "London", "--age", "200"});
     ASSERT_EQ(then.exitCode, 0) << then.err.toStdString();
@@ -123,7 +123,7 @@ TEST(CommandLine, WhereGivesLatitudeAndLongitudeAtTheAge) {
     EXPECT_EQ(pangeo({"--where", "Sao Paulo"}).out, QStringLiteral("-23.53 -46.62\n"));
 }
 
-TEST(CommandLine, HelpAndVersionPrintAndExit) {
+TEST(HeadlessRun, HelpAndVersionPrintAndExit) {
     const Outcome help = pangeo({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--export", "--age", "--size", "--view", "--centre", "--place",
@@ -135,7 +135,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExit) {
     EXPECT_EQ(version.out.count(u'\n'), 1);
 }
 
-TEST(CommandLine, ExportsWithoutADisplayTheSameBytesEveryRun) {
+TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
     QTemporaryDir dir;
     struct Row {
         const char* file;
@@ -168,7 +168,7 @@ TEST(CommandLine, ExportsWithoutADisplayTheSameBytesEveryRun) {
     EXPECT_EQ(entries(dir.path()), (QStringList{"m.gif", "m.png", "m.svg"}));
 }
 
-TEST(CommandLine, ExportsAMapAtTheDefaultSizeAndAGifDownToToday) {
+TEST(HeadlessRun, ExportsAMapAtTheDefaultSizeAndAGifDownToToday) {
     QTemporaryDir dir;
     const Outcome png = pangeo({"--export", "m.png"}, dir.path());
     ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();

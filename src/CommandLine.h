@@ -5,7 +5,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct OptionSpec {
@@ -17,6 +19,9 @@ struct CommandLine {
     // The known options given, by name; a flag's value is empty. When an
     // option is given twice, the last one counts.
     std::map<std::string, std::string> options;
+    // Every value given to each option that takes one, in the order given,
+    // for the options that may be given more than once (--place).
+    std::map<std::string, std::vector<std::string>> allValues;
     // The arguments not taken, in the order given.
     std::vector<std::string> ignored;
     // One line each for standard error, without the program's name.
@@ -24,6 +29,7 @@ struct CommandLine {
 
     bool has(const std::string& name) const { return options.count(name) != 0; }
     std::string value(const std::string& name) const;
+    std::vector<std::string> values(const std::string& name) const;
 };
 
 // Splits the arguments (without the program's name) into the options of
@@ -42,3 +48,14 @@ const std::vector<OptionSpec>& programOptions();
 
 // The program's name for its messages: the last part of argv[0].
 std::string programName(const char* argv0);
+
+// A whole decimal number ("200", "-30.5", "1e2"), nothing before or after it,
+// finite; none otherwise.
+std::optional<double> parseNumber(const std::string& text);
+
+// A size in pixels written "WIDTHxHEIGHT" ("1236x1000"), both whole numbers;
+// none otherwise. Zero is read (and left to the caller to refuse).
+std::optional<std::pair<int, int>> parseSize(const std::string& text);
+
+// What --help prints.
+std::string usageText(const std::string& programName);

@@ -139,3 +139,39 @@ TEST(CommandLine, TheProgramsOwnOptionsAreLongAndDistinct) {
         parseCommandLine({"-style", "-platform", "-reverse"}, programOptions());
     EXPECT_EQ(line.ignored.size(), 3u);
 }
+
+TEST(CommandLine, EveryValueOfARepeatedOptionIsKeptInOrder) {
+    const CommandLine line = parseCommandLine(
+        {"--place", "London", "--age=200", "--place=Sao Paulo", "--place", "Kingston, Jamaica"},
+        programOptions());
+    EXPECT_EQ(line.values("--place"), (Strings{"London", "Sao Paulo", "Kingston, Jamaica"}));
+    EXPECT_EQ(line.value("--place"), "Kingston, Jamaica");
+    EXPECT_EQ(line.values("--age"), Strings{"200"});
+    EXPECT_EQ(line.values("--where"), Strings{});
+}
+
+TEST(CommandLine, NumbersAndSizesAreReadWholeOrNotAtAll) {
+    const std::pair<const char*, std::optional<double>> numbers[] = {
+        {"200", 200}, {"-30.5", -30.5}, {"1e2", 100}, {"0", 0},    {"", {}},      {"200ma", {}},
+        {" 200", {}}, {"200 ", {}},     {"nan", {}},  {"inf", {}}, {"--age", {}}, {"1,5", {}},
+    };
+    for (const auto& [text, value] : numbers)
+        EXPECT_EQ(parseNumber(text), value) << "'" << text << "'";
+
+    using Size = std::optional<std::pair<int, int>>;
+    const std::pair<const char*, Size> sizes[] = {
+        {"1236x1000", std::pair(1236, 1000)},
+        {"309X250", std::pair(309, 250)},
+        {"0x100", std::pair(0, 100)},
+        {"100", {}},
+        {"x100", {}},
+        {"100x", {}},
+        {"-10x10", {}},
+        {"10x-10", {}},
+        {"10.5x10", {}},
+        {"10x10x10", {}},
+        {"99999999999x1", {}},
+    };
+    for (const auto& [text, size] : sizes)
+        EXPECT_EQ(parseSize(text), size) << "'" << text << "'";
+}

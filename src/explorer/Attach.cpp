@@ -1,6 +1,7 @@
 #include "explorer/Attach.h"
 
 #include "explorer/ExplorerWindow.h"
+#include "explorer/SaveMap.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -46,6 +47,7 @@ void attachTo(QWidget* window, std::initializer_list<QWidget*> mapPictures) {
     for (QWidget* picture : mapPictures) {
         picture->setContextMenuPolicy(Qt::ActionsContextMenu);
         picture->addAction(explore);
+        addPictureActions(picture);
     }
     QObject::connect(window, &QObject::destroyed, &closeExplorer);
 }

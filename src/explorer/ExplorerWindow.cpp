@@ -3,6 +3,7 @@
 #include "explorer/GeologicTime.h"
 #include "explorer/MapView.h"
 #include "explorer/PlacesPanel.h"
+#include "explorer/SaveMap.h"
 #include "explorer/TimeBar.h"
 
 #include <QAccessible>
@@ -115,6 +116,7 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent) : QMa
 }
 
 void ExplorerWindow::buildActions() {
+    addFileMenu(this);
     auto* timeMenu = menuBar()->addMenu(tr("&Time"));
     auto add = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
         auto* action = new QAction(text, this);

@@ -126,7 +126,8 @@ TEST_F(OpeningTheExplorer, TheMapPicturesContextMenuOffersIt) {
     Form1->ButtonPermian->Click();
     ASSERT_TRUE(Form1->ImagePermian->Peer()->isVisible());
     EXPECT_EQ(contextMenuOf(Form1->ImagePermian->Peer(), false),
-              QStringList{QString::fromUtf8("Explore any age…")});
+              (QStringList{QString::fromUtf8("Explore any age…"), QString::fromUtf8("Save map as…"),
+                           QStringLiteral("Copy map")}));
     EXPECT_TRUE(explorerWindows().empty());
     EXPECT_TRUE(Form1->ImagePermian->Visible());
 

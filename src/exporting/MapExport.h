@@ -1,0 +1,100 @@
+// Maps to take away: the explorer's map at any age written as a PNG picture, an SVG drawing or
+// an animated GIF of a span of ages. Qt Gui only, no widgets: the command line writes them
+// without a display. Every file is written beside its target and renamed into place, so a
+// failed export leaves nothing behind, and the same request gives the same bytes every time.
+#pragma once
+
+#include "map/MapRenderer.h"
+#include "places/pin.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+class QPainter;
+
+namespace drift {
+class Model;
+}
+
+namespace exporting {
+
+// The widest picture written, in pixels.
+inline constexpr int kMaxWidth = 8000;
+// The tallest: the map's own shape (309 x 250) at the widest, with room to spare.
+inline constexpr int kMaxHeight = 8000;
+// Where the plate model comes from, written on every map and into its metadata.
+inline constexpr char kCitation[] =
+    "Matthews et al. 2016, Global and Planetary Change 146, 226\u2013250";
+
+enum class Format { Png, Svg, Gif };
+
+// The format a file name asks for by its extension (case aside), or none.
+std::optional<Format> formatFor(const QString& fileName);
+
+// One map: the model at one age, seen one way, at a size in pixels.
+struct MapRequest {
+    const drift::Model* model = nullptr;
+    double age = 0;
+    explorer::Viewpoint view;
+    QSize size{1236, 1000};
+    // Marked on the map where they were at the age, with their names.
+    std::vector<places::Pin> pins;
+};
+
+// An animation from one age to another in steps of a whole number of million years, the ages
+// going the way from `from` to `to`; both ends are frames.
+struct GifRequest {
+    MapRequest map; // map.age is not used
+    double from = 225;
+    double to = 0;
+    double step = 1;
+    int frameDelayMs = 100; // how long each frame shows
+};
+
+// Empty when the size can be written; otherwise why not, in words for the user.
+QString checkSize(QSize size);
+// The same for a span of ages and its step.
+QString checkSpan(double from, double to, double step);
+
+// The ages a GIF of the request shows, in order.
+std::vector<double> gifAges(const GifRequest& request);
+
+// Draws the map into `target` with the pins where they were at the age, and two captions under
+// it: the age in words and the model's citation.
+void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& renderer, double age,
+              const explorer::Viewpoint& view, std::span<const places::Pin> pins = {});
+
+// The map of the request as a picture of exactly its size, captions included.
+QImage mapImage(const MapRequest& request);
+QImage mapImage(const MapRequest& request, explorer::MapRenderer& renderer);
+
+// The text every file carries: the age in words and the citation.
+QString description(double age);
+
+// Each writes `path` and answers an empty string, or leaves nothing and answers why not.
+QString writePng(const QString& path, const MapRequest& request);
+QString writePng(const QString& path, const QImage& image, const QString& title);
+QString writeSvg(const QString& path, const MapRequest& request);
+QString writeGif(const QString& path, const GifRequest& request);
+// By the file name's extension; a GIF spans `gif` (its map taken from `request`).
+QString writeMap(const QString& path, const MapRequest& request, const GifRequest& gif);
+
+// The twelve map colours and the index of the one nearest each pixel: how GIF frames are made.
+class Quantiser {
+public:
+    Quantiser();
+    // Palette index of the map colour nearest `rgb` (alpha ignored).
+    int indexOf(QRgb rgb);
+    // Every pixel of a picture of 32-bit pixels as palette indices, row after row.
+    void quantise(const QImage& image, std::vector<unsigned char>& out);
+
+private:
+    std::vector<signed char> cache_; // by 15-bit colour; -1 not yet known
+};
+
+} // namespace exporting

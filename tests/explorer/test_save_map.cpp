@@ -1,0 +1,183 @@
+// Saving and copying the map from the windows: the explorer's File menu and the main window's
+// map pictures, with the file dialog and the options dialog stood in for.
+#include "Unit1.h"
+#include "explorer/Attach.h"
+#include "explorer/ExplorerWindow.h"
+#include "explorer/MapView.h"
+#include "explorer/SaveMap.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace explorer;
+
+namespace {
+
+// Stands in for both dialogs while it lives: answers `path` and the options given.
+class Answers {
+public:
+    Answers(QString path, SaveOptions options) {
+        m_chooser = setSaveFileChooser(
+            [path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        m_dialog = setSaveOptionsDialog([options](QWidget*, SaveOptions& asked) {
+            const int width = asked.width, height = asked.height;
+            asked = options;
+            if (asked.width == 0) { // the map's own size, as offered
+                asked.width = width;
+                asked.height = height;
+            }
+            return true;
+        });
+    }
+    ~Answers() {
+        setSaveFileChooser(m_chooser);
+        setSaveOptionsDialog(m_dialog);
+    }
+
+private:
+    SaveFileChooser m_chooser;
+    SaveOptionsDialog m_dialog;
+};
+
+QAction* actionNamed(QWidget* widget, const QString& text) {
+    for (QAction* action : widget->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// Closes the next message box shown and answers its text through `said`.
+void closeNextMessageBox(QString& said) {
+    QTimer::singleShot(0, [&said] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                said = box->text();
+                box->reject();
+            }
+        }
+    });
+}
+
+class SavingTheExplorersMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<ExplorerWindow>();
+        window->resize(700, 600);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->playback().setAge(200);
+    }
+    std::unique_ptr<ExplorerWindow> window;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(SavingTheExplorersMap, CopyMapPutsTheMapAtTheWindowsSizeOnTheClipboard) {
+    QAction* copy = actionNamed(window.get(), QStringLiteral("&Copy Map"));
+    ASSERT_NE(copy, nullptr);
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), window->mapView()->size());
+}
+
+TEST_F(SavingTheExplorersMap, SaveMapAsWritesEachFormatWithTheExtensionAdded) {
+    QAction* save = actionNamed(window.get(), QString::fromUtf8("&Save Map As…"));
+    ASSERT_NE(save, nullptr);
+    {
+        // The map's own size unless another is typed; the extension follows the format.
+        Answers answers(dir.filePath("own"), {SaveOptions::Format::Png, 0, 0, 0, 0});
+        save->trigger();
+        EXPECT_EQ(QImageReader(dir.filePath("own.png")).size(), window->mapView()->size());
+    }
+    {
+        Answers answers(dir.filePath("big.png"), {SaveOptions::Format::Png, 1600, 1300, 0, 0});
+        save->trigger();
+        QImageReader reader(dir.filePath("big.png"));
+        EXPECT_EQ(reader.size(), QSize(1600, 1300));
+        EXPECT_TRUE(reader.text("Title").startsWith(QStringLiteral("Jurassic, 200")));
+    }
+    {
+        Answers answers(dir.filePath("map.svg"), {SaveOptions::Format::Svg, 400, 300, 0, 0});
+        save->trigger();
+        QFile svg(dir.filePath("map.svg"));
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(svg.readAll().contains("<title>Jurassic, 200 million years ago</title>"));
+    }
+    {
+        Answers answers(dir.filePath("span.gif"), {SaveOptions::Format::Gif, 120, 100, 3, 0});
+        save->trigger();
+        QFile gif(dir.filePath("span.gif"));
+        ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(gif.read(6) == "GIF89a");
+    }
+}
+
+TEST_F(SavingTheExplorersMap, AFileThatCannotBeWrittenIsSaidInAMessageBox) {
+    Answers answers(dir.filePath("no/such/folder/map.png"),
+                    {SaveOptions::Format::Png, 100, 80, 0, 0});
+    QString said;
+    closeNextMessageBox(said);
+    saveExplorerMap(window.get());
+    EXPECT_TRUE(said.contains(QStringLiteral("cannot write"), Qt::CaseInsensitive))
+        << said.toStdString();
+    EXPECT_TRUE(window->isVisible());
+}
+
+namespace {
+
+class MainWindowsMapPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SlideShowOn = false;
+        SlideNumber = 0;
+        vcl::Application->CreateForm(Form1);
+        attachTo(Form1->Peer(), {Form1->ImagePresent->Peer(), Form1->ImageCretaceous->Peer(),
+                                 Form1->ImageJurassic->Peer(), Form1->ImageTriassic->Peer(),
+                                 Form1->ImagePermian->Peer()});
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1->Peer()));
+    }
+    void TearDown() override {
+        delete Form1;
+        Form1 = nullptr;
+        SlideShowOn = false;
+        SlideNumber = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowsMapPictures, SaveAndCopyThePictureShownAtItsNaturalSize) {
+    Form1->ButtonTriassic->Click();
+    QWidget* picture = Form1->ImageTriassic->Peer();
+    ASSERT_TRUE(picture->isVisible());
+    QTemporaryDir dir;
+    Answers answers(dir.filePath("triassic"), {});
+    QAction* save = actionNamed(picture, QString::fromUtf8("Save map as…"));
+    QAction* copy = actionNamed(picture, QStringLiteral("Copy map"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(copy, nullptr);
+
+    save->trigger();
+    const QImage saved(dir.filePath("triassic.png"));
+    EXPECT_EQ(saved.size(), QSize(309, 250));
+    copy->trigger();
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(309, 250));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+              saved.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), pictureShown(picture));
+}

@@ -1,0 +1,261 @@
+// The export library: PNG, SVG and animated GIF of the map, written whole or not at all, the
+// same bytes for the same request, with the age and the model's source on board.
+#include "GifReader.h"
+
+#include "drift/model.h"
+#include "drift/palette.h"
+#include "exporting/MapExport.h"
+#include "map/PinLayer.h"
+#include "places/placeindex.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <set>
+
+using namespace exporting;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+MapRequest request(double age, QSize size) {
+    MapRequest r;
+    r.model = &drift::Model::builtIn();
+    r.age = age;
+    r.size = size;
+    return r;
+}
+
+const QString kSource = QString::fromUtf8(kCitation);
+
+} // namespace
+
+TEST(Export, FormatComesFromTheExtension) {
+    EXPECT_EQ(formatFor("triassic.png"), Format::Png);
+    EXPECT_EQ(formatFor("dir.gif/map.SVG"), Format::Svg);
+    EXPECT_EQ(formatFor("drift.Gif"), Format::Gif);
+    EXPECT_EQ(formatFor("map.bmp"), std::nullopt);
+    EXPECT_EQ(formatFor("png"), std::nullopt);
+    EXPECT_EQ(formatFor("map.png.txt"), std::nullopt);
+}
+
+TEST(Export, SizesAreRefusedOutsideOneTo8000Pixels) {
+    struct Row {
+        QSize size;
+        bool ok;
+    };
+    const Row rows[] = {{{1, 1}, true},      {{8000, 6473}, true}, {{0, 10}, false},
+                        {{10, 0}, false},    {{-5, 10}, false},    {{8001, 10}, false},
+                        {{100, 8001}, false}};
+    for (const Row& row : rows)
+        EXPECT_EQ(checkSize(row.size).isEmpty(), row.ok)
+            << row.size.width() << "x" << row.size.height();
+}
+
+TEST(Export, AGifsAgesRunFromOneEndToTheOtherAndKeepBothEnds) {
+    auto ages = [](double from, double to, double step) {
+        GifRequest r;
+        r.from = from;
+        r.to = to;
+        r.step = step;
+        return gifAges(r);
+    };
+    EXPECT_EQ(ages(3, 0, 1), (std::vector<double>{3, 2, 1, 0}));
+    EXPECT_EQ(ages(0, 2, 1), (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(ages(10, 0, 3), (std::vector<double>{10, 7, 4, 1, 0}));
+    EXPECT_EQ(ages(225, 0, 1).size(), 226u);
+    EXPECT_FALSE(checkSpan(5, 5, 1).isEmpty());
+    EXPECT_FALSE(checkSpan(411, 0, 1).isEmpty());
+    EXPECT_FALSE(checkSpan(0, -1, 1).isEmpty());
+    EXPECT_FALSE(checkSpan(10, 0, 0).isEmpty());
+    EXPECT_TRUE(checkSpan(410, 0, 1).isEmpty());
+}
+
+TEST(Export, PngHasTheSizeAskedTheAgeAndTheSourceAndTheSameBytesEveryTime) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.png"), b = dir.filePath("b.png");
+    ASSERT_EQ(writePng(a, request(200, {618, 500})), QString());
+    ASSERT_EQ(writePng(b, request(200, {618, 500})), QString());
+    EXPECT_EQ(contents(a), contents(b));
+
+    QImageReader reader(a);
+    EXPECT_EQ(reader.size(), QSize(618, 500));
+    EXPECT_EQ(reader.text("Title"),
+              QStringLiteral("Jurassic, 200 million years ago. Plate model: ") + kSource);
+    EXPECT_EQ(reader.text("Source"), kSource);
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull());
+    // The map is drawn: sea and land are both there, and the corners are the surround.
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y) & 0xFFFFFF);
+    EXPECT_TRUE(colours.count(drift::colour::kSea));
+    EXPECT_TRUE(colours.count(drift::colour::kLand));
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, drift::colour::kSurround);
+
+    // Another age is another picture.
+    ASSERT_EQ(writePng(b, request(100, {618, 500})), QString());
+    EXPECT_NE(contents(a), contents(b));
+}
+
+TEST(Export, SvgIsAVectorDrawingWithTitleDescriptionAndCaptionsAsText) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.svg"), b = dir.filePath("b.svg");
+    ASSERT_EQ(writeSvg(a, request(135, {618, 500})), QString());
+    ASSERT_EQ(writeSvg(b, request(135, {618, 500})), QString());
+    const QByteArray svg = contents(a);
+    EXPECT_EQ(svg, contents(b));
+
+    QXmlStreamReader xml(svg);
+    QString title, desc;
+    QStringList texts;
+    int paths = 0, images = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"title")
+            title = xml.readElementText();
+        else if (xml.name() == u"desc")
+            desc = xml.readElementText();
+        else if (xml.name() == u"text")
+            texts << xml.readElementText().simplified();
+        else if (xml.name() == u"path")
+            ++paths;
+        else if (xml.name() == u"image")
+            ++images;
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(title, QStringLiteral("Cretaceous, 135 million years ago"));
+    EXPECT_TRUE(desc.contains(kSource)) << desc.toStdString();
+    EXPECT_TRUE(desc.contains(QStringLiteral("Names: "))) << desc.toStdString();
+    EXPECT_TRUE(texts.contains(title)) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(kSource)) << texts.join('|').toStdString();
+    EXPECT_GT(paths, 10);
+    EXPECT_EQ(images, 0) << "no pictures inside the drawing";
+}
+
+TEST(Export, GifHasAFramePerAgeTheMapColoursAndTheSameBytesEveryTime) {
+    QTemporaryDir dir;
+    GifRequest r;
+    r.map = request(0, {309, 250});
+    r.from = 12;
+    r.to = 0;
+    r.step = 3;
+    const QString a = dir.filePath("a.gif"), b = dir.filePath("b.gif");
+    ASSERT_EQ(writeGif(a, r), QString());
+    ASSERT_EQ(writeGif(b, r), QString());
+    EXPECT_EQ(contents(a), contents(b));
+
+    const GifContents gif = readGif(a);
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.width, 309);
+    EXPECT_EQ(gif.height, 250);
+    EXPECT_EQ(gif.frames, 5); // 12, 9, 6, 3, 0
+    ASSERT_EQ(gif.palette.size(), 16u);
+    for (std::size_t i = 0; i < drift::kMapColours.size(); ++i)
+        EXPECT_EQ(gif.palette[i], drift::kMapColours[i]) << i;
+    EXPECT_TRUE(gif.loops);
+    EXPECT_EQ(gif.delays, std::vector<int>(5, 10));
+    EXPECT_NE(gif.comment.find(kSource.toStdString()), std::string::npos) << gif.comment;
+    EXPECT_NE(gif.comment.find("12 million years ago to present day"), std::string::npos)
+        << gif.comment;
+}
+
+TEST(Export, EveryGifPixelIsOneOfTheTwelveMapColours) {
+    QTemporaryDir dir;
+    GifRequest r;
+    r.map = request(0, {200, 160});
+    r.from = 225;
+    r.to = 224;
+    const QString path = dir.filePath("span.gif");
+    ASSERT_EQ(writeGif(path, r), QString());
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.toLocal8Bit().constData(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    std::set<int> used;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& frame = gif->SavedImages[i];
+        const int n = frame.ImageDesc.Width * frame.ImageDesc.Height;
+        for (int k = 0; k < n; ++k)
+            used.insert(frame.RasterBits[k]);
+    }
+    DGifCloseFile(gif, &error);
+    EXPECT_LT(*used.rbegin(), 12);
+    EXPECT_TRUE(used.count(1) && used.count(2)) << "sea and land";
+}
+
+TEST(Export, TheQuantiserKeepsMapColoursAndSendsBlendsToANeighbour) {
+    Quantiser q;
+    for (std::size_t i = 0; i < drift::kMapColours.size(); ++i) {
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.setPixel(0, 0, drift::kMapColours[i]);
+        std::vector<unsigned char> out;
+        q.quantise(one, out);
+        EXPECT_EQ(out.at(0), i);
+    }
+    // Nearly sea is sea; nearly land is land; a mid grey between ink and white is an ink edge.
+    EXPECT_EQ(q.indexOf(0xB2E5F5), 1);
+    EXPECT_EQ(q.indexOf(0xFDD4B7), 2);
+    EXPECT_EQ(q.indexOf(0x7A7F7E), 7);
+}
+
+TEST(Export, ARefusedOrFailedWriteLeavesTheFolderAsItWas) {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("keep.png");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    GifRequest span;
+    span.map = request(0, {100, 80});
+    span.from = span.to = 3;
+    EXPECT_FALSE(writeGif(dir.filePath("keep.png"), span).isEmpty());
+    EXPECT_FALSE(writePng(existing, request(0, {0, 80})).isEmpty());
+    EXPECT_FALSE(writeSvg(existing, request(0, {9000, 80})).isEmpty());
+    EXPECT_FALSE(writePng(dir.filePath("no/such/folder/map.png"), request(0, {10, 10})).isEmpty());
+    // A folder where the file should go cannot be written over.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.png"));
+    EXPECT_FALSE(writePng(dir.filePath("taken.png"), request(0, {10, 10})).isEmpty());
+
+    EXPECT_EQ(contents(existing), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{"keep.png", "taken.png"}));
+}
+
+TEST(Export, PlacesAreMarkedWhereTheyWereAtTheAge) {
+    const drift::Model& model = drift::Model::builtIn();
+    const places::PlaceIndex& index = places::PlaceIndex::builtIn();
+    const std::vector<int> london = index.named(u"London");
+    ASSERT_EQ(london.size(), 1u);
+    MapRequest plain = request(200, {618, 500});
+    MapRequest pinned = plain;
+    pinned.pins.push_back(places::Pin::at(model, index.places()[std::size_t(london[0])]));
+    const QImage without = mapImage(plain), with = mapImage(pinned);
+    ASSERT_EQ(with.size(), without.size());
+
+    // London at 200 Ma, 38.6 N 13.0 E: the pin changes the map there and nowhere far from it.
+    const auto at = explorer::projectOnView(QRectF(0, 0, 618, 500), {}, {13.0, 38.6});
+    ASSERT_TRUE(at.has_value());
+    int near = 0, far = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ++(QLineF(*at, QPointF(x, y)).length() < 80 ? near : far);
+    EXPECT_GT(near, 20);
+    EXPECT_EQ(far, 0);
+    // The pins' lettering leaves the next maps as they were.
+    EXPECT_EQ(mapImage(plain), without);
+    EXPECT_EQ(mapImage(pinned), with);
+}

@@ -1,0 +1,13 @@
+// The export tests draw offscreen on a plain Qt Gui application: no widgets.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QtGlobal>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

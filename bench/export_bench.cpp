@@ -32,7 +32,7 @@ void drawPngFrame(benchmark::State& state) {
 
 // The same frame from a renderer that has drawn it before, as the explorer's window redraws.
 void redrawPngFrame(benchmark::State& state) {
-    explorer::MapRenderer renderer;
+    map::MapRenderer renderer;
     const exporting::MapRequest r = request({1236, 1000}, 200);
     for (auto _ : state) {
         QImage image = exporting::mapImage(r, renderer);
@@ -68,7 +68,7 @@ void drawGifFrames(benchmark::State& state) {
     g.map = request({309, 250}, 0);
     const std::vector<double> ages = exporting::gifAges(g);
     for (auto _ : state) {
-        explorer::MapRenderer renderer;
+        map::MapRenderer renderer;
         for (const double age : ages) {
             exporting::MapRequest frame = g.map;
             frame.age = age;

@@ -62,10 +62,10 @@ QColor rgb(QRgb c) {
 
 void BM_FrameBaseline(benchmark::State& state) {
     // The paths of a few hundred ages, projected beforehand; only the painting is timed.
-    explorer::MapRenderer renderer;
+    map::MapRenderer renderer;
     renderer.setModel(&model());
     const QRectF target(QPointF(0, 0), QSizeF(kSize));
-    std::vector<explorer::MapRenderer::FrameGeometry> paths;
+    std::vector<map::MapRenderer::FrameGeometry> paths;
     for (std::size_t i = 0; i < 64; ++i)
         paths.push_back(renderer.geometry(target, ageOf(i), {}));
     QImage image(kSize, QImage::Format_RGB32);
@@ -99,7 +99,7 @@ void BM_FrameBaseline(benchmark::State& state) {
 }
 
 void BM_Frame(benchmark::State& state) {
-    explorer::MapRenderer renderer;
+    map::MapRenderer renderer;
     renderer.setModel(&model());
     QImage image(kSize, QImage::Format_RGB32);
     const QRectF target(QPointF(0, 0), QSizeF(kSize));

@@ -101,9 +101,9 @@ int exportMap(const CommandLine& line) {
     if (line.has("--view")) {
         const std::string view = line.value("--view");
         if (view == "map")
-            request.view.kind = explorer::Viewpoint::Kind::Map;
+            request.view.kind = map::Viewpoint::Kind::Map;
         else if (view == "globe")
-            request.view.kind = explorer::Viewpoint::Kind::Globe;
+            request.view.kind = map::Viewpoint::Kind::Globe;
         else
             throw Refusal{"--view takes map or globe, not '" + view + "'"};
     }

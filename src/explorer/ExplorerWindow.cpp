@@ -1,10 +1,10 @@
 #include "explorer/ExplorerWindow.h"
 
-#include "explorer/GeologicTime.h"
 #include "explorer/MapView.h"
 #include "explorer/PlacesPanel.h"
 #include "explorer/SaveMap.h"
 #include "explorer/TimeBar.h"
+#include "map/GeologicTime.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -140,8 +140,8 @@ void ExplorerWindow::buildActions() {
     add(timeMenu, tr("1 Myr &younger"), Qt::Key_Right, [this] { stepBy(-1); });
     add(timeMenu, tr("10 Myr o&lder"), Qt::Key_PageUp, [this] { stepBy(10); });
     add(timeMenu, tr("10 Myr yo&unger"), Qt::Key_PageDown, [this] { stepBy(-10); });
-    add(timeMenu, tr("Old&est, %1 million years ago").arg(oldestAge), Qt::Key_Home,
-        [this] { m_playback.setAge(oldestAge); });
+    add(timeMenu, tr("Old&est, %1 million years ago").arg(map::oldestAge), Qt::Key_Home,
+        [this] { m_playback.setAge(map::oldestAge); });
     add(timeMenu, tr("Present &day"), Qt::Key_End, [this] { m_playback.setAge(0); });
     timeMenu->addSeparator();
     for (std::size_t i = 0; i < presets().size(); ++i) {
@@ -167,7 +167,7 @@ void ExplorerWindow::buildControls(QWidget* central) {
     m_slider = new QSlider(Qt::Horizontal, central);
     m_slider->setObjectName("ageSlider");
     m_slider->setAccessibleName(tr("Age in millions of years"));
-    m_slider->setRange(0, int(oldestAge));
+    m_slider->setRange(0, int(map::oldestAge));
     // Older to the left, as on the time bar below it.
     m_slider->setInvertedAppearance(true);
     m_slider->setSingleStep(1);
@@ -305,7 +305,7 @@ void ExplorerWindow::showAge(double ageMa) {
     m_map->setAge(ageMa);
     if (m_places)
         m_places->setAge(ageMa);
-    const QString words = ageInWords(ageMa);
+    const QString words = map::ageInWords(ageMa);
     m_ageLabel->setText(words);
     describe(m_slider, words);
     describe(m_timeBar, words);

@@ -111,10 +111,10 @@ void MapView::setGlobeCentre(double lonDegreesEast, double latDegreesNorth) {
     Q_EMIT globeCentreChanged(globeLon_, globeLat_);
 }
 
-Viewpoint MapView::viewpoint() const {
+map::Viewpoint MapView::viewpoint() const {
     if (projection_ == Projection::Globe)
-        return {Viewpoint::Kind::Globe, globeLon_, globeLat_};
-    return {Viewpoint::Kind::Map, centreLon_, 0};
+        return {map::Viewpoint::Kind::Globe, globeLon_, globeLat_};
+    return {map::Viewpoint::Kind::Map, centreLon_, 0};
 }
 
 QSize MapView::sizeHint() const {
@@ -141,12 +141,12 @@ void MapView::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    const Viewpoint view = viewpoint();
+    const map::Viewpoint view = viewpoint();
     renderer_.paint(painter, QRectF(rect()), age_, view);
     if (!pins_.empty()) {
-        PinOptions options;
+        map::PinOptions options;
         options.tracks = tracks_;
-        drawPins(painter, QRectF(rect()), view, age_, *model_, pins_, options);
+        map::drawPins(painter, QRectF(rect()), view, age_, *model_, pins_, options);
     }
 }
 
@@ -186,18 +186,18 @@ bool MapView::trackShown(int index) const {
 }
 
 std::optional<drift::GeoPoint> MapView::pointAt(QPointF widgetPoint) const {
-    return unprojectOnView(QRectF(rect()), viewpoint(), widgetPoint);
+    return map::unprojectOnView(QRectF(rect()), viewpoint(), widgetPoint);
 }
 
 bool MapView::dropPinAt(QPointF widgetPoint) {
     return dropPin(widgetPoint, viewpoint());
 }
 
-bool MapView::dropPin(QPointF widgetPoint, const Viewpoint& view) {
+bool MapView::dropPin(QPointF widgetPoint, const map::Viewpoint& view) {
     if (!model_)
         return false;
     const std::optional<drift::GeoPoint> clicked =
-        unprojectOnView(QRectF(rect()), view, widgetPoint);
+        map::unprojectOnView(QRectF(rect()), view, widgetPoint);
     if (!clicked)
         return false;
     const places::Pin found = places::Pin::droppedAt(*model_, *clicked, age_);
@@ -240,7 +240,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     // The surface follows the pointer: a drag across the globe's radius turns it by a radian.
-    const double radius = MapRenderer::globeFor(QRectF(rect()), viewpoint()).radius();
+    const double radius = map::MapRenderer::globeFor(QRectF(rect()), viewpoint()).radius();
     if (radius <= 0)
         return;
     const QPoint d = event->position().toPoint() - dragFrom_;

@@ -39,9 +39,9 @@ public:
     double globeCentreLongitude() const { return globeLon_; }
     double globeCentreLatitude() const { return globeLat_; }
 
-    const MapRenderer& renderer() const { return renderer_; }
+    const map::MapRenderer& renderer() const { return renderer_; }
     // The view as the renderer draws it.
-    Viewpoint viewpoint() const;
+    map::Viewpoint viewpoint() const;
 
     // The pins drawn over the map, in the order they were added.
     const std::vector<places::Pin>& pins() const { return pins_; }
@@ -77,9 +77,9 @@ protected:
 
 private:
     void describe();
-    bool dropPin(QPointF widgetPoint, const Viewpoint& view);
+    bool dropPin(QPointF widgetPoint, const map::Viewpoint& view);
 
-    MapRenderer renderer_;
+    map::MapRenderer renderer_;
     const drift::Model* model_ = nullptr;
     double age_ = 0;
     Projection projection_ = Projection::Map;
@@ -92,7 +92,7 @@ private:
     bool pressed_ = false;
     bool moved_ = false;
     QPointF pressAt_;
-    Viewpoint pressView_;
+    map::Viewpoint pressView_;
     std::vector<places::Pin> pins_;
     std::vector<bool> tracks_;
     int dropped_ = 0; // pins dropped by clicking, for their names

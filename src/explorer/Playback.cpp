@@ -1,6 +1,6 @@
 #include "explorer/Playback.h"
 
-#include "explorer/GeologicTime.h"
+#include "map/GeologicTime.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ Playback::Playback(QObject* parent) : QObject(parent) {
 }
 
 void Playback::setAge(double ageMa) {
-    ageMa = std::clamp(ageMa, 0.0, oldestAge);
+    ageMa = std::clamp(ageMa, 0.0, map::oldestAge);
     if (ageMa == m_age)
         return;
     m_age = ageMa;
@@ -32,14 +32,14 @@ void Playback::setDirection(Direction direction) {
 }
 
 double Playback::endAge() const {
-    return m_direction == Direction::Forwards ? 0.0 : oldestAge;
+    return m_direction == Direction::Forwards ? 0.0 : map::oldestAge;
 }
 
 void Playback::play() {
     if (m_playing)
         return;
     if (m_age == endAge())
-        setAge(oldestAge - endAge());
+        setAge(map::oldestAge - endAge());
     m_playing = true;
     m_clock.start();
     m_frames.start();

@@ -1,9 +1,9 @@
 #include "explorer/SaveMap.h"
 
 #include "explorer/ExplorerWindow.h"
-#include "explorer/GeologicTime.h"
 #include "explorer/MapView.h"
 #include "exporting/MapExport.h"
+#include "map/GeologicTime.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,8 +54,8 @@ bool askOptions(QWidget* parent, SaveOptions& options) {
     const QString px = QObject::tr(" px"), ma = QObject::tr(" Ma");
     auto* width = spin(1, exporting::kMaxWidth, options.width, px);
     auto* height = spin(1, exporting::kMaxHeight, options.height, px);
-    auto* from = spin(0, int(oldestAge), options.from, ma);
-    auto* to = spin(0, int(oldestAge), options.to, ma);
+    auto* from = spin(0, int(map::oldestAge), options.from, ma);
+    auto* to = spin(0, int(map::oldestAge), options.to, ma);
     form->addRow(QObject::tr("&Width:"), width);
     form->addRow(QObject::tr("&Height:"), height);
     form->addRow(QObject::tr("F&rom:"), from);

@@ -1,6 +1,6 @@
 #include "explorer/TimeBar.h"
 
-#include "explorer/GeologicTime.h"
+#include "map/GeologicTime.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,8 +19,8 @@ constexpr int eraRowHeight = 16;
 constexpr int periodRowHeight = 24;
 constexpr int markerSize = 5;
 
-double shownStart(const TimeSpan& span) {
-    return std::min(span.start, oldestAge);
+double shownStart(const map::TimeSpan& span) {
+    return std::min(span.start, map::oldestAge);
 }
 
 QColor textColourOn(QRgb background) {
@@ -57,28 +57,28 @@ QRect TimeBar::barRect() const {
 
 int TimeBar::xOf(double ageMa) const {
     const QRect bar = barRect();
-    return bar.left() + int(std::lround((oldestAge - ageMa) / oldestAge * (bar.width() - 1)));
+    return bar.left() + int(std::lround((map::oldestAge - ageMa) / map::oldestAge * (bar.width() - 1)));
 }
 
 double TimeBar::ageAt(int x) const {
     const QRect bar = barRect();
     const double fraction = double(x - bar.left()) / std::max(1, bar.width() - 1);
-    return std::clamp(std::round(oldestAge * (1 - fraction)), 0.0, oldestAge);
+    return std::clamp(std::round(map::oldestAge * (1 - fraction)), 0.0, map::oldestAge);
 }
 
 double TimeBar::olderStop(double ageMa) {
-    const auto spans = periods();
-    const TimeSpan& current = spanAt(spans, ageMa);
+    const auto spans = map::periods();
+    const map::TimeSpan& current = map::spanAt(spans, ageMa);
     if (ageMa < shownStart(current))
         return shownStart(current);
     if (&current == &spans.front())
-        return oldestAge;
+        return map::oldestAge;
     return shownStart(*(&current - 1));
 }
 
 double TimeBar::youngerStop(double ageMa) {
-    const auto spans = periods();
-    return spanEnd(spans, spanAt(spans, ageMa));
+    const auto spans = map::periods();
+    return map::spanEnd(spans, map::spanAt(spans, ageMa));
 }
 
 bool TimeBar::event(QEvent* event) {
@@ -120,10 +120,10 @@ void TimeBar::paintEvent(QPaintEvent*) {
     const QRect bar = barRect();
     const QFontMetrics metrics = fontMetrics();
 
-    auto drawRow = [&](std::span<const TimeSpan> spans, int top, int height) {
-        for (const TimeSpan& span : spans) {
+    auto drawRow = [&](std::span<const map::TimeSpan> spans, int top, int height) {
+        for (const map::TimeSpan& span : spans) {
             const int left = xOf(shownStart(span));
-            const int right = xOf(spanEnd(spans, span));
+            const int right = xOf(map::spanEnd(spans, span));
             const QRect cell(left, top, right - left + 1, height);
             painter.fillRect(cell, QColor(span.colour));
             painter.setPen(QColor(0, 0, 0, 90));
@@ -138,8 +138,8 @@ void TimeBar::paintEvent(QPaintEvent*) {
             painter.drawText(cell, Qt::AlignCenter, label);
         }
     };
-    drawRow(eras(), bar.top(), eraRowHeight);
-    drawRow(periods(), bar.top() + eraRowHeight, bar.height() - eraRowHeight);
+    drawRow(map::eras(), bar.top(), eraRowHeight);
+    drawRow(map::periods(), bar.top() + eraRowHeight, bar.height() - eraRowHeight);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar.adjusted(0, 0, -1, -1));

@@ -1,7 +1,7 @@
 #include "exporting/MapExport.h"
 
 #include "drift/palette.h"
-#include "explorer/GeologicTime.h"
+#include "map/GeologicTime.h"
 #include "map/PinLayer.h"
 
 #include <QBuffer>
@@ -94,9 +94,9 @@ QString checkSize(QSize size) {
 
 QString checkSpan(double from, double to, double step) {
     for (const double age : {from, to}) {
-        if (!std::isfinite(age) || age < 0 || age > explorer::oldestAge)
+        if (!std::isfinite(age) || age < 0 || age > map::oldestAge)
             return QStringLiteral("an age must be between 0 and %1 million years")
-                .arg(explorer::oldestAge);
+                .arg(map::oldestAge);
     }
     if (!std::isfinite(step) || step <= 0)
         return QStringLiteral("a step must be more than 0 million years");
@@ -118,8 +118,7 @@ std::vector<double> gifAges(const GifRequest& request) {
 }
 
 QString description(double age) {
-    return explorer::ageInWords(age) + QStringLiteral(". Plate model: ") +
-           QString::fromUtf8(kCitation);
+    return map::ageInWords(age) + QStringLiteral(". Plate model: ") + QString::fromUtf8(kCitation);
 }
 
 namespace {
@@ -138,18 +137,18 @@ QFont fittedFont(const QString& text, double pixelSize, double width, QPaintDevi
 
 } // namespace
 
-void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& renderer, double age,
-              const explorer::Viewpoint& view, std::span<const places::Pin> pins) {
+void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
+              const map::Viewpoint& view, std::span<const places::Pin> pins) {
     painter.fillRect(target, QColor::fromRgb(drift::colour::kSurround));
-    const QString ageText = explorer::ageInWords(age);
+    const QString ageText = map::ageInWords(age);
     const QString sourceText = QString::fromUtf8(kCitation);
     // The captions: the age, and under it the model's source in smaller letters, centred in
     // a room under the Earth. The map has that room in its own shape, where the pictures
     // have their caption; the globe is drawn above a strip kept for them.
     QRectF room, earth = target;
     double unit = 1; // the size of one pixel of the pictures
-    if (view.kind == explorer::Viewpoint::Kind::Map) {
-        const drift::MapFrame frame = explorer::MapRenderer::mapFrameFor(target);
+    if (view.kind == map::Viewpoint::Kind::Map) {
+        const drift::MapFrame frame = map::MapRenderer::mapFrameFor(target);
         unit = frame.halfHeight / 97;
         const double top = frame.southPoleY() + 4 * unit;
         const double bottom = std::min(target.bottom(), frame.southPoleY() + 44 * unit);
@@ -171,7 +170,7 @@ void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& re
         fittedFont(sourceText, std::max(5.0, 9 * unit), sourceBox.width(), painter.device());
     renderer.paint(painter, earth, age, view);
     if (!pins.empty() && renderer.model())
-        explorer::drawPins(painter, earth, view, age, *renderer.model(), pins);
+        map::drawPins(painter, earth, view, age, *renderer.model(), pins);
     painter.save();
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
     painter.setFont(ageFont);
@@ -181,7 +180,7 @@ void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& re
     painter.restore();
 }
 
-QImage mapImage(const MapRequest& request, explorer::MapRenderer& renderer) {
+QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);
     renderer.setModel(request.model);
@@ -192,7 +191,7 @@ QImage mapImage(const MapRequest& request, explorer::MapRenderer& renderer) {
 }
 
 QImage mapImage(const MapRequest& request) {
-    explorer::MapRenderer renderer;
+    map::MapRenderer renderer;
     return mapImage(request, renderer);
 }
 
@@ -230,7 +229,7 @@ QString writeSvg(const QString& path, const MapRequest& request) {
     // Drawn into memory first: the generator reports no write errors of its own.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    explorer::MapRenderer renderer;
+    map::MapRenderer renderer;
     renderer.setModel(request.model);
     {
         QSvgGenerator generator;
@@ -238,7 +237,7 @@ QString writeSvg(const QString& path, const MapRequest& request) {
         generator.setSize(request.size);
         generator.setViewBox(QRect(QPoint(0, 0), request.size));
         generator.setResolution(96);
-        generator.setTitle(explorer::ageInWords(request.age));
+        generator.setTitle(map::ageInWords(request.age));
         generator.setDescription(description(request.age));
         QPainter painter(&generator);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
@@ -361,8 +360,8 @@ QString writeGif(const QString& path, const GifRequest& request) {
         return fail(gif->Error);
 
     const std::vector<double> ages = gifAges(request);
-    const QByteArray comment = (explorer::ageInWords(ages.front()) + QStringLiteral(" to ") +
-                                explorer::ageInWords(ages.back()).toLower() +
+    const QByteArray comment = (map::ageInWords(ages.front()) + QStringLiteral(" to ") +
+                                map::ageInWords(ages.back()).toLower() +
                                 QStringLiteral(". Plate model: ") + QString::fromUtf8(kCitation))
                                    .toUtf8();
     // A comment's sub-blocks hold at most 255 bytes each.
@@ -376,7 +375,7 @@ QString writeGif(const QString& path, const GifRequest& request) {
     if (EGifPutExtensionTrailer(gif) == GIF_ERROR)
         return fail(gif->Error);
 
-    explorer::MapRenderer renderer;
+    map::MapRenderer renderer;
     Quantiser quantiser;
     std::vector<unsigned char> indices;
     GraphicsControlBlock control{};

@@ -40,7 +40,7 @@ std::optional<Format> formatFor(const QString& fileName);
 struct MapRequest {
     const drift::Model* model = nullptr;
     double age = 0;
-    explorer::Viewpoint view;
+    map::Viewpoint view;
     QSize size{1236, 1000};
     // Marked on the map where they were at the age, with their names.
     std::vector<places::Pin> pins;
@@ -66,12 +66,12 @@ std::vector<double> gifAges(const GifRequest& request);
 
 // Draws the map into `target` with the pins where they were at the age, and two captions under
 // it: the age in words and the model's citation.
-void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& renderer, double age,
-              const explorer::Viewpoint& view, std::span<const places::Pin> pins = {});
+void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
+              const map::Viewpoint& view, std::span<const places::Pin> pins = {});
 
 // The map of the request as a picture of exactly its size, captions included.
 QImage mapImage(const MapRequest& request);
-QImage mapImage(const MapRequest& request, explorer::MapRenderer& renderer);
+QImage mapImage(const MapRequest& request, map::MapRenderer& renderer);
 
 // The text every file carries: the age in words and the citation.
 QString description(double age);

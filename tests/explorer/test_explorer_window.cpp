@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 using namespace explorer;
+using namespace map;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The geological time bar: where a click lands, its keys and its marker.
-#include "explorer/GeologicTime.h"
 #include "explorer/TimeBar.h"
+#include "map/GeologicTime.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace explorer;
+using namespace map;
 
 namespace {
 

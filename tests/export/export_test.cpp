@@ -246,7 +246,7 @@ TEST(Export, PlacesAreMarkedWhereTheyWereAtTheAge) {
     ASSERT_EQ(with.size(), without.size());
 
     // London at 200 Ma, 38.6 N 13.0 E: the pin changes the map there and nowhere far from it.
-    const auto at = explorer::projectOnView(QRectF(0, 0, 618, 500), {}, {13.0, 38.6});
+    const auto at = map::projectOnView(QRectF(0, 0, 618, 500), {}, {13.0, 38.6});
     ASSERT_TRUE(at.has_value());
     int near = 0, far = 0;
     for (int y = 0; y < with.height(); ++y)

@@ -7,7 +7,7 @@
 
 #include <span>
 
-namespace explorer {
+namespace map {
 
 // Ages are in millions of years before the present (Ma).
 inline constexpr double oldestAge = 410;
@@ -38,4 +38,4 @@ double spanEnd(std::span<const TimeSpan> spans, const TimeSpan& span);
 // The period follows the exact age, the number is rounded to whole Myr.
 QString ageInWords(double ageMa);
 
-} // namespace explorer
+} // namespace map

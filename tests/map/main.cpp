@@ -1,13 +1,14 @@
-// The map view is a widget: one application object on the offscreen platform for the whole run.
+// The live map draws text, so one application object on the offscreen platform (a GUI one: the
+// map has no widgets) for the whole run.
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

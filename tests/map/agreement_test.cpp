@@ -16,8 +16,8 @@
 #include <string>
 
 using namespace drift;
-using explorer::MapRenderer;
-using explorer::Viewpoint;
+using map::MapRenderer;
+using map::Viewpoint;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace explorer {
+namespace map {
 
 namespace {
 
@@ -89,4 +89,4 @@ QPainterPath letterName(const PlaceName& name, double scale) {
     return place.map(block);
 }
 
-} // namespace explorer
+} // namespace map

@@ -1,8 +1,8 @@
-#include "explorer/GeologicTime.h"
+#include "map/GeologicTime.h"
 
 #include <cmath>
 
-namespace explorer {
+namespace map {
 
 namespace {
 
@@ -56,4 +56,4 @@ QString ageInWords(double ageMa) {
         .arg(rounded);
 }
 
-} // namespace explorer
+} // namespace map

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 using namespace drift;
-using explorer::MapRenderer;
-using explorer::Viewpoint;
+using map::MapRenderer;
+using map::Viewpoint;
 
 namespace {
 

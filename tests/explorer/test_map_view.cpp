@@ -2,7 +2,7 @@
 
 #include "ModelFixture.h"
 
-#include "MapView.h"
+#include "explorer/MapView.h"
 
 #include "drift/palette.h"
 
@@ -54,7 +54,7 @@ TEST(MapView, PaintsTheMapOfItsAgeFillingTheWidget) {
     view.setModel(&pictureModel());
     const QImage present = grabbed(view);
     // The whole widget is the drawing routine's picture of the view.
-    explorer::MapRenderer fresh;
+    map::MapRenderer fresh;
     fresh.setModel(&pictureModel());
     EXPECT_EQ(present, fresh.image({618, 500}, present.devicePixelRatio(), 0, view.viewpoint()));
     view.setAge(225);

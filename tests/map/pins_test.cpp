@@ -1,18 +1,13 @@
-// Pins over the live map: where they are drawn, their tracks, and pins dropped by clicking the
-// map view at any age.
+// Pins over the live map: where they are drawn and their tracks.
 
-#include "MapView.h"
 #include "map/PinLayer.h"
 
 #include "drift/model.h"
 #include "drift/palette.h"
 #include "places/pin.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -20,9 +15,8 @@
 #include <numbers>
 
 using drift::GeoPoint;
-using explorer::MapRenderer;
-using explorer::MapView;
-using explorer::Viewpoint;
+using map::MapRenderer;
+using map::Viewpoint;
 
 namespace {
 
@@ -33,7 +27,6 @@ const drift::Model& model() {
 constexpr GeoPoint kLondon{-0.13, 51.51};
 // Where London was at 200 Ma, worked out independently of this program, to 0.1 degree.
 constexpr GeoPoint kLondon200{13.0, 38.6};
-constexpr int kLondonPlate = 315;
 
 places::Pin london() {
     return places::Pin::at(model(), kLondon, QStringLiteral("London"));
@@ -46,15 +39,6 @@ double arcDegrees(GeoPoint a, GeoPoint b) {
 
 double distance(QPointF a, QPointF b) {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
-
-void click(QWidget& widget, QPointF at) {
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
 }
 
 const QRectF kTarget(0, 0, 618, 500);
@@ -72,8 +56,8 @@ TEST(PinLayer, APinIsDrawnWhereTheMapPutsItsPlaceAtThatAge) {
     // The map's own projection, straight: longitudes about the centre meridian.
     const drift::MapFrame frame = MapRenderer::mapFrameFor(kTarget);
     const QPointF expected = frame.project(kLondon200.lon - 25, kLondon200.lat);
-    const explorer::PinGeometry g =
-        explorer::pinGeometry(kTarget, {Viewpoint::Kind::Map, 25, 0}, 200, model(), {&pin, 1});
+    const map::PinGeometry g =
+        map::pinGeometry(kTarget, {Viewpoint::Kind::Map, 25, 0}, 200, model(), {&pin, 1});
     ASSERT_EQ(g.markers.size(), 1u);
     EXPECT_EQ(g.markers[0].name, QStringLiteral("London"));
     EXPECT_LT(distance(g.markers[0].at, expected), 0.5);
@@ -86,14 +70,14 @@ TEST(PinLayer, APinIsDrawnWhereTheMapPutsItsPlaceAtThatAge) {
     for (const Viewpoint& view : kViews) {
         SCOPED_TRACE(testing::Message() << "centre " << view.centreLon << " globe "
                                         << (view.kind == Viewpoint::Kind::Globe));
-        const auto marker = explorer::pinGeometry(kTarget, view, 200, model(), {&pin, 1}).markers;
+        const auto marker = map::pinGeometry(kTarget, view, 200, model(), {&pin, 1}).markers;
         ASSERT_EQ(marker.size(), 1u);
         const QImage map = renderer.image(kTarget.size().toSize(), 1, 200, view);
         EXPECT_EQ(map.pixel(marker[0].at.toPoint()) & 0xffffff, drift::colour::kLand);
         // And the marker is drawn there, over the map.
         QImage pinned = map.convertToFormat(QImage::Format_RGB32);
         QPainter painter(&pinned);
-        explorer::drawPins(painter, kTarget, view, 200, model(), {&pin, 1});
+        map::drawPins(painter, kTarget, view, 200, model(), {&pin, 1});
         painter.end();
         const QColor c = pinned.pixelColor(marker[0].at.toPoint());
         EXPECT_GT(c.red(), 150);
@@ -121,18 +105,16 @@ TEST(PinLayer, PinsNotPlacedOrOnTheFarSideAreNotDrawn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(
-            explorer::pinGeometry(kTarget, c.view, c.age, model(), {c.pin, 1}).markers.empty());
+        EXPECT_TRUE(map::pinGeometry(kTarget, c.view, c.age, model(), {c.pin, 1}).markers.empty());
     }
 }
 
 TEST(PinLayer, TracksMarkTheEras) {
     const places::Pin pin = london();
-    explorer::PinOptions options;
+    map::PinOptions options;
     options.tracks = {true};
     const Viewpoint view{Viewpoint::Kind::Map, 25, 0};
-    const explorer::PinGeometry g =
-        explorer::pinGeometry(kTarget, view, 100, model(), {&pin, 1}, options);
+    const map::PinGeometry g = map::pinGeometry(kTarget, view, 100, model(), {&pin, 1}, options);
     ASSERT_EQ(g.tracks.size(), 1u);
     const auto& track = g.tracks[0];
     const double eras[] = {0, 65, 135, 200, 225};
@@ -141,14 +123,14 @@ TEST(PinLayer, TracksMarkTheEras) {
         EXPECT_EQ(track.eras[i].age, eras[i]);
         const places::PinPosition then = pin.positionAt(model(), eras[i]);
         ASSERT_EQ(then.status, places::PinStatus::Placed);
-        const auto expected = explorer::projectOnView(kTarget, view, then.at);
+        const auto expected = map::projectOnView(kTarget, view, then.at);
         ASSERT_TRUE(expected);
         EXPECT_LT(distance(track.eras[i].at, *expected), 1e-9);
     }
     ASSERT_EQ(track.pieces.size(), 1u);
     // From the oldest position to today's, through every million years.
     EXPECT_EQ(track.pieces[0].size(), qsizetype(pin.track(model()).points.size()));
-    const auto today = explorer::projectOnView(kTarget, view, kLondon);
+    const auto today = map::projectOnView(kTarget, view, kLondon);
     EXPECT_LT(distance(track.pieces[0].back(), *today), 1e-9);
 }
 
@@ -159,7 +141,7 @@ TEST(PinLayer, TracksBreakWhereTheyRunOffTheMapsEdge) {
     ASSERT_TRUE(pin.plate());
     const places::PinTrack whole = pin.track(model());
     ASSERT_GT(whole.points.size(), 60u);
-    explorer::PinOptions options;
+    map::PinOptions options;
     options.allTracks = true;
     // The map's edge through where the pin was 30 million years ago.
     const GeoPoint then = whole.points[whole.points.size() - 31].at;
@@ -167,7 +149,7 @@ TEST(PinLayer, TracksBreakWhereTheyRunOffTheMapsEdge) {
     const Viewpoint seam{Viewpoint::Kind::Map, then.lon + 180, 0};
     for (const Viewpoint& view : {kViews[0], seam}) {
         SCOPED_TRACE(view.centreLon);
-        const auto g = explorer::pinGeometry(kTarget, view, 0, model(), {&pin, 1}, options);
+        const auto g = map::pinGeometry(kTarget, view, 0, model(), {&pin, 1}, options);
         ASSERT_EQ(g.tracks.size(), 1u);
         const auto& pieces = g.tracks[0].pieces;
         double longest = 0;
@@ -185,14 +167,13 @@ TEST(PinLayer, TracksBreakWhereTheyRunOffTheMapsEdge) {
 TEST(PinLayer, TheSameInputDrawsTheSamePicture) {
     const places::Pin pins[] = {london(),
                                 places::Pin::at(model(), {13.4, 52.52}, QStringLiteral("Berlin"))};
-    explorer::PinOptions options;
+    map::PinOptions options;
     options.tracks = {false, true};
     const auto draw = [&] {
         QImage image(618, 500, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
-        explorer::drawPins(painter, kTarget, {Viewpoint::Kind::Map, 25, 0}, 150, model(), pins,
-                           options);
+        map::drawPins(painter, kTarget, {Viewpoint::Kind::Map, 25, 0}, 150, model(), pins, options);
         return image;
     };
     const QImage first = draw();
@@ -207,127 +188,17 @@ TEST(PinLayer, PointsUnderTheMapAreFoundBackInEveryView) {
     for (const Viewpoint& view : kViews)
         for (const GeoPoint p : points) {
             SCOPED_TRACE(testing::Message() << view.centreLon << " " << p.lon << "," << p.lat);
-            const auto at = explorer::projectOnView(kTarget, view, p);
+            const auto at = map::projectOnView(kTarget, view, p);
             if (!at)
                 continue;
-            const auto back = explorer::unprojectOnView(kTarget, view, *at);
+            const auto back = map::unprojectOnView(kTarget, view, *at);
             ASSERT_TRUE(back);
             EXPECT_LT(arcDegrees(*back, p), 1e-5);
         }
     // Off the map: beside the cut edges, above the poles, outside the disc.
-    EXPECT_FALSE(explorer::unprojectOnView(kTarget, kViews[0], {3, 250}));
-    EXPECT_FALSE(explorer::unprojectOnView(kTarget, kViews[0], {309, 1}));
-    EXPECT_FALSE(explorer::unprojectOnView(kTarget, kViews[3], {2, 2}));
-}
-
-TEST(MapViewPins, AClickOnAnOldMapPinsThePlaceThatIsThereToday) {
-    for (const Viewpoint& view : {kViews[0], kViews[1], kViews[2], kViews[3]}) {
-        SCOPED_TRACE(testing::Message() << view.centreLon);
-        MapView map;
-        map.resize(618, 500);
-        map.setModel(&model());
-        if (view.kind == Viewpoint::Kind::Globe) {
-            map.setProjection(MapView::Projection::Globe);
-            map.setGlobeCentre(view.centreLon, view.centreLat);
-        } else {
-            map.setCentreLongitude(view.centreLon);
-        }
-        map.setAge(200);
-        QSignalSpy changed(&map, &MapView::pinsChanged);
-        const auto at = explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon200);
-        ASSERT_TRUE(at);
-        click(map, *at);
-        ASSERT_EQ(map.pins().size(), 1u);
-        EXPECT_EQ(changed.count(), 1);
-        const places::Pin& pin = map.pins()[0];
-        EXPECT_EQ(pin.plate(), kLondonPlate);
-        EXPECT_LT(arcDegrees(pin.presentDay(), kLondon), 0.5);
-        EXPECT_FALSE(pin.label().isEmpty());
-        EXPECT_FALSE(map.trackShown(0));
-    }
-}
-
-TEST(MapViewPins, ADoubleClickDropsOnePin) {
-    MapView map;
-    map.resize(618, 500);
-    map.setModel(&model());
-    const QPointF at = *explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon);
-    click(map, at);
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, map.mapToGlobal(at), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&map, &second);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, map.mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&map, &release);
-    ASSERT_EQ(map.pins().size(), 1u);
-    EXPECT_LT(arcDegrees(map.pins()[0].presentDay(), kLondon), 0.5);
-}
-
-TEST(MapViewPins, AClickAtSeaMakesNoPinButSaysWhy) {
-    MapView map;
-    map.resize(618, 500);
-    map.setModel(&model());
-    QSignalSpy said(&map, &MapView::message);
-    const auto at = explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), {-30, -30});
-    ASSERT_TRUE(at);
-    click(map, *at);
-    EXPECT_TRUE(map.pins().empty());
-    ASSERT_EQ(said.count(), 1);
-    EXPECT_EQ(said[0][0].toString(),
-              QStringLiteral("This point is at sea: it does not belong to a plate"));
-    // Outside the map altogether: nothing at all.
-    click(map, {2, 2});
-    EXPECT_TRUE(map.pins().empty());
-    EXPECT_EQ(said.count(), 1);
-}
-
-TEST(MapViewPins, DraggingTheGlobeTurnsItAndDropsNoPin) {
-    MapView map;
-    map.resize(500, 500);
-    map.setModel(&model());
-    map.setProjection(MapView::Projection::Globe);
-    map.setGlobeCentre(0, 50);
-    const QPointF from = *explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon);
-    const QPointF to = from + QPointF(60, 10);
-    QMouseEvent press(QEvent::MouseButtonPress, from, map.mapToGlobal(from), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&map, &press);
-    QMouseEvent move(QEvent::MouseMove, to, map.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(&map, &move);
-    // Released where London now shows after the turn: still a drag, not a click.
-    QMouseEvent release(QEvent::MouseButtonRelease, to, map.mapToGlobal(to), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&map, &release);
-    EXPECT_NE(map.globeCentreLongitude(), 0);
-    EXPECT_TRUE(map.pins().empty());
-}
-
-TEST(MapViewPins, PinsAreAddedRemovedAndTravelWithTheAge) {
-    MapView map;
-    map.resize(618, 500);
-    map.setModel(&model());
-    QSignalSpy changed(&map, &MapView::pinsChanged);
-    map.addPin(london());
-    map.addPin(places::Pin::at(model(), {13.4, 52.52}, QStringLiteral("Berlin")));
-    map.setTrackShown(1, true);
-    EXPECT_TRUE(map.trackShown(1));
-    map.removePin(0);
-    map.removePin(5);
-    ASSERT_EQ(map.pins().size(), 1u);
-    EXPECT_EQ(map.pins()[0].label(), QStringLiteral("Berlin"));
-    EXPECT_TRUE(map.trackShown(0)) << "the track setting goes with its pin";
-    EXPECT_EQ(changed.count(), 4);
-
-    // The widget draws the pins over the renderer's map, at the age it shows.
-    map.setPins({london()});
-    map.setAge(200);
-    const QImage shown = map.grab().toImage();
-    const auto at = explorer::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon200);
-    ASSERT_TRUE(at);
-    const QColor c = shown.pixelColor(at->toPoint());
-    EXPECT_GT(c.red(), 150);
-    EXPECT_LT(c.green(), 90);
+    EXPECT_FALSE(map::unprojectOnView(kTarget, kViews[0], {3, 250}));
+    EXPECT_FALSE(map::unprojectOnView(kTarget, kViews[0], {309, 1}));
+    EXPECT_FALSE(map::unprojectOnView(kTarget, kViews[3], {2, 2}));
 }
 
 } // namespace

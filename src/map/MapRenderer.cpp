@@ -13,7 +13,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace explorer {
+namespace map {
 
 using namespace drift;
 
@@ -636,4 +636,4 @@ QImage MapRenderer::image(QSize size, double devicePixelRatio, double ageMa,
     return out;
 }
 
-} // namespace explorer
+} // namespace map

@@ -1,11 +1,11 @@
 // The periods of the time bar and an age said in words.
-#include "explorer/GeologicTime.h"
+#include "map/GeologicTime.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 
-using namespace explorer;
+using namespace map;
 
 TEST(AgeInWords, NamesThePeriodAndTheRoundedAge) {
     struct Case {

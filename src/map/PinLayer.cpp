@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace explorer {
+namespace map {
 
 using drift::GeoPoint;
 using drift::MapFrame;
@@ -219,4 +219,4 @@ void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, do
     painter.restore();
 }
 
-} // namespace explorer
+} // namespace map

@@ -4,7 +4,7 @@
 
 #include <span>
 
-namespace explorer {
+namespace map {
 
 // A name the map letters: a continent or an ocean, riding on a plate, over the span of ages in
 // which the name applies.
@@ -42,4 +42,4 @@ std::span<const PlaceName> placeNames();
 // name's angle. Liberation Sans, as in the pictures.
 QPainterPath letterName(const PlaceName& name, double scale);
 
-} // namespace explorer
+} // namespace map

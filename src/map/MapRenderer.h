@@ -20,7 +20,7 @@
 
 class QPainter;
 
-namespace explorer {
+namespace map {
 
 // How the Earth is shown: the pictures' cut Hammer map about a centre meridian, or the globe
 // seen from above a point.
@@ -189,4 +189,4 @@ private:
     int landBuilds_ = 0;
 };
 
-} // namespace explorer
+} // namespace map

@@ -16,7 +16,7 @@
 
 class QPainter;
 
-namespace explorer {
+namespace map {
 
 // Where a point of the Earth shows in `target` for `view`, as MapRenderer::paint draws the same
 // target and view: on the map, about its centre meridian and within the cut edges; on the globe,
@@ -69,4 +69,4 @@ void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, do
               const drift::Model& model, std::span<const places::Pin> pins,
               const PinOptions& options = {});
 
-} // namespace explorer
+} // namespace map

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     tryModel(bytes);
     if (size >= 4) {
-        QByteArray sealed(bytes.first(bytes.size() - 4));
+        QByteArray sealed = bytes.first(bytes.size() - 4).toByteArray();
         const quint32 sum = qToLittleEndian(drift::packedChecksum(sealed));
         sealed.append(reinterpret_cast<const char*>(&sum), sizeof sum);
         tryModel(sealed);

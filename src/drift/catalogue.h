@@ -37,6 +37,7 @@ public:
     // program; safe to call from several threads at once. nullptr for an unknown id; throws
     // ModelError if the packed model is damaged (and again on the next call).
     static const Model* model(QStringView id);
+    // `info` is one of models() (not a copy: a copy throws ModelError).
     static const Model& model(const ModelInfo& info);
     // Whether model() has already unpacked it: choosing it again costs nothing.
     static bool isLoaded(const ModelInfo& info);

@@ -183,17 +183,11 @@ std::vector<int> leaveOutUnrotated(const RotationModel& rotations, std::vector<F
 }
 
 std::optional<int> Model::plateAt(GeoPoint presentDay) const {
-    return plateAt(presentDay, std::vector<char>(features_.size(), 1));
+    // Every feature exists before all time.
+    return plateAt(presentDay, -std::numeric_limits<double>::infinity());
 }
 
 std::optional<int> Model::plateAt(GeoPoint presentDay, double age) const {
-    std::vector<char> existing(features_.size());
-    for (std::size_t f = 0; f < features_.size(); ++f)
-        existing[f] = features_[f].existsAt(age) ? 1 : 0;
-    return plateAt(presentDay, existing);
-}
-
-std::optional<int> Model::plateAt(GeoPoint presentDay, const std::vector<char>& consider) const {
     const Vec3 p = toVector(presentDay);
     const auto holds = [&](std::size_t r) {
         return dot(p, caps_[r].centre) >= caps_[r].minDot - 1e-12 &&
@@ -204,7 +198,7 @@ std::optional<int> Model::plateAt(GeoPoint presentDay, const std::vector<char>& 
         std::size_t end = r + 1;
         while (end < rings_.size() && rings_[end].ring > 0)
             ++end;
-        if (consider[std::size_t(rings_[r].feature)] && holds(r)) {
+        if (features_[std::size_t(rings_[r].feature)].existsAt(age) && holds(r)) {
             bool inLake = false;
             for (std::size_t h = r + 1; h < end && !inLake; ++h)
                 inLake = holds(h);

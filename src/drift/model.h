@@ -68,7 +68,6 @@ public:
 private:
     void index();
     double reach() const;
-    std::optional<int> plateAt(GeoPoint presentDay, const std::vector<char>& consider) const;
 
     RotationModel rotations_;
     std::vector<Feature> features_;

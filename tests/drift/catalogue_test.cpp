@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <thread>
 #include <vector>
@@ -82,12 +84,14 @@ TEST(Catalogue, EachModelPlacesEveryCoastlineThatExistsAtEveryWholeAgeOfItsSpan)
         const Model& model = Catalogue::model(m);
         for (std::size_t f = 0; f < model.features().size(); ++f)
             ASSERT_GE(model.plateIndexOf(f), 0) << "feature " << f;
+        // Each coastline plate, as far back as its oldest feature goes.
+        std::map<int, double> until;
+        for (const Feature& f : model.features())
+            until[f.plate] = std::max(until[f.plate], f.fromAge);
         for (double age = 0; age <= m.span; ++age) {
-            const PlateRotations rotations(model.rotations(), age);
-            for (std::size_t f = 0; f < model.features().size(); ++f) {
-                if (model.features()[f].existsAt(age)) {
-                    ASSERT_TRUE(rotations.placedAt(model.plateIndexOf(f)))
-                        << "plate " << model.features()[f].plate << " at " << age;
+            for (const auto& [plate, oldest] : until) {
+                if (age <= oldest) {
+                    ASSERT_TRUE(model.rotations().places(plate, age)) << plate << " at " << age;
                 }
             }
         }

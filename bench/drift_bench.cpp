@@ -3,6 +3,7 @@
 // projecting the present-day coastlines with the pictures' cut Hammer frame against doing the
 // same after placing them at an age.
 
+#include "drift/catalogue.h"
 #include "drift/geometry.h"
 #include "drift/model.h"
 #include "drift/projection.h"
@@ -79,6 +80,33 @@ void BM_Reconstruct(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reconstruct)->Arg(0)->Arg(250)->Unit(benchmark::kMillisecond);
+
+// Loading a model the first time it is chosen: its packed bytes read from the program's
+// resources and unpacked, with what every frame needs worked out. Argument: the catalogue's row.
+void BM_LoadModel(benchmark::State& state) {
+    const ModelInfo& info = Catalogue::models()[std::size_t(state.range(0))];
+    state.SetLabel(info.id.toStdString());
+    for (auto _ : state) {
+        const Model model = Model::unpack(Catalogue::packed(info));
+        benchmark::DoNotOptimize(model.vertexCount());
+    }
+    state.counters["packed bytes"] = double(Catalogue::packed(info).size());
+}
+BENCHMARK(BM_LoadModel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Switching to a model already loaded: looking it up and placing its coastlines, from fresh
+// buffers, at an age inside its span; what a frame after the switch costs beyond projecting.
+void BM_SwitchToLoadedModel(benchmark::State& state) {
+    const ModelInfo& info = Catalogue::models()[std::size_t(state.range(0))];
+    state.SetLabel(info.id.toStdString());
+    Catalogue::model(info);
+    for (auto _ : state) {
+        Reconstruction rec(*Catalogue::model(info.id));
+        rec.place(info.span * 0.6);
+        benchmark::DoNotOptimize(rec.rings().data());
+    }
+}
+BENCHMARK(BM_SwitchToLoadedModel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,20 +1,11 @@
-// The model the program carries. It lives in its own library with the packed bytes, so that
-// only the programs that draw the plates carry them.
+// The default model of the catalogue, for the callers that draw one model only.
 
-#include "model.h"
-
-#include <QFile>
+#include "catalogue.h"
 
 namespace drift {
 
 const Model& Model::builtIn() {
-    static const Model model = [] {
-        QFile file(QStringLiteral(":/drift/model.bin"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw ModelError("this build carries no plate model");
-        return unpack(file.readAll());
-    }();
-    return model;
+    return Catalogue::model(Catalogue::defaultModel());
 }
 
 } // namespace drift

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -54,11 +55,14 @@ std::vector<Feature> parseCoastlines(const QByteArray& json) {
         const QJsonObject f = fv.toObject();
         const QJsonObject props = f.value("properties").toObject();
         const QJsonObject geom = f.value("geometry").toObject();
-        if (!props.value("PLATEID1").isDouble() || !props.value("FROMAGE").isDouble())
-            fail("a feature lacks PLATEID1 or FROMAGE");
+        const QJsonValue fromAge = props.value("FROMAGE");
+        if (!props.value("PLATEID1").isDouble() || !(fromAge.isDouble() || fromAge.isUndefined()))
+            fail("a feature lacks PLATEID1 or has a FROMAGE that is not a number");
         Feature feature;
         feature.plate = props.value("PLATEID1").toInt();
-        feature.fromAge = props.value("FROMAGE").toDouble();
+        // The conversion from GPML leaves FROMAGE out for "distant past".
+        feature.fromAge =
+            fromAge.isUndefined() ? std::numeric_limits<double>::infinity() : fromAge.toDouble();
         feature.name = props.value("NAME").toString();
         const QString type = geom.value("type").toString();
         const QJsonArray coords = geom.value("coordinates").toArray();

@@ -19,7 +19,7 @@ struct Polygon {
 // One present-day coastline feature of the plate model.
 struct Feature {
     int plate = 0;
-    double fromAge = 0; // appearance age in Ma
+    double fromAge = 0; // appearance age in Ma; infinite for a feature that always existed
     QString name;
     std::vector<Polygon> polygons;
 

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,12 +20,17 @@ namespace {
 //   u32 row count, then per row: i32 plate, i32 fixed plate, f64 age, pole lat, pole lon, angle
 //   u32 feature count, then per feature: i32 plate, f64 appearance age, u32 name length, UTF-8
 //   name, u32 polygon count, then per polygon: u32 ring count, then per ring: u32 point count,
-//   then per point: i32 lon, i32 lat in units of 1e-7 degree.
+//   then per point: i32 lon, i32 lat in units of 1e-7 degree;
+//   u32 CRC-32 of every byte before it, so that a changed byte is refused, not drawn.
 constexpr char kMagic[8] = {'P', 'G', 'D', 'R', 'I', 'F', 'T', '\0'};
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
+constexpr std::size_t kHeaderBytes = sizeof kMagic + 4;
+constexpr std::size_t kChecksumBytes = 4;
 constexpr double kCoordUnit = 1e7;
 constexpr std::size_t kRowBytes = 2 * 4 + 4 * 8;
 constexpr std::size_t kPointBytes = 2 * 4;
+// Far beyond the age of the Earth: a row older than this is damage, not data.
+constexpr double kAgeLimit = 1e5;
 
 class Writer {
 public:
@@ -86,6 +92,18 @@ private:
     QByteArrayView data_;
     std::size_t pos_ = 0;
 };
+
+// The CRC-32 of zlib and PNG (reflected polynomial 0xEDB88320).
+constexpr auto kCrcTable = [] {
+    std::array<quint32, 256> table{};
+    for (quint32 n = 0; n < 256; ++n) {
+        quint32 c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}();
 
 bool within(double v, double limit) {
     return std::isfinite(v) && std::abs(v) <= limit;
@@ -151,7 +169,25 @@ double Model::reach() const {
     return rotations_.reach(needs);
 }
 
+std::vector<int> leaveOutUnrotated(const RotationModel& rotations, std::vector<Feature>& features) {
+    std::vector<int> left;
+    std::erase_if(features, [&](const Feature& f) {
+        if (rotations.indexOf(f.plate) >= 0)
+            return false;
+        left.push_back(f.plate);
+        return true;
+    });
+    std::sort(left.begin(), left.end());
+    left.erase(std::unique(left.begin(), left.end()), left.end());
+    return left;
+}
+
 std::optional<int> Model::plateAt(GeoPoint presentDay) const {
+    // Every feature exists before all time.
+    return plateAt(presentDay, -std::numeric_limits<double>::infinity());
+}
+
+std::optional<int> Model::plateAt(GeoPoint presentDay, double age) const {
     const Vec3 p = toVector(presentDay);
     const auto holds = [&](std::size_t r) {
         return dot(p, caps_[r].centre) >= caps_[r].minDot - 1e-12 &&
@@ -162,7 +198,7 @@ std::optional<int> Model::plateAt(GeoPoint presentDay) const {
         std::size_t end = r + 1;
         while (end < rings_.size() && rings_[end].ring > 0)
             ++end;
-        if (holds(r)) {
+        if (features_[std::size_t(rings_[r].feature)].existsAt(age) && holds(r)) {
             bool inLake = false;
             for (std::size_t h = r + 1; h < end && !inLake; ++h)
                 inLake = holds(h);
@@ -172,6 +208,13 @@ std::optional<int> Model::plateAt(GeoPoint presentDay) const {
         r = end;
     }
     return std::nullopt;
+}
+
+quint32 packedChecksum(QByteArrayView bytes) {
+    quint32 c = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        c = kCrcTable[(c ^ quint8(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
 }
 
 QByteArray Model::pack() const {
@@ -209,16 +252,28 @@ QByteArray Model::pack() const {
             }
         }
     }
-    return w.take();
+    QByteArray packed = w.take();
+    const quint32 checksum = qToLittleEndian(packedChecksum(packed));
+    packed.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
+    return packed;
 }
 
 Model Model::unpack(QByteArrayView packed) {
-    Reader in(packed);
-    if (std::memcmp(in.bytes(sizeof kMagic, "the header"), kMagic, sizeof kMagic) != 0)
-        in.fail("not a packed plate model");
-    if (const quint32 version = in.u32("the header"); version != kVersion)
-        in.fail("format version " + std::to_string(version) + ", expected " +
-                std::to_string(kVersion));
+    {
+        Reader head(packed);
+        if (std::memcmp(head.bytes(sizeof kMagic, "the header"), kMagic, sizeof kMagic) != 0)
+            head.fail("not a packed plate model");
+        if (const quint32 version = head.u32("the header"); version != kVersion)
+            head.fail("format version " + std::to_string(version) + ", expected " +
+                      std::to_string(kVersion));
+        head.bytes(kChecksumBytes, "the checksum");
+    }
+    const QByteArrayView body = packed.first(packed.size() - qsizetype(kChecksumBytes));
+    if (packedChecksum(body) != qFromLittleEndian<quint32>(packed.data() + body.size()))
+        Reader(packed).fail("the checksum does not match its bytes");
+
+    Reader in(body);
+    in.bytes(kHeaderBytes, "the header");
 
     std::vector<RotationRow> rows(in.count(kRowBytes, "rotations"));
     for (RotationRow& row : rows) {
@@ -228,7 +283,9 @@ Model Model::unpack(QByteArrayView packed) {
         row.poleLat = in.f64("a rotation");
         row.poleLon = in.f64("a rotation");
         row.angle = in.f64("a rotation");
-        if (row.plate < 0 || row.fixedPlate < 0 || !std::isfinite(row.age) || row.age < 0 ||
+        // Rotation files may hold future positions (negative ages); the program never asks
+        // for them, but they are part of the model as published.
+        if (row.plate < 0 || row.fixedPlate < 0 || !within(row.age, kAgeLimit) ||
             !within(row.poleLat, 90) || !within(row.poleLon, 360) || !within(row.angle, 360))
             in.fail("a rotation of plate " + std::to_string(row.plate) + " is out of range");
     }
@@ -238,7 +295,7 @@ Model Model::unpack(QByteArrayView packed) {
     for (Feature& f : features) {
         f.plate = in.i32("a feature");
         f.fromAge = in.f64("a feature");
-        if (f.plate < 0 || !std::isfinite(f.fromAge) || f.fromAge < 0)
+        if (f.plate < 0 || std::isnan(f.fromAge) || f.fromAge < 0)
             in.fail("a feature's plate or age is out of range");
         const std::size_t nameBytes = in.count(1, "name bytes");
         const char* name = in.bytes(nameBytes, "a name");

@@ -23,14 +23,16 @@ public:
     Model(RotationModel rotations, std::vector<Feature> features);
 
     // Reads a model written by pack(). Throws ModelError with a readable message for anything
-    // damaged: wrong magic or version, bytes missing or left over, counts beyond the bytes
-    // present, coordinates that are not numbers or out of range, fixed-plate chains that loop.
+    // damaged: wrong magic or version, a checksum that does not match, bytes missing or left
+    // over, counts beyond the bytes present, coordinates that are not numbers or out of range,
+    // fixed-plate chains that loop.
     static Model unpack(QByteArrayView packed);
     // The compact little-endian form unpack() reads.
     QByteArray pack() const;
 
-    // The model built into the program, unpacked on the first call. Throws ModelError if it is
-    // damaged. Defined in the library pangeo_drift_model, which carries the packed model.
+    // The catalogue's default model (Catalogue::defaultModel()), unpacked on the first call.
+    // Throws ModelError if it is damaged. Defined in the library pangeo_drift_model, which
+    // carries the packed models.
     static const Model& builtIn();
 
     const RotationModel& rotations() const { return rotations_; }
@@ -42,6 +44,8 @@ public:
     // The plate whose present-day land holds the point (inside a coastline polygon and not in one
     // of its lakes); empty at sea.
     std::optional<int> plateAt(GeoPoint presentDay) const;
+    // The same among the features that exist at `age`: where the model places the point then.
+    std::optional<int> plateAt(GeoPoint presentDay, double age) const;
 
     // Every ring of every feature in one list: feature by feature, polygon by polygon, each
     // polygon's exterior ring (ring 0) before its lakes.
@@ -78,5 +82,12 @@ private:
     };
     std::vector<Cap> caps_;
 };
+
+// The CRC-32 (as zlib's) that closes a packed model, over every byte before it.
+quint32 packedChecksum(QByteArrayView bytes);
+
+// Leaves out the features on plates that have no rotation at any age, which the model can never
+// place (a published model may carry a few); answers those plates, ascending.
+std::vector<int> leaveOutUnrotated(const RotationModel& rotations, std::vector<Feature>& features);
 
 } // namespace drift

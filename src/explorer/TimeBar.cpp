@@ -19,8 +19,8 @@ constexpr int eraRowHeight = 16;
 constexpr int periodRowHeight = 24;
 constexpr int markerSize = 5;
 
-double shownStart(const map::TimeSpan& span) {
-    return std::min(span.start, map::oldestAge);
+double shownStart(const map::TimeSpan& span, double oldest) {
+    return std::min(span.start, oldest);
 }
 
 QColor textColourOn(QRgb background) {
@@ -51,29 +51,36 @@ void TimeBar::setAge(double ageMa) {
     update();
 }
 
+void TimeBar::setSpan(double oldestMa) {
+    if (!(oldestMa > 0) || oldestMa == m_span)
+        return;
+    m_span = oldestMa;
+    update();
+}
+
 QRect TimeBar::barRect() const {
     return rect().adjusted(markerSize + 1, markerSize + 1, -markerSize - 1, -markerSize - 1);
 }
 
 int TimeBar::xOf(double ageMa) const {
     const QRect bar = barRect();
-    return bar.left() + int(std::lround((map::oldestAge - ageMa) / map::oldestAge * (bar.width() - 1)));
+    return bar.left() + int(std::lround((m_span - ageMa) / m_span * (bar.width() - 1)));
 }
 
 double TimeBar::ageAt(int x) const {
     const QRect bar = barRect();
     const double fraction = double(x - bar.left()) / std::max(1, bar.width() - 1);
-    return std::clamp(std::round(map::oldestAge * (1 - fraction)), 0.0, map::oldestAge);
+    return std::clamp(std::round(m_span * (1 - fraction)), 0.0, m_span);
 }
 
-double TimeBar::olderStop(double ageMa) {
+double TimeBar::olderStop(double ageMa, double span) {
     const auto spans = map::periods();
     const map::TimeSpan& current = map::spanAt(spans, ageMa);
-    if (ageMa < shownStart(current))
-        return shownStart(current);
+    if (ageMa < shownStart(current, span))
+        return shownStart(current, span);
     if (&current == &spans.front())
-        return map::oldestAge;
-    return shownStart(*(&current - 1));
+        return span;
+    return shownStart(*(&current - 1), span);
 }
 
 double TimeBar::youngerStop(double ageMa) {
@@ -97,7 +104,7 @@ bool TimeBar::event(QEvent* event) {
 
 void TimeBar::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Left)
-        emit ageRequested(olderStop(m_age));
+        emit ageRequested(olderStop(m_age, m_span));
     else if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Right)
         emit ageRequested(youngerStop(m_age));
     else
@@ -122,7 +129,9 @@ void TimeBar::paintEvent(QPaintEvent*) {
 
     auto drawRow = [&](std::span<const map::TimeSpan> spans, int top, int height) {
         for (const map::TimeSpan& span : spans) {
-            const int left = xOf(shownStart(span));
+            if (map::spanEnd(spans, span) >= m_span)
+                continue; // wholly before the model's span
+            const int left = xOf(shownStart(span, m_span));
             const int right = xOf(map::spanEnd(spans, span));
             const QRect cell(left, top, right - left + 1, height);
             painter.fillRect(cell, QColor(span.colour));

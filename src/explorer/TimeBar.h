@@ -3,6 +3,8 @@
 // under the pointer; with the focus, Left and Right go a period at a time.
 #pragma once
 
+#include "map/GeologicTime.h"
+
 #include <QWidget>
 
 namespace explorer {
@@ -15,6 +17,11 @@ public:
     double age() const { return m_age; }
     void setAge(double ageMa);
 
+    // The oldest age the bar shows, at its left end (the plate model's span);
+    // the chart's spans before it are left out. oldestAge until set.
+    double span() const { return m_span; }
+    void setSpan(double oldestMa);
+
     // The age shown at x, to the whole Myr, and the x of an age.
     double ageAt(int x) const;
     int xOf(double ageMa) const;
@@ -22,7 +29,7 @@ public:
     // Where Left and Right take the age from ageMa: Left to the start of the
     // period holding it, or of the one before if it is there already; Right
     // to the start of the next period, or to the present.
-    static double olderStop(double ageMa);
+    static double olderStop(double ageMa, double span = map::oldestAge);
     static double youngerStop(double ageMa);
 
     QSize sizeHint() const override;
@@ -41,6 +48,7 @@ protected:
 private:
     QRect barRect() const;
     double m_age = 0;
+    double m_span = map::oldestAge;
 };
 
 } // namespace explorer

@@ -6,8 +6,15 @@ namespace map {
 
 namespace {
 
-// Boundaries and colours of the International Chronostratigraphic Chart.
+// Boundaries and colours of the International Chronostratigraphic Chart (2023), from the
+// start of the Tonian on.
 constexpr TimeSpan periodTable[] = {
+    {"Tonian", "Ton", 1000.0, qRgb(254, 191, 78)},
+    {"Cryogenian", "Cry", 720.0, qRgb(254, 204, 92)},
+    {"Ediacaran", "Edi", 635.0, qRgb(254, 217, 106)},
+    {"Cambrian", "Cm", 538.8, qRgb(127, 160, 86)},
+    {"Ordovician", "O", 485.4, qRgb(0, 146, 112)},
+    {"Silurian", "S", 443.8, qRgb(179, 225, 182)},
     {"Devonian", "D", 419.2, qRgb(203, 140, 55)},
     {"Carboniferous", "C", 358.9, qRgb(103, 165, 153)},
     {"Permian", "P", 298.9, qRgb(240, 64, 40)},
@@ -20,12 +27,22 @@ constexpr TimeSpan periodTable[] = {
 };
 
 constexpr TimeSpan eraTable[] = {
+    {"Neoproterozoic", "NP", 1000.0, qRgb(254, 179, 66)},
     {"Paleozoic", "Pz", 538.8, qRgb(153, 192, 141)},
     {"Mesozoic", "Mz", 251.9, qRgb(103, 197, 202)},
     {"Cenozoic", "Cz", 66.0, qRgb(242, 249, 29)},
 };
 
+constexpr TimeSpan eonTable[] = {
+    {"Proterozoic", "PR", 2500.0, qRgb(247, 53, 99)},
+    {"Phanerozoic", "PH", 538.8, qRgb(154, 217, 221)},
+};
+
 } // namespace
+
+std::span<const TimeSpan> eons() {
+    return eonTable;
+}
 
 std::span<const TimeSpan> periods() {
     return periodTable;

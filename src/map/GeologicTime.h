@@ -9,7 +9,8 @@
 
 namespace map {
 
-// Ages are in millions of years before the present (Ma).
+// Ages are in millions of years before the present (Ma). The span of the default plate model
+// (drift::Catalogue::defaultModel().span), until the explorer takes the chosen model's.
 inline constexpr double oldestAge = 410;
 
 // A stretch of the chart: its name, its short symbol for where the name does
@@ -23,13 +24,17 @@ struct TimeSpan {
     QRgb colour;
 };
 
-// Oldest first. The Devonian begins at 419.2 Ma; the explorer shows it from
-// oldestAge on.
+// Oldest first, from 1000 Ma (the start of the Tonian, the Neoproterozoic's
+// first period) to the present. A model shows them from its own oldest age on:
+// the Devonian, which begins at 419.2 Ma, from 410 Ma in a model that ends there.
 std::span<const TimeSpan> periods();
 std::span<const TimeSpan> eras();
+// The Proterozoic (from 2500 Ma) and the Phanerozoic.
+std::span<const TimeSpan> eons();
 
 // The span of the list holding ageMa: a boundary's age belongs to the span
-// that begins there. Ages outside 0..oldestAge fall into the first or last.
+// that begins there. Ages before the first or after the present fall into the
+// first or the last.
 const TimeSpan& spanAt(std::span<const TimeSpan> spans, double ageMa);
 // The age a span ends at: the next one's start, or 0 for the last.
 double spanEnd(std::span<const TimeSpan> spans, const TimeSpan& span);

@@ -58,3 +58,17 @@ TEST(Coastlines, RejectsWhatIsNotAPlateTaggedFeatureCollection) {
     for (const char* text : bad)
         EXPECT_THROW(parseCoastlines(text), std::runtime_error) << text;
 }
+
+TEST(Coastlines, AFeatureWithoutAnAppearanceAgeHasAlwaysExisted) {
+    // The conversion leaves FROMAGE out for "distant past".
+    const std::vector<Feature> features = parseCoastlines(
+        R"({"type":"FeatureCollection","features":[{"type":"Feature",
+            "properties":{"PLATEID1":8013,"NAME":"Rocky Cape"},
+            "geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,0]]]}}]})");
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_TRUE(features[0].existsAt(4000));
+    EXPECT_THROW(parseCoastlines(R"({"type":"FeatureCollection","features":[{"type":"Feature",
+            "properties":{"PLATEID1":1,"FROMAGE":"old"},
+            "geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,0]]]}}]})"),
+                 std::runtime_error);
+}

@@ -59,6 +59,15 @@ qsizetype firstPointAt(const QByteArray& bytes, int rows) {
     return at + 4 + 4 + 4;                                        // polygons, rings, points
 }
 
+// The bytes with their checksum worked out again, as a packer would: what is refused then is
+// refused by the reader's own checks, not by the checksum.
+QByteArray sealed(QByteArray bytes) {
+    bytes.chop(4);
+    const quint32 sum = qToLittleEndian(packedChecksum(bytes));
+    bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    return bytes;
+}
+
 void expectRefused(const QByteArray& bytes, const char* what) {
     try {
         Model::unpack(bytes);
@@ -153,45 +162,91 @@ TEST(Model, DamagedBytesAreRefusedWithAMessage) {
     for (qsizetype n = 0; n < good.size(); ++n) {
         SCOPED_TRACE(n);
         expectRefused(good.left(n), "truncated");
+        if (n >= 16)
+            expectRefused(sealed(good.left(n)), "truncated and sealed again");
+        QByteArray flipped = good;
+        flipped[n] = char(flipped[n] ^ 0x01);
+        expectRefused(flipped, "a bit flipped");
     }
     expectRefused(good + QByteArray(1, '\0'), "a byte left over");
+    expectRefused(sealed(good + QByteArray(5, '\0')), "a byte left over, sealed again");
 
     QByteArray magic = good;
     magic[0] = 'X';
-    expectRefused(magic, "wrong magic");
+    expectRefused(sealed(magic), "wrong magic");
     QByteArray version = good;
-    putU32(version, kVersionAt, 2);
-    expectRefused(version, "wrong version");
+    putU32(version, kVersionAt, 1);
+    expectRefused(sealed(version), "an older version, without a checksum");
     QByteArray rows = good;
     putU32(rows, kRowCountAt, 0x7fffffff);
-    expectRefused(rows, "a row count past the end");
+    expectRefused(sealed(rows), "a row count past the end");
     QByteArray fewerRows = good;
     putU32(fewerRows, kRowCountAt, 3);
-    expectRefused(fewerRows, "a row count short of the rows");
+    expectRefused(sealed(fewerRows), "a row count short of the rows");
     QByteArray points = good;
     putU32(points, firstPointAt(good, 4) - 4, 0xffffffff);
-    expectRefused(points, "a point count past the end");
+    expectRefused(sealed(points), "a point count past the end");
 
     QByteArray nanAge = good;
     putF64(nanAge, kRowsAt + kRowBytes + 8, std::numeric_limits<double>::quiet_NaN());
-    expectRefused(nanAge, "an age that is not a number");
+    expectRefused(sealed(nanAge), "an age that is not a number");
     QByteArray pole = good;
     putF64(pole, kRowsAt + 16, 91.0);
-    expectRefused(pole, "a pole beyond the North Pole");
+    expectRefused(sealed(pole), "a pole beyond the North Pole");
     QByteArray lat = good;
     putU32(lat, firstPointAt(good, 4) + 4, quint32(qint32(900000001)));
-    expectRefused(lat, "a latitude past 90");
+    expectRefused(sealed(lat), "a latitude past 90");
+    QByteArray moved = good;
+    putU32(moved, firstPointAt(good, 4) + 4, quint32(qint32(-12345678)));
+    expectRefused(moved, "a point moved, checksum not redone");
+    ASSERT_NO_THROW(Model::unpack(sealed(moved))); // the same bytes sealed are a model
 
     // Plate 101 hung on 102, which hangs on 101.
     QByteArray loop = good;
     putU32(loop, kRowsAt + 4, 102);
     putU32(loop, kRowsAt + kRowBytes + 4, 102);
     try {
-        Model::unpack(loop);
+        Model::unpack(sealed(loop));
         ADD_FAILURE() << "a loop in the chain of fixed plates was accepted";
     } catch (const ModelError& e) {
         EXPECT_NE(std::string(e.what()).find("loops"), std::string::npos) << e.what();
     }
+}
+
+TEST(Model, KeepsFutureRowsAndCoastlinesThatAlwaysExisted) {
+    // Published models carry both: rows at negative ages, features with no appearance age.
+    const char* const rotations = "101 -100.0 10.0 20.0 5.0 000\n"
+                                  "101 0.0 90.0 0.0 0.0 000\n"
+                                  "101 50.0 10.0 20.0 30.0 000\n";
+    std::vector<Feature> features = parseCoastlines(kCoastlines);
+    features[0].fromAge = std::numeric_limits<double>::infinity();
+    features[1].plate = 101;
+    const Model model(RotationModel::parse(rotations), features);
+    const Model back = Model::unpack(model.pack());
+    EXPECT_EQ(back.rotations().rows().front().age, -100);
+    EXPECT_TRUE(std::isinf(back.features()[0].fromAge));
+    EXPECT_EQ(back.oldestAge(), 50);
+    EXPECT_EQ(back.pack(), model.pack());
+}
+
+TEST(Model, LeavesOutTheFeaturesOfPlatesWithoutRotations) {
+    const RotationModel rotations = RotationModel::parse(kRotations);
+    std::vector<Feature> features = parseCoastlines(kCoastlines);
+    features.push_back(features[0]);
+    features.back().plate = 911;
+    features.push_back(features[1]);
+    features.back().plate = 847;
+    features.push_back(features[0]);
+    features.back().plate = 911;
+    EXPECT_EQ(leaveOutUnrotated(rotations, features), (std::vector<int>{847, 911}));
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_EQ(features[0].plate, 101);
+    EXPECT_EQ(features[1].plate, 102);
+    // Kept, a plate that is never placed would hold the whole model at the present.
+    std::vector<Feature> all = parseCoastlines(kCoastlines);
+    all[1].plate = 911;
+    EXPECT_EQ(Model(rotations, all).oldestAge(), 0);
+    EXPECT_EQ(Model(rotations, features).oldestAge(), 50);
 }
 
 TEST(Model, TheBuiltInModelCutShortIsRefused) {

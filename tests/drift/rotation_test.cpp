@@ -189,3 +189,23 @@ TEST(Rotation, SnapshotAgreesWithTheModelForEveryPlate) {
         EXPECT_EQ(snapshot.of(0)->w, 1);
     }
 }
+
+TEST(Rotation, ReadsFuturePositionsAndDoubleBangComments) {
+    // As in the PALEOMAP file: "!!" comments, rows for the future (negative ages) before the
+    // present, a comment row of plate 999 between plates, and zero-padded plate numbers.
+    const char* const text = "001 -250.0   0.0    0.0    0.0  000 !! Hot Spot to PMAG\n"
+                             "001  0.0   0.0    0.0    0.0  000 !!\n"
+                             "001 1100.0   0.0    0.0    0.0  000 !!\n"
+                             "999 0.0 0.0 0.0 0.0 999 !! a note\n"
+                             "101 -250.0  44.02    3.84  118.96  001 !!NAM future\n"
+                             "101 -100.0  70.5  -18.7  -27.0  001 !!\n"
+                             "101   0.0  90.0    0.0    0.0  001 !!NAM\n"
+                             "101 100.0  10.0   20.0   30.0  001 !!NAM\n";
+    const RotationModel model = RotationModel::parse(text);
+    EXPECT_EQ(model.plates(), (std::vector<int>{1, 101}));
+    EXPECT_EQ(model.rows().size(), 7u);
+    // Today is today: the future rows do not bend the present.
+    expectSameRotation(*model.total(101, 0), Quat{});
+    expectSameRotation(*model.total(101, 50), slerp(Quat{}, Quat::fromPole(10, 20, 30), 0.5));
+    EXPECT_EQ(model.reach({{101, 1000}}), 100);
+}

@@ -42,12 +42,34 @@ TEST_F(Bar, AClickAsksForTheAgeUnderThePointerOlderToTheLeft) {
     EXPECT_EQ(clickAt(bar.width() - 1), 0);
     // Each period's cell maps back into that period.
     for (const TimeSpan& p : periods()) {
+        if (spanEnd(periods(), p) >= oldestAge)
+            continue; // before the bar's span
         const double start = std::min(p.start, oldestAge);
         const double middle = (start + spanEnd(periods(), p)) / 2;
         const double age = clickAt(bar.xOf(middle));
         EXPECT_STREQ(spanAt(periods(), age).name, p.name) << middle;
         EXPECT_NEAR(age, middle, 1.0);
     }
+}
+
+TEST_F(Bar, TakesTheSpanOfADeeperModel) {
+    bar.setSpan(1000);
+    EXPECT_EQ(bar.span(), 1000);
+    EXPECT_EQ(clickAt(bar.xOf(1000)), 1000);
+    EXPECT_EQ(clickAt(0), 1000);
+    EXPECT_EQ(clickAt(bar.xOf(0)), 0);
+    for (const TimeSpan& p : periods()) {
+        const double middle = (p.start + spanEnd(periods(), p)) / 2;
+        EXPECT_STREQ(spanAt(periods(), clickAt(bar.xOf(middle))).name, p.name) << middle;
+    }
+    // The Tonian is drawn at the left end, and the Devonian where its ages fall.
+    const QImage image = bar.grab().toImage();
+    const int y = bar.height() * 3 / 4;
+    EXPECT_EQ(QColor(image.pixel(bar.xOf(990), y)), QColor(periods().front().colour));
+    EXPECT_EQ(QColor(image.pixel(bar.xOf(408), y)), QColor(spanAt(periods(), 408).colour));
+    bar.setSpan(750);
+    EXPECT_EQ(clickAt(0), 750);
+    EXPECT_EQ(clickAt(bar.xOf(740)), 740);
 }
 
 TEST_F(Bar, AClickWithAnotherButtonAsksForNothing) {
@@ -71,6 +93,18 @@ TEST(TimeBarStops, LeftAndRightGoAPeriodAtATime) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TimeBar::olderStop(c.from), c.older) << c.from;
+        EXPECT_EQ(TimeBar::youngerStop(c.from), c.younger) << c.from;
+    }
+    // Over a deeper model's span, back to its oldest age and no further.
+    const Case deep[] = {
+        {410, 419.2, 358.9}, // the Devonian, whole
+        {700, 720, 635},     // inside the Cryogenian
+        {720, 750, 635},     // at its start: the Tonian, shown from 750
+        {745, 750, 720},     // inside the Tonian
+        {750, 750, 720},     // nothing older
+    };
+    for (const Case& c : deep) {
+        EXPECT_EQ(TimeBar::olderStop(c.from, 750), c.older) << c.from;
         EXPECT_EQ(TimeBar::youngerStop(c.from), c.younger) << c.from;
     }
 }

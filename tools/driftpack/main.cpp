@@ -1,6 +1,8 @@
-// driftpack: writes the packed plate model the program carries.
+// driftpack: writes a packed plate model the program carries.
 //
 //   driftpack ROTATION-FILE COASTLINE-GEOJSON OUT
+//
+// Features on plates that have no rotation at any age are left out, and their plates named.
 
 #include "drift/coastlines.h"
 #include "drift/model.h"
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
@@ -18,8 +21,19 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
-        const drift::Model model(drift::RotationModel::load(QString::fromLocal8Bit(argv[1])),
-                                 drift::loadCoastlines(QString::fromLocal8Bit(argv[2])));
+        drift::RotationModel rotations =
+            drift::RotationModel::load(QString::fromLocal8Bit(argv[1]));
+        std::vector<drift::Feature> features =
+            drift::loadCoastlines(QString::fromLocal8Bit(argv[2]));
+        if (const std::vector<int> left = drift::leaveOutUnrotated(rotations, features);
+            !left.empty()) {
+            std::string plates;
+            for (const int plate : left)
+                plates += " " + std::to_string(plate);
+            std::printf("driftpack: left out the coastlines of plates without rotations:%s\n",
+                        plates.c_str());
+        }
+        const drift::Model model(std::move(rotations), std::move(features));
         const QByteArray packed = model.pack();
         // Unpacked again before it is written, so that a model the program cannot read never
         // reaches it.

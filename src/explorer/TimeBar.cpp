@@ -45,9 +45,9 @@ QSize TimeBar::minimumSizeHint() const {
 }
 
 void TimeBar::setAge(double ageMa) {
-    if (ageMa == m_age)
+    if (ageMa == age_)
         return;
-    m_age = ageMa;
+    age_ = ageMa;
     update();
 }
 
@@ -97,9 +97,9 @@ bool TimeBar::event(QEvent* event) {
 
 void TimeBar::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Left)
-        emit ageRequested(olderStop(m_age));
+        emit ageRequested(olderStop(age_));
     else if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Right)
-        emit ageRequested(youngerStop(m_age));
+        emit ageRequested(youngerStop(age_));
     else
         QWidget::keyPressEvent(event);
 }
@@ -145,7 +145,7 @@ void TimeBar::paintEvent(QPaintEvent*) {
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
 
     // The marker: a line through both rows with a pointer above and below.
-    const int x = xOf(m_age);
+    const int x = xOf(age_);
     painter.setRenderHint(QPainter::Antialiasing);
     // A light edge keeps the line readable over dark cells and names.
     painter.setPen(QPen(palette().color(QPalette::Base), 4));

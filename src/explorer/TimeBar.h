@@ -12,7 +12,7 @@ class TimeBar : public QWidget {
 public:
     explicit TimeBar(QWidget* parent = nullptr);
 
-    double age() const { return m_age; }
+    double age() const { return age_; }
     void setAge(double ageMa);
 
     // The age shown at x, to the whole Myr, and the x of an age.
@@ -40,7 +40,7 @@ protected:
 
 private:
     QRect barRect() const;
-    double m_age = 0;
+    double age_ = 0;
 };
 
 } // namespace explorer

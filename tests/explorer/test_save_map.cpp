@@ -28,9 +28,9 @@ namespace {
 class Answers {
 public:
     Answers(QString path, SaveOptions options) {
-        m_chooser = setSaveFileChooser(
+        chooser_ = setSaveFileChooser(
             [path](QWidget*, const QString&, const QString&, const QString&) { return path; });
-        m_dialog = setSaveOptionsDialog([options](QWidget*, SaveOptions& asked) {
+        dialog_ = setSaveOptionsDialog([options](QWidget*, SaveOptions& asked) {
             const int width = asked.width, height = asked.height;
             asked = options;
             if (asked.width == 0) { // the map's own size, as offered
@@ -41,13 +41,13 @@ public:
         });
     }
     ~Answers() {
-        setSaveFileChooser(m_chooser);
-        setSaveOptionsDialog(m_dialog);
+        setSaveFileChooser(chooser_);
+        setSaveOptionsDialog(dialog_);
     }
 
 private:
-    SaveFileChooser m_chooser;
-    SaveOptionsDialog m_dialog;
+    SaveFileChooser chooser_;
+    SaveOptionsDialog dialog_;
 };
 
 QAction* actionNamed(QWidget* widget, const QString& text) {

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPicture>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -29,7 +30,9 @@ namespace exporting {
 
 namespace {
 
-constexpr int kGifPaletteSize = 16; // the twelve map colours, padded to a power of two
+constexpr int kGifPaletteSize = 16;
+constexpr qint64 kLargePicture =
+    2000 * 2000; // pixels // the twelve map colours, padded to a power of two
 
 QString savingError(const QSaveFile& file) {
     return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
@@ -314,6 +317,25 @@ QImage mapImage(const MapRequest& request) {
     return mapImage(request, renderer);
 }
 
+QImage mapImageOnce(const MapRequest& request) {
+    // Recorded first: the renderer draws into a recording as into a drawing, keeping nothing of
+    // the picture's size, and the recording is played onto the one picture.
+    QPicture recording;
+    {
+        explorer::MapRenderer renderer;
+        renderer.setModel(request.model);
+        QPainter painter(&recording);
+        paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
+                 request.view, request.pins);
+    }
+    QImage image(request.size, QImage::Format_RGB32);
+    image.fill(drift::colour::kSurround);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    recording.play(&painter);
+    return image;
+}
+
 QString writePng(const QString& path, const QImage& image, const QString& title) {
     QSaveFile file(path);
     if (QString error = openForSaving(file); !error.isEmpty())
@@ -336,7 +358,10 @@ QString writePng(const QString& path, const QImage& image, const QString& title)
 QString writePng(const QString& path, const MapRequest& request, const Progress& progress) {
     if (QString error = checkSize(request.size); !error.isEmpty())
         return error;
-    QImage image = mapImage(request);
+    // A large picture is drawn once, the quick way (layers kept for the next frame, each as
+    // large as the picture) costing four times its memory.
+    const bool large = qint64(request.size.width()) * request.size.height() > kLargePicture;
+    QImage image = large ? mapImageOnce(request) : mapImage(request);
     if (progress && !progress(1, 1))
         return cancelledMessage();
     // Only the indexed copy is kept while the file is written, when there is one.

@@ -82,6 +82,10 @@ void paintMap(QPainter& painter, const QRectF& target, explorer::MapRenderer& re
 // The map of the request as a picture of exactly its size, captions included.
 QImage mapImage(const MapRequest& request);
 QImage mapImage(const MapRequest& request, explorer::MapRenderer& renderer);
+// The same drawn once, as large PNG files are: the renderer keeps none of the layers it keeps to
+// draw frame after frame quickly, each as large as the picture, so that the picture is the only
+// thing its size in memory.
+QImage mapImageOnce(const MapRequest& request);
 
 // The text every file carries: the age in words and the citation.
 QString description(double age);

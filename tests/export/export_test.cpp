@@ -104,6 +104,21 @@ TEST(Export, PngKeepsEveryPixelAndUsesAPaletteWhenThePictureAllows) {
     // Stored, it would be 309 x 250 x 3 bytes.
     EXPECT_LT(QFile(dir.filePath("map.png")).size(), 309 * 250);
 
+    // Drawn once, as a large picture is, it is the same map.
+    const QImage once = mapImageOnce(map).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(once.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < once.height(); ++y)
+        for (int x = 0; x < once.width(); ++x) {
+            const QRgb a = once.pixel(x, y), b = drawn.pixel(x, y);
+            differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                             std::abs(qBlue(a) - qBlue(b)) >
+                         96;
+        }
+    // Edges and thin lines are smoothed a little differently; the land, the sea and the names are
+    // where they were.
+    EXPECT_LT(differing, once.width() * once.height() / 25);
+
     // A picture of few colours is written as palette indices, still pixel for pixel.
     QImage few(300, 200, QImage::Format_RGB32);
     for (int y = 0; y < few.height(); ++y)

@@ -82,11 +82,11 @@ double TimeBar::youngerStop(double ageMa) {
 }
 
 bool TimeBar::event(QEvent* event) {
-    // With the focus here, Left and Right are the bar's own, ahead of the
-    // window's one-step shortcuts on the same keys.
+    // With the focus here, Ctrl+Left and Ctrl+Right are the bar's own; the plain arrows stay
+    // the window's one-million-year steps, as everywhere else.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier &&
+        if (key->modifiers() == Qt::ControlModifier &&
             (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
             event->accept();
             return true;
@@ -96,12 +96,22 @@ bool TimeBar::event(QEvent* event) {
 }
 
 void TimeBar::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Left)
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Left)
         emit ageRequested(olderStop(age_));
-    else if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Right)
+    else if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Right)
         emit ageRequested(youngerStop(age_));
     else
         QWidget::keyPressEvent(event);
+}
+
+void TimeBar::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TimeBar::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void TimeBar::mousePressEvent(QMouseEvent* event) {
@@ -124,14 +134,21 @@ void TimeBar::paintEvent(QPaintEvent*) {
         for (const TimeSpan& span : spans) {
             const int left = xOf(shownStart(span));
             const int right = xOf(spanEnd(spans, span));
-            const QRect cell(left, top, right - left + 1, height);
+            QRect cell(left, top, right - left + 1, height);
+            // The youngest period is a few pixels wide: its symbol goes on a tag of its colour
+            // against the bar's right end, whole.
+            const QString symbol = QString::fromLatin1(span.symbol);
+            if (&span == &spans.back() && metrics.horizontalAdvance(symbol) > cell.width() - 2) {
+                const int width = metrics.horizontalAdvance(symbol) + 4;
+                cell = QRect(bar.right() - width + 1, top, width, height);
+            }
             painter.fillRect(cell, QColor(span.colour));
             painter.setPen(QColor(0, 0, 0, 90));
             painter.drawLine(cell.topLeft(), cell.bottomLeft());
             // The full name where it fits, else the chart's symbol, else none.
             QString label = QString::fromLatin1(span.name);
             if (metrics.horizontalAdvance(label) > cell.width() - 4)
-                label = QString::fromLatin1(span.symbol);
+                label = symbol;
             if (metrics.horizontalAdvance(label) > cell.width() - 2)
                 continue;
             painter.setPen(textColourOn(span.colour));
@@ -159,11 +176,17 @@ void TimeBar::paintEvent(QPaintEvent*) {
         QPolygon({QPoint(x - markerSize, height() - 1), QPoint(x + markerSize, height() - 1),
                   QPoint(x, height() - 1 - markerSize)}));
 
+    // The focus mark: the style's, which some styles leave out, and a frame in the highlight
+    // colour that every style shows.
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
         option.rect = bar.adjusted(-2, -2, 2, 2);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(bar.adjusted(-1, -1, 0, 0));
     }
 }
 

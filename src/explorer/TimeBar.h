@@ -1,6 +1,7 @@
 // The geological time bar: eras above periods in their chart colours, oldest
 // at the left, with a marker at the current age. A click asks for the age
-// under the pointer; with the focus, Left and Right go a period at a time.
+// under the pointer; with the focus, Ctrl+Left and Ctrl+Right go a period at a
+// time (the plain arrows step as everywhere in the window).
 #pragma once
 
 #include <QWidget>
@@ -19,7 +20,7 @@ public:
     double ageAt(int x) const;
     int xOf(double ageMa) const;
 
-    // Where Left and Right take the age from ageMa: Left to the start of the
+    // Where Ctrl+Left and Ctrl+Right take the age from ageMa: Left to the start of the
     // period holding it, or of the one before if it is there already; Right
     // to the start of the next period, or to the present.
     static double olderStop(double ageMa);
@@ -37,6 +38,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QRect barRect() const;

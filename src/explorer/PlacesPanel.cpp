@@ -4,10 +4,12 @@
 
 #include "places/pin.h"
 #include "places/placeindex.h"
+#include "places/where.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,9 +39,16 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     search_->setPlaceholderText(tr("Town or country (Ctrl+F)"));
     search_->setClearButtonEnabled(true);
     search_->installEventFilter(this);
+    // No place name is longer; longer text would only keep the search busy.
+    search_->setMaxLength(int(places::kMaxNameLength));
     searchLabel->setBuddy(search_);
     layout->addWidget(searchLabel);
     layout->addWidget(search_);
+    searchNote_ = new QLabel(body);
+    searchNote_->setObjectName("searchNote");
+    searchNote_->setWordWrap(true);
+    searchNote_->hide();
+    layout->addWidget(searchNote_);
 
     results_ = new QListWidget(body);
     results_->setObjectName("placeResults");
@@ -54,7 +63,8 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     pins_->setAccessibleDescription(
         tr("Where each pin was at the age shown; Delete or the context menu removes a pin"));
     pins_->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The descriptions are read whole: wrapped to the panel's width, never cut off.
+    // The descriptions are read whole: wrapped to the panel's width, never cut off, and never
+    // inside a coordinate.
     pins_->setWordWrap(true);
     pins_->setResizeMode(QListView::Adjust);
     pins_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,9 +73,9 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     layout->addWidget(pinsLabel);
     layout->addWidget(pins_, 1);
 
-    track_ = new QCheckBox(tr("Show &track of the selected pin"), body);
+    track_ = new QCheckBox(tr("Show the selected pin's &track"), body);
     track_->setObjectName("showTrack");
-    track_->setAccessibleName(tr("Show track of the selected pin"));
+    track_->setAccessibleName(tr("Show the selected pin's track"));
     layout->addWidget(track_);
 
     removeButton_ = new QPushButton(tr("&Remove pin"), body);
@@ -74,9 +84,17 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     layout->addWidget(removeButton_);
     setWidget(body);
 
-    remove_ = new QAction(tr("Remove pin"), this);
+    // Delete removes the selected pin wherever the focus is in the window, but in a box where
+    // text is typed, which takes the key for itself.
+    QWidget* window = parent ? parent : static_cast<QWidget*>(this);
+    remove_ = new QAction(tr("&Remove pin"), this);
     remove_->setShortcut(QKeySequence::Delete);
-    remove_->setShortcutContext(Qt::WidgetShortcut);
+    remove_->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(remove_);
+    rename_ = new QAction(tr("Re&name pin\u2026"), this);
+    rename_->setShortcut(Qt::Key_F2);
+    rename_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    pins_->addAction(rename_);
 
     // Ctrl+F from anywhere in the window, the panel shown or not.
     auto* find = new QAction(tr("Find a place"), this);
@@ -88,7 +106,7 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
         search_->setFocus(Qt::ShortcutFocusReason);
         search_->selectAll();
     });
-    (parent ? parent : static_cast<QWidget*>(this))->addAction(find);
+    window->addAction(find);
 
     connect(search_, &QLineEdit::textChanged, this, &PlacesPanel::search);
     connect(search_, &QLineEdit::returnPressed, this,
@@ -100,6 +118,17 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     connect(track_, &QCheckBox::toggled, this,
             [this](bool shown) { map_->setTrackShown(pins_->currentRow(), shown); });
     connect(remove_, &QAction::triggered, this, &PlacesPanel::removeSelected);
+    connect(rename_, &QAction::triggered, this, [this] {
+        const int row = pins_->currentRow();
+        if (row < 0)
+            return;
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(this, tr("Rename Pin"), tr("&Name:"), QLineEdit::Normal,
+                                  map_->pins()[std::size_t(row)].label(), &ok);
+        if (ok)
+            renameSelected(name);
+    });
     connect(removeButton_, &QPushButton::clicked, this, &PlacesPanel::removeSelected);
     connect(map_, &MapView::pinsChanged, this, &PlacesPanel::showPins);
 
@@ -142,15 +171,42 @@ bool PlacesPanel::eventFilter(QObject* watched, QEvent* event) {
     return QDockWidget::eventFilter(watched, event);
 }
 
+void PlacesPanel::renameSelected(const QString& name) {
+    const int row = pins_->currentRow();
+    const QString label = name.simplified().left(places::kMaxNameLength);
+    if (row < 0 || label.isEmpty())
+        return;
+    // The map keeps each pin's track with it: kept as it was.
+    std::vector<places::Pin> pins = map_->pins();
+    std::vector<bool> tracks;
+    for (std::size_t i = 0; i < pins.size(); ++i)
+        tracks.push_back(map_->trackShown(int(i)));
+    pins[std::size_t(row)].setLabel(label);
+    map_->setPins(std::move(pins));
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        map_->setTrackShown(int(i), tracks[i]);
+    pins_->setCurrentRow(row);
+}
+
 void PlacesPanel::search(const QString& text) {
     results_->clear();
     const places::PlaceIndex& index = places::PlaceIndex::builtIn();
-    for (const int found : index.find(text, kResults)) {
-        const places::Place& place = index.places()[std::size_t(found)];
+    std::vector<int> found = index.find(text, kResults);
+    // Nothing matches: the closest names, and a word that they are only that.
+    const bool none = found.empty() && !places::foldForSearch(text).isEmpty();
+    if (none) {
+        found = places::closestPlaces(index, text, 5);
+        searchNote_->setText(found.empty()
+                                 ? tr("No place matches \u201c%1\u201d.").arg(text)
+                                 : tr("No place matches \u201c%1\u201d. Did you mean:").arg(text));
+    }
+    searchNote_->setVisible(none);
+    for (const int at : found) {
+        const places::Place& place = index.places()[std::size_t(at)];
         auto* item = new QListWidgetItem(
             place.country.isEmpty() ? place.name : tr("%1, %2").arg(place.name, place.country),
             results_);
-        item->setData(Qt::UserRole, found);
+        item->setData(Qt::UserRole, at);
     }
 }
 
@@ -177,9 +233,11 @@ void PlacesPanel::describePins() {
     for (int i = 0; i < pins_->count() && std::size_t(i) < pins.size(); ++i) {
         const places::Pin& pin = pins[std::size_t(i)];
         // A named place on no plate's land still says which place it is.
-        const QString text = !pin.plate() && !pin.label().isEmpty()
-                                 ? tr("%1: at sea, on no plate").arg(pin.label())
-                                 : pin.describe(model_, double(describedAge_));
+        const QString text =
+            !pin.plate() && !pin.label().isEmpty()
+                ? tr("%1: at sea, on no plate").arg(pin.label())
+                : pin.describe(model_, double(describedAge_))
+                      .replace(QStringLiteral("\u00b0 "), QStringLiteral("\u00b0\u00a0"));
         QListWidgetItem* item = pins_->item(i);
         if (item->text() != text)
             item->setText(text);
@@ -210,10 +268,11 @@ void PlacesPanel::showPinMenu(const QPoint& at) {
     if (pins_->currentRow() < 0)
         return;
     QMenu menu(pins_);
-    QAction* track = menu.addAction(tr("Show &track"));
+    QAction* track = menu.addAction(tr("Show this pin's &track"));
     track->setCheckable(true);
     track->setChecked(track_->isChecked());
     connect(track, &QAction::toggled, track_, &QCheckBox::setChecked);
+    menu.addAction(rename_);
     menu.addAction(remove_);
     menu.exec(pins_->viewport()->mapToGlobal(at));
 }

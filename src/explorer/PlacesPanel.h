@@ -5,6 +5,7 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -32,9 +33,15 @@ public:
 
     QLineEdit* searchBox() const { return search_; }
     QListWidget* results() const { return results_; }
+    // Says when nothing matches the search; the results are then the closest names.
+    QLabel* searchNote() const { return searchNote_; }
     QListWidget* pinList() const { return pins_; }
     QCheckBox* trackBox() const { return track_; }
     QAction* removeAction() const { return remove_; }
+    QAction* renameAction() const { return rename_; }
+
+    // Gives the selected pin a name of its own; a blank name leaves it as it was.
+    void renameSelected(const QString& name);
 
     // Pins the place of a row of the results; answers whether there was one.
     bool pinResult(int row);
@@ -54,10 +61,12 @@ private:
     const drift::Model& model_;
     QLineEdit* search_ = nullptr;
     QListWidget* results_ = nullptr;
+    QLabel* searchNote_ = nullptr;
     QListWidget* pins_ = nullptr;
     QCheckBox* track_ = nullptr;
     QPushButton* removeButton_ = nullptr;
     QAction* remove_ = nullptr;
+    QAction* rename_ = nullptr;
     double age_ = 0;
     long describedAge_ = -1;
 };

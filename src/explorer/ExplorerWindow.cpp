@@ -59,6 +59,32 @@ void keepKeys(QWidget* widget, QList<int> keys) {
     widget->installEventFilter(new KeepKeys(widget, std::move(keys)));
 }
 
+// The other way round: keys a control would take as text (Space in a number box) left to the
+// window's shortcuts, so that Space plays wherever the focus is but in the search box.
+class LeaveKeys : public QObject {
+public:
+    LeaveKeys(QObject* parent, QList<int> keys) : QObject(parent), keys_(std::move(keys)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() == Qt::NoModifier && keys_.contains(key->key())) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<int> keys_;
+};
+
+void leaveKeys(QWidget* widget, QList<int> keys) {
+    widget->installEventFilter(new LeaveKeys(widget, std::move(keys)));
+}
+
 void describe(QWidget* widget, const QString& description) {
     if (widget->accessibleDescription() == description)
         return;
@@ -148,12 +174,6 @@ void ExplorerWindow::buildActions() {
         add(timeMenu, tr("&%1 %2").arg(i + 1).arg(preset.name), Qt::Key_1 + int(i),
             [this, age = preset.age] { playback_.setAge(age); });
     }
-    timeMenu->addSeparator();
-    auto* close = new QAction(tr("&Close"), this);
-    close->setShortcut(QKeySequence::Close);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    timeMenu->addAction(close);
-    addAction(close);
 }
 
 void ExplorerWindow::buildControls(QWidget* central) {
@@ -234,6 +254,24 @@ void ExplorerWindow::buildControls(QWidget* central) {
     });
     playRow->addWidget(direction_);
 
+    auto* ageLabel = new QLabel(tr("A&ge:"), central);
+    ageBox_ = new QSpinBox(central);
+    ageBox_->setObjectName("ageBox");
+    ageBox_->setAccessibleName(tr("Age in millions of years"));
+    ageBox_->setRange(0, int(oldestAge));
+    ageBox_->setSuffix(tr(" Ma"));
+    // The age goes to the map when it is typed whole: Enter, or the focus leaving the box.
+    ageBox_->setKeyboardTracking(false);
+    keepKeys(ageBox_, {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End});
+    leaveKeys(ageBox_, {Qt::Key_Space});
+    ageLabel->setBuddy(ageBox_);
+    connect(ageBox_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (value != std::lround(playback_.age()))
+            playback_.setAge(value);
+    });
+    playRow->addWidget(ageLabel);
+    playRow->addWidget(ageBox_);
+
     auto* speedLabel = new QLabel(tr("&Speed:"), central);
     speed_ = new QSpinBox(central);
     speed_->setObjectName("speedBox");
@@ -242,6 +280,7 @@ void ExplorerWindow::buildControls(QWidget* central) {
     speed_->setValue(int(Playback::defaultSpeed));
     speed_->setSuffix(tr(" Myr/s"));
     keepKeys(speed_, {Qt::Key_PageUp, Qt::Key_PageDown});
+    leaveKeys(speed_, {Qt::Key_Space});
     speedLabel->setBuddy(speed_);
     connect(speed_, &QSpinBox::valueChanged, this,
             [this](int value) { playback_.setSpeed(value); });
@@ -269,12 +308,32 @@ void ExplorerWindow::buildControls(QWidget* central) {
     centre_->setSuffix(tr("° E"));
     centre_->setWrapping(true);
     keepKeys(centre_, {Qt::Key_PageUp, Qt::Key_PageDown});
+    leaveKeys(centre_, {Qt::Key_Space});
     centreLabel->setBuddy(centre_);
-    connect(centre_, &QSpinBox::valueChanged, map_, &MapView::setCentreLongitude);
+    // The centre of the view shown: the map's centre meridian, or the longitude the globe
+    // faces, which follows the globe as it is dragged.
+    connect(centre_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (map_->projection() == MapView::Projection::Globe) {
+            if (value != std::lround(map_->globeCentreLongitude()))
+                map_->setGlobeCentre(value, map_->globeCentreLatitude());
+        } else {
+            map_->setCentreLongitude(value);
+        }
+    });
+    connect(map_, &MapView::globeCentreChanged, this, [this](double lon, double) {
+        if (map_->projection() != MapView::Projection::Globe)
+            return;
+        const QSignalBlocker blocker(centre_);
+        centre_->setValue(int(std::lround(lon)));
+    });
     connect(projection_, &QComboBox::currentIndexChanged, this, [this](int index) {
         const bool globe = index == 1;
         map_->setProjection(globe ? MapView::Projection::Globe : MapView::Projection::Map);
-        centre_->setEnabled(!globe);
+        const QSignalBlocker blocker(centre_);
+        centre_->setValue(
+            int(std::lround(globe ? map_->globeCentreLongitude() : map_->centreLongitude())));
+        centre_->setAccessibleName(globe ? tr("Longitude the globe faces, degrees east")
+                                         : tr("Centre longitude of the map, degrees east"));
     });
     playRow->addWidget(centreLabel);
     playRow->addWidget(centre_);
@@ -299,6 +358,11 @@ void ExplorerWindow::showAge(double ageMa) {
     {
         const QSignalBlocker blocker(slider_);
         slider_->setValue(int(std::lround(ageMa)));
+    }
+    // Not while an age is being typed there.
+    if (!ageBox_->hasFocus() || !playback_.isPlaying()) {
+        const QSignalBlocker blocker(ageBox_);
+        ageBox_->setValue(int(std::lround(ageMa)));
     }
     timeBar_->setAge(ageMa);
     map_->setAge(ageMa);

@@ -41,6 +41,9 @@ public:
     // Null when the model could not be read.
     MapView* mapView() const { return map_; }
     PlacesPanel* placesPanel() const { return places_; }
+    // The box where an exact age is typed; null when the model could not be read.
+    QSpinBox* ageBox() const { return ageBox_; }
+    QSpinBox* centreBox() const { return centre_; }
 
 private:
     void buildActions();
@@ -61,6 +64,7 @@ private:
     QSpinBox* speed_ = nullptr;
     QComboBox* projection_ = nullptr;
     QSpinBox* centre_ = nullptr;
+    QSpinBox* ageBox_ = nullptr;
     QAction* playAction_ = nullptr;
     QAction* backwardsAction_ = nullptr;
     QList<QAction*> timeActions_;

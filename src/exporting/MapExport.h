@@ -29,7 +29,8 @@ inline constexpr int kMaxWidth = 8000;
 // The tallest: the map's own shape (309 x 250) at the widest, with room to spare.
 inline constexpr int kMaxHeight = 8000;
 // An animation's frames are smaller: at most this wide and this high. A frame of 2000 x 1618
-// takes about half a second, so the longest span (411 frames) about three and a half minutes.
+// takes about a second, so the longest span (411 frames) about seven minutes, with its
+// progress shown.
 inline constexpr int kMaxGifSide = 2000;
 // Where the plate model comes from, written on every map and into its metadata.
 inline constexpr char kCitation[] =

@@ -18,6 +18,8 @@ ExplorerWindow* openExplorer(const ModelLoader& loader = builtInModel);
 // Gives a window two ways into the explorer, without touching anything else
 // of it: Ctrl+E anywhere in it, and an "Explore any age…" entry in the
 // context menu of each of mapPictures. The explorer closes with the window.
+// mapPictures are the window's five maps in the order of presets(): the
+// explorer goes to the age of the one shown.
 void attachTo(QWidget* window, std::initializer_list<QWidget*> mapPictures);
 
 } // namespace explorer

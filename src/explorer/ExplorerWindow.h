@@ -36,11 +36,14 @@ public:
     // in place of the map and offers nothing to play.
     explicit ExplorerWindow(const ModelLoader& loader = builtInModel, QWidget* parent = nullptr);
 
-    Playback& playback() { return m_playback; }
-    double age() const { return m_playback.age(); }
+    Playback& playback() { return playback_; }
+    double age() const { return playback_.age(); }
     // Null when the model could not be read.
-    MapView* mapView() const { return m_map; }
-    PlacesPanel* placesPanel() const { return m_places; }
+    MapView* mapView() const { return map_; }
+    PlacesPanel* placesPanel() const { return places_; }
+    // The box where an exact age is typed; null when the model could not be read.
+    QSpinBox* ageBox() const { return ageBox_; }
+    QSpinBox* centreBox() const { return centre_; }
 
 private:
     void buildActions();
@@ -50,20 +53,21 @@ private:
     void showPlaying(bool playing);
     void stepBy(double myr);
 
-    Playback m_playback;
-    MapView* m_map = nullptr;
-    PlacesPanel* m_places = nullptr;
-    QSlider* m_slider = nullptr;
-    TimeBar* m_timeBar = nullptr;
-    QLabel* m_ageLabel = nullptr;
-    QPushButton* m_playButton = nullptr;
-    QComboBox* m_direction = nullptr;
-    QSpinBox* m_speed = nullptr;
-    QComboBox* m_projection = nullptr;
-    QSpinBox* m_centre = nullptr;
-    QAction* m_playAction = nullptr;
-    QAction* m_backwardsAction = nullptr;
-    QList<QAction*> m_timeActions;
+    Playback playback_;
+    MapView* map_ = nullptr;
+    PlacesPanel* places_ = nullptr;
+    QSlider* slider_ = nullptr;
+    TimeBar* timeBar_ = nullptr;
+    QLabel* ageLabel_ = nullptr;
+    QPushButton* playButton_ = nullptr;
+    QComboBox* direction_ = nullptr;
+    QSpinBox* speed_ = nullptr;
+    QComboBox* projection_ = nullptr;
+    QSpinBox* centre_ = nullptr;
+    QSpinBox* ageBox_ = nullptr;
+    QAction* playAction_ = nullptr;
+    QAction* backwardsAction_ = nullptr;
+    QList<QAction*> timeActions_;
 };
 
 } // namespace explorer

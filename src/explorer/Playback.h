@@ -21,18 +21,18 @@ public:
 
     explicit Playback(QObject* parent = nullptr);
 
-    double age() const { return m_age; }
+    double age() const { return age_; }
     // Clamped to 0..oldestAge.
     void setAge(double ageMa);
 
-    double speed() const { return m_speed; }
+    double speed() const { return speed_; }
     // Millions of years a second, clamped to minimumSpeed..maximumSpeed.
     void setSpeed(double myrPerSecond);
 
-    Direction direction() const { return m_direction; }
+    Direction direction() const { return direction_; }
     void setDirection(Direction direction);
 
-    bool isPlaying() const { return m_playing; }
+    bool isPlaying() const { return playing_; }
     // Playing from the end it runs towards starts again from the other end.
     void play();
     void pause();
@@ -52,12 +52,12 @@ private:
     void onFrame();
     double endAge() const;
 
-    double m_age = 0;
-    double m_speed = defaultSpeed;
-    Direction m_direction = Direction::Forwards;
-    bool m_playing = false;
-    QTimer m_frames;
-    QElapsedTimer m_clock;
+    double age_ = 0;
+    double speed_ = defaultSpeed;
+    Direction direction_ = Direction::Forwards;
+    bool playing_ = false;
+    QTimer frames_;
+    QElapsedTimer clock_;
 };
 
 } // namespace explorer

@@ -1,6 +1,7 @@
 // The geological time bar: eras above periods in their chart colours, oldest
 // at the left, with a marker at the current age. A click asks for the age
-// under the pointer; with the focus, Left and Right go a period at a time.
+// under the pointer; with the focus, Ctrl+Left and Ctrl+Right go a period at a
+// time (the plain arrows step as everywhere in the window).
 #pragma once
 
 #include "map/GeologicTime.h"
@@ -14,19 +15,19 @@ class TimeBar : public QWidget {
 public:
     explicit TimeBar(QWidget* parent = nullptr);
 
-    double age() const { return m_age; }
+    double age() const { return age_; }
     void setAge(double ageMa);
 
     // The oldest age the bar shows, at its left end (the plate model's span);
     // the chart's spans before it are left out. oldestAge until set.
-    double span() const { return m_span; }
+    double span() const { return span_; }
     void setSpan(double oldestMa);
 
     // The age shown at x, to the whole Myr, and the x of an age.
     double ageAt(int x) const;
     int xOf(double ageMa) const;
 
-    // Where Left and Right take the age from ageMa: Left to the start of the
+    // Where Ctrl+Left and Ctrl+Right take the age from ageMa: Left to the start of the
     // period holding it, or of the one before if it is there already; Right
     // to the start of the next period, or to the present.
     static double olderStop(double ageMa, double span = map::oldestAge);
@@ -44,11 +45,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QRect barRect() const;
-    double m_age = 0;
-    double m_span = map::oldestAge;
+    double age_ = 0;
+    double span_ = map::oldestAge;
 };
 
 } // namespace explorer

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -27,6 +28,10 @@ namespace exporting {
 inline constexpr int kMaxWidth = 8000;
 // The tallest: the map's own shape (309 x 250) at the widest, with room to spare.
 inline constexpr int kMaxHeight = 8000;
+// An animation's frames are smaller: at most this wide and this high. A frame of 2000 x 1618
+// takes about a second, so the longest span (411 frames) about seven minutes, with its
+// progress shown.
+inline constexpr int kMaxGifSide = 2000;
 // Where the plate model comes from, written on every map and into its metadata.
 inline constexpr char kCitation[] =
     "Matthews et al. 2016, Global and Planetary Change 146, 226\u2013250";
@@ -56,10 +61,16 @@ struct GifRequest {
     int frameDelayMs = 100; // how long each frame shows
 };
 
+// Told how many frames of how many are written (a picture is one frame, told once it is drawn);
+// answers whether to go on. When it answers no, the export stops and leaves nothing.
+using Progress = std::function<bool(int done, int total)>;
+
 // Empty when the size can be written; otherwise why not, in words for the user.
 QString checkSize(QSize size);
-// The same for a span of ages and its step.
+// The same for a span of ages and its step: both ages 0 to 410, at least one step apart.
 QString checkSpan(double from, double to, double step);
+// The same for a whole animation: its span, and its frames' size within kMaxGifSide.
+QString checkGif(const GifRequest& request);
 
 // The ages a GIF of the request shows, in order.
 std::vector<double> gifAges(const GifRequest& request);
@@ -72,17 +83,27 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
 // The map of the request as a picture of exactly its size, captions included.
 QImage mapImage(const MapRequest& request);
 QImage mapImage(const MapRequest& request, map::MapRenderer& renderer);
+// The same drawn once, as large PNG files are: the renderer keeps none of the layers it keeps to
+// draw frame after frame quickly, each as large as the picture, so that the picture is the only
+// thing its size in memory.
+QImage mapImageOnce(const MapRequest& request);
 
 // The text every file carries: the age in words and the citation.
 QString description(double age);
 
-// Each writes `path` and answers an empty string, or leaves nothing and answers why not.
-QString writePng(const QString& path, const MapRequest& request);
+// Each writes `path` and answers an empty string, or leaves nothing and answers why not. Only
+// a regular file or a new name is written: a folder, a device or a pipe (also through a
+// symbolic link) is refused and left as it was. PNG files are compressed, as an indexed
+// picture when it has no more than 256 colours.
+QString writePng(const QString& path, const MapRequest& request, const Progress& progress = {});
 QString writePng(const QString& path, const QImage& image, const QString& title);
-QString writeSvg(const QString& path, const MapRequest& request);
-QString writeGif(const QString& path, const GifRequest& request);
+QString writeSvg(const QString& path, const MapRequest& request, const Progress& progress = {});
+QString writeGif(const QString& path, const GifRequest& request, const Progress& progress = {});
 // By the file name's extension; a GIF spans `gif` (its map taken from `request`).
-QString writeMap(const QString& path, const MapRequest& request, const GifRequest& gif);
+QString writeMap(const QString& path, const MapRequest& request, const GifRequest& gif,
+                 const Progress& progress = {});
+// What the writers answer when their progress said to stop.
+QString cancelledMessage();
 
 // The twelve map colours and the index of the one nearest each pixel: how GIF frames are made.
 class Quantiser {

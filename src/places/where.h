@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 namespace places {
 
 // The answer to "where was this place then?", for the command line.
@@ -17,6 +19,10 @@ struct WhereAnswer {
 
     bool ok() const { return error.isEmpty(); }
 };
+
+// Up to `limit` places whose names are closest to `name`, which the search finds nothing for:
+// a few letters away from it, the nearest first ("Lodnon" gives London).
+std::vector<int> closestPlaces(const PlaceIndex& index, QStringView name, int limit);
 
 // The ages the command line accepts, in million years.
 inline constexpr double kWhereOldestAge = 410;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -19,7 +20,9 @@ struct Outcome {
 };
 
 // Runs the program with no display of any kind and no platform chosen for it.
-Outcome pangeo(const QStringList& arguments, const QString& folder = QString()) {
+// With `script`, runs it with /bin/sh and the program's path as $0 instead.
+Outcome pangeo(const QStringList& arguments, const QString& folder = QString(),
+               const QString& script = QString()) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -27,7 +30,11 @@ Outcome pangeo(const QStringList& arguments, const QString& folder = QString()) 
     process.setProcessEnvironment(env);
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(PANGEO_EXECUTABLE), arguments);
+    if (script.isEmpty())
+        process.start(QStringLiteral(PANGEO_EXECUTABLE), arguments);
+    else
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), script, QStringLiteral(PANGEO_EXECUTABLE)});
     Outcome run;
     if (!process.waitForFinished(50000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
@@ -46,7 +53,8 @@ QByteArray contents(const QString& path) {
 }
 
 QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System |
+                                  QDir::Hidden);
 }
 
 struct BadRow {
@@ -106,8 +114,139 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"GifFromTooOld", {"--from", "500", "--export", "m.gif"}, "from 0 to 410"},
         BadRow{"WhereUnknownPlace", {"--where", "Atlantis"}, "No place called \"Atlantis\""},
         BadRow{"WhereAgeTooOld", {"--where", "London", "--age", "1000"}, "from 0 to 410"},
-        BadRow{"WhereAmbiguous", {"--where", "Kingston"}, "more than one country"}),
+        BadRow{"WhereAmbiguous", {"--where", "Kingston"}, "more than one country"},
+        // Once one of the program's options is given, the arguments are a command.
+        BadRow{"MisspeltOption",
+               {"--exprot", "typo.png", "--age", "100"},
+               "unknown option '--exprot' (did you mean '--export'?)"},
+        BadRow{"ExportWithoutItsFile", {"--export"}, "'--export' needs a value"},
+        BadRow{"DanglingAge", {"--export", "m.png", "--age"}, "'--age' needs a value"},
+        BadRow{"StrayArgument", {"--export", "m.png", "extra"}, "unexpected argument 'extra'"},
+        BadRow{"QtOptionInACommand", {"--export", "m.png", "-reverse"}, "'-reverse'"},
+        BadRow{"TwoActions", {"--where", "London", "--export", "w.png"}, "two actions"},
+        BadRow{"AnAgeAlone", {"--age", "100"}, "'--age' does nothing alone"},
+        BadRow{"AnOptionTheActionDoesNotUse",
+               {"--where", "London", "--size", "10x10"},
+               "'--size' does nothing with '--where'"},
+        BadRow{"FractionalAge", {"--age", "0.4", "--export", "m.png"}, "whole number"},
+        BadRow{"GifEndsLessThanAStepApart",
+               {"--from", "1e-10", "--to", "0", "--export", "m.gif"},
+               "whole number"},
+        BadRow{"GifTooWide", {"--size", "2001x100", "--export", "m.gif"}, "2000 x 2000"},
+        // Values are said with their control characters escaped.
+        BadRow{"AgeWithANewline", {"--age", "1\n2", "--export", "m.png"}, "'1\\x0a2'"},
+        BadRow{"AgeWithAnEscape", {"--age", "\x1b[31mred", "--export", "m.png"}, "'\\x1b[31mred'"},
+        BadRow{"PlaceWithAnEscape", {"--where", "\x1b]0;title\x07"}, "\\x1b]0;title\\x07"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The same through the shell, for what QProcess cannot pass or arrange: bytes that are not
+// UTF-8, a limit on the size of files written, standard output on a full device.
+Outcome shell(const QString& script, const QString& folder) {
+    return pangeo({}, folder, script);
+}
+
+} // namespace
+
+TEST(HeadlessRun, AFileNameThatIsNotUtf8IsRefusedNotRewritten) {
+    QTemporaryDir dir;
+    const Outcome run =
+        shell(QStringLiteral("exec \"$0\" --export \"$(printf '\\377\\376.png')\""), dir.path());
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("'\\xff\\xfe.png'"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("UTF-8"))) << run.err.toStdString();
+    EXPECT_EQ(entries(dir.path()), QStringList());
+}
+
+TEST(HeadlessRun, OnlyARegularFileOrANewNameIsWritten) {
+    QTemporaryDir dir;
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {dir.filePath("pipe.png")}), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("pipe.png"), dir.filePath("to-pipe.png")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath("null.svg")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.gif")));
+    for (const char* target : {"pipe.png", "to-pipe.png", "null.svg", "folder.gif"}) {
+        const Outcome run = pangeo({"--size", "100x80", "--export", target}, dir.path());
+        EXPECT_EQ(run.exitCode, 2) << target;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("not a regular file")))
+            << run.err.toStdString();
+    }
+    const QFileInfo pipe(dir.filePath("pipe.png"));
+    EXPECT_FALSE(pipe.isFile()) << "the pipe is still a pipe";
+    EXPECT_TRUE(pipe.exists());
+    EXPECT_TRUE(QFileInfo(dir.filePath("to-pipe.png")).isSymLink());
+    EXPECT_EQ(QFileInfo(dir.filePath("null.svg")).symLinkTarget(), QStringLiteral("/dev/null"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.gif")).isDir());
+    EXPECT_EQ(entries(dir.path()),
+              (QStringList{"folder.gif", "null.svg", "pipe.png", "to-pipe.png"}));
+    // A regular file is replaced.
+    QFile old(dir.filePath("old.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    EXPECT_EQ(pangeo({"--size", "100x80", "--export", "old.png"}, dir.path()).exitCode, 0);
+    EXPECT_EQ(QImageReader(dir.filePath("old.png")).size(), QSize(100, 80));
+}
+
+TEST(HeadlessRun, AWriteThatFailsSaysWhyAndLeavesNothing) {
+    // A limit of a few kilobytes on the files the program writes stands for a full disk.
+    for (const char* file : {"m.png", "m.svg", "m.gif"}) {
+        QTemporaryDir dir;
+        const Outcome run = shell(
+            QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" --export %1 --size 600x480")
+                .arg(QLatin1String(file)),
+            dir.path());
+        EXPECT_EQ(run.exitCode, 2) << file;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_EQ(entries(dir.path()), QStringList()) << file;
+    }
+    // Standard output that cannot be written is an error too, not an answer lost.
+    QTemporaryDir dir;
+    const Outcome full =
+        shell(QStringLiteral("exec \"$0\" --where London > /dev/full"), dir.path());
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_TRUE(full.err.contains(QStringLiteral("standard output"))) << full.err.toStdString();
+}
+
+TEST(HeadlessRun, AnInterruptedExportLeavesNoFile) {
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(PANGEO_EXECUTABLE),
+                  {"--from", "410", "--to", "0", "--size", "1200x970", "--export", "m.gif"});
+    ASSERT_TRUE(process.waitForStarted());
+    // Interrupted while it writes (411 such frames take minutes); the file being written has
+    // no name yet, or a temporary one beside its target.
+    ASSERT_FALSE(process.waitForFinished(2000));
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_EQ(entries(dir.path()), QStringList());
+}
+
+TEST(HeadlessRun, PngIsCompressedLosslessly) {
+    QTemporaryDir dir;
+    const Outcome run = pangeo({"--age", "200", "--export", "m.png"}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Stored, a 1236 x 1000 picture is over 3.7 MB.
+    EXPECT_LT(QFileInfo(dir.filePath("m.png")).size(), 1236 * 1000 * 3 / 5);
+}
+
+TEST(HeadlessRun, AGifsCommentKeepsThePeriodsNames) {
+    QTemporaryDir dir;
+    const Outcome run =
+        pangeo({"--from", "0", "--to", "3", "--size", "60x50", "--export", "m.gif"}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::string comment = readGif(dir.filePath("m.gif")).comment;
+    EXPECT_EQ(comment.rfind("Present day to Neogene, 3 million years ago.", 0), 0u) << comment;
+    const Outcome back =
+        pangeo({"--from", "3", "--to", "0", "--size", "60x50", "--export", "n.gif"}, dir.path());
+    ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
+    EXPECT_EQ(readGif(dir.filePath("n.gif"))
+                  .comment.rfind("Neogene, 3 million years ago to the present day.", 0),
+              0u);
+}
 
 TEST(HeadlessRun, WhereGivesLatitudeAndLongitudeAtTheAge) {
     // London at 200 Ma, as the reconstruction's table has it: 38.6 N, 13.0 E.

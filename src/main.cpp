@@ -3,6 +3,7 @@
 #include "drift/model.h"
 #include "explorer/Attach.h"
 #include "exporting/MapExport.h"
+#include "i18n/Translations.h"
 #include "places/placeindex.h"
 #include "places/where.h"
 
@@ -149,6 +150,7 @@ int exportMap(const CommandLine& line) {
     char* qtArgv[] = {programName, nullptr};
     int qtArgc = 1;
     QGuiApplication application(qtArgc, qtArgv);
+    i18n::installTranslations();
     const QString error = exporting::writeMap(path, request, gif);
     if (!error.isEmpty())
         throw Refusal{error.toStdString()};
@@ -160,6 +162,7 @@ int exploreAlone(char* argv0) {
     char* qtArgv[] = {argv0 ? argv0 : fallbackName, nullptr};
     int qtArgc = 1;
     vcl::TApplication application(qtArgc, qtArgv);
+    i18n::installTranslations();
     application.SetDesktopFileName(PANGEO_APP_ID);
     application.Initialize();
     explorer::openExplorer();
@@ -203,6 +206,7 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     vcl::TApplication application(qtArgc, qtArgv);
+    i18n::installTranslations();
     application.SetDesktopFileName(PANGEO_APP_ID);
     RegisterUnit1Classes();
     return StartUp();

@@ -623,6 +623,7 @@ QStringList MapRenderer::letteredNames() const {
     for (const NamePlacement& placed : names_)
         if (placed.shown)
             out.push_back(translatedName(QString::fromUtf8(placeNames()[placed.index].text))
+                              .replace(QLatin1String("-\n"), QLatin1String("-"))
                               .replace(QLatin1Char('\n'), QLatin1Char(' ')));
     return out;
 }

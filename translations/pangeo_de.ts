@@ -333,7 +333,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>vor %1 Millionen Jahren</translation>
+        <translation>vor %L1 Millionen Jahren</translation>
     </message>
     <message>
         <source>N</source>
@@ -451,11 +451,11 @@ OZEAN</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>vor %1 Millionen Jahren</translation>
+        <translation>vor %L1 Millionen Jahren</translation>
     </message>
     <message>
         <source>The age must be between 0 and %1 million years, not %2.</source>
-        <translation>Das Alter muss zwischen 0 und %1 Millionen Jahren liegen, nicht bei %2.</translation>
+        <translation>Das Alter muss zwischen 0 und %1 Millionen Jahren liegen, nicht bei %L2.</translation>
     </message>
     <message>
         <source>No place called &quot;%1&quot; is known.</source>
@@ -653,7 +653,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>vor %1 Millionen Jahren</translation>
+        <translation>vor %L1 Millionen Jahren</translation>
     </message>
     <message>
         <source>World map at %1, centred on %2</source>

@@ -337,7 +337,7 @@ RÉICO</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>hace %1 millones de años</translation>
+        <translation>hace %L1 millones de años</translation>
     </message>
     <message>
         <source>N</source>
@@ -455,11 +455,11 @@ RÉICO</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>hace %1 millones de años</translation>
+        <translation>hace %L1 millones de años</translation>
     </message>
     <message>
         <source>The age must be between 0 and %1 million years, not %2.</source>
-        <translation>La edad debe estar entre 0 y %1 millones de años, no %2.</translation>
+        <translation>La edad debe estar entre 0 y %1 millones de años, no %L2.</translation>
     </message>
     <message>
         <source>No place called &quot;%1&quot; is known.</source>
@@ -657,7 +657,7 @@ RÉICO</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>hace %1 millones de años</translation>
+        <translation>hace %L1 millones de años</translation>
     </message>
     <message>
         <source>World map at %1, centred on %2</source>

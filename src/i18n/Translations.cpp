@@ -28,6 +28,8 @@ QString installTranslations(const QLocale& locale) {
         return {};
     removeTranslator(programTranslator);
     removeTranslator(qtTranslator);
+    // Numbers the translations write with %L follow the same locale: "vor 1,5 Millionen Jahren".
+    QLocale::setDefault(locale);
 
     // The program's translations travel inside it (translations/*.ts, compiled at build time).
     auto* program = new QTranslator(application);

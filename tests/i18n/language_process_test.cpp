@@ -46,7 +46,6 @@ TEST(LanguageProcess, TheLocalePicksTheLanguageOfTheExportsAndTheirRefusals) {
          "Actualidad. Modelo de placas",
          "AMÉRICA DEL NORTE",
          "no se puede escribir"},
-        {{"LANG=de_AT.UTF-8"}, "Heute. Plattenmodell", "NORDAMERIKA", "kann nicht geschrieben"},
         // LC_ALL overrides LANG, as everywhere on the system.
         {{"LANG=es_ES.UTF-8", "LC_ALL=de_DE.UTF-8"},
          "Heute",

@@ -57,6 +57,7 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
         const char *jurassic150, *quaternary1, *cretaceous, *present;
         const char *northAmerica, *tethys, *equator;
         const char* unknownPlace;
+        const char* ageRefused;
     } cases[] = {
         {"de_DE",
          {"&Datei", "&Zeit"},
@@ -67,7 +68,8 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
          "NORDAMERIKA",
          "TETHYS-\nMEER",
          "Äquator",
-         "Ein Ort namens „Xqzville“ ist nicht bekannt."},
+         "Ein Ort namens „Xqzville“ ist nicht bekannt.",
+         "Das Alter muss zwischen 0 und 410 Millionen Jahren liegen, nicht bei 412,5."},
         {"es_ES",
          {"&Archivo", "&Tiempo"},
          "Jurásico, hace 150 millones de años",
@@ -77,7 +79,8 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
          "AMÉRICA\nDEL NORTE",
          "MAR DE\nTETIS",
          "Ecuador",
-         "No se conoce ningún lugar llamado «Xqzville»."},
+         "No se conoce ningún lugar llamado «Xqzville».",
+         "La edad debe estar entre 0 y 410 millones de años, no 412,5."},
         {"C",
          {"&File", "&Time"},
          "Jurassic, 150 million years ago",
@@ -87,7 +90,8 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
          "NORTH\nAMERICA",
          "TETHYS\nSEA",
          "Equator",
-         "No place called \"Xqzville\" is known."},
+         "No place called \"Xqzville\" is known.",
+         "The age must be between 0 and 410 million years, not 412.5."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -102,6 +106,9 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
                   QString::fromUtf8(c.northAmerica));
         EXPECT_EQ(map::translatedName(QStringLiteral("TETHYS\nSEA")), QString::fromUtf8(c.tethys));
         EXPECT_EQ(map::translatedName(QStringLiteral("Equator")), QString::fromUtf8(c.equator));
+        // A fraction is written as the language writes it.
+        EXPECT_EQ(places::where(drift::Model::builtIn(), u"London", 412.5).error,
+                  QString::fromUtf8(c.ageRefused));
         const places::WhereAnswer unknown =
             places::where(drift::Model::builtIn(), u"Xqzville", 100);
         EXPECT_TRUE(unknown.error.startsWith(QString::fromUtf8(c.unknownPlace)))

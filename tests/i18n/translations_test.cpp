@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTranslator>
 
@@ -113,6 +115,32 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
             places::where(drift::Model::builtIn(), u"Xqzville", 100);
         EXPECT_TRUE(unknown.error.startsWith(QString::fromUtf8(c.unknownPlace)))
             << unknown.error.toStdString();
+    }
+}
+
+// An accelerator picks one entry: within each menu, and among the menus, no two share a letter,
+// and every entry that has one in English has one in each language.
+TEST_F(Language, EveryMenuKeepsItsAcceleratorsApart) {
+    for (const char* locale : {"de_DE", "es_ES", "C"}) {
+        SCOPED_TRACE(locale);
+        i18n::installTranslations(QLocale(QString::fromLatin1(locale)));
+        const explorer::ExplorerWindow window;
+        QList<QList<QAction*>> groups{window.menuBar()->actions()};
+        for (const QAction* menu : window.menuBar()->actions())
+            groups.append(menu->menu()->actions());
+        for (const QList<QAction*>& group : groups) {
+            QStringList keys;
+            for (const QAction* action : group) {
+                if (action->isSeparator())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                EXPECT_FALSE(key.isEmpty()) << action->text().toStdString();
+                if (!key.isEmpty()) {
+                    EXPECT_FALSE(keys.contains(key.toString())) << action->text().toStdString();
+                    keys.append(key.toString());
+                }
+            }
+        }
     }
 }
 

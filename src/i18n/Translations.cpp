@@ -31,6 +31,11 @@ QString installTranslations(const QLocale& locale) {
     // Numbers the translations write with %L follow the same locale: "vor 1,5 Millionen Jahren".
     QLocale::setDefault(locale);
 
+    // "C" and "POSIX" ask for the program's own words, whatever LANGUAGE lists (as gettext
+    // reads it): Qt would take LANGUAGE alone.
+    if (locale.language() == QLocale::C)
+        return {};
+
     // The program's translations travel inside it (translations/*.ts, compiled at build time).
     auto* program = new QTranslator(application);
     if (!program->load(locale, QStringLiteral("pangeo"), QStringLiteral("_"),

@@ -51,6 +51,12 @@ TEST(LanguageProcess, TheLocalePicksTheLanguageOfTheExportsAndTheirRefusals) {
          "Heute",
          "NORDAMERIKA",
          "kann nicht geschrieben"},
+        // LANGUAGE lists the languages preferred for messages; under "C" it is not read.
+        {{"LANG=en_US.UTF-8", "LANGUAGE=es:de"},
+         "Actualidad",
+         "AMÉRICA DEL NORTE",
+         "no se puede escribir"},
+        {{"LANG=C", "LANGUAGE=de"}, "Present day. Plate model", "NORTH AMERICA", "cannot write"},
         {{"LANG=C"}, "Present day. Plate model", "NORTH AMERICA", "cannot write"},
         {{"LANG=fr_FR.UTF-8"}, "Present day. Plate model", "NORTH AMERICA", "cannot write"},
         {{}, "Present day. Plate model", "NORTH AMERICA", "cannot write"},

@@ -14,9 +14,8 @@ struct Outcome {
     QString err;
 };
 
-// Runs the program with no display and with the locale variables given, none other.
-Outcome pangeo(const QStringList& locale, const QStringList& arguments) {
-    QProcess process;
+// Starts the program with no display and with the locale variables given, none other.
+void start(QProcess& process, const QStringList& locale, const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LC_ALL",
                              "LC_MESSAGES", "LANGUAGE"})
@@ -25,6 +24,9 @@ Outcome pangeo(const QStringList& locale, const QStringList& arguments) {
         env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(PANGEO_EXECUTABLE), arguments);
+}
+
+Outcome finish(QProcess& process) {
     Outcome run;
     if (!process.waitForFinished(50000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
@@ -63,11 +65,18 @@ TEST(LanguageProcess, TheLocalePicksTheLanguageOfTheExportsAndTheirRefusals) {
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString svg = folder.filePath(QStringLiteral("map.svg"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale.join(u' ').toStdString());
-        QFile::remove(svg);
-        const Outcome written = pangeo(c.locale, {"--export", svg, "--size", "300x150"});
+        // A map written and one refused, side by side.
+        const QString svg = folder.filePath(QStringLiteral("map-%1.svg").arg(&c - cases));
+        QProcess writing, refusing;
+        start(writing, c.locale, {"--export", svg, "--size", "300x150"});
+        start(
+            refusing, c.locale,
+            {"--export", folder.filePath(QStringLiteral("no/such/map.png")), "--size", "300x150"});
+        const Outcome written = finish(writing);
+        const Outcome refused = finish(refusing);
+
         ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
         QFile file(svg);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -75,9 +84,6 @@ TEST(LanguageProcess, TheLocalePicksTheLanguageOfTheExportsAndTheirRefusals) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.present)));
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.northAmerica)));
 
-        const Outcome refused =
-            pangeo(c.locale, {"--export", folder.filePath(QStringLiteral("no/such/map.png")),
-                              "--size", "300x150"});
         EXPECT_EQ(refused.exitCode, 2);
         EXPECT_TRUE(refused.err.contains(QString::fromUtf8(c.cannotWrite)))
             << refused.err.toStdString();

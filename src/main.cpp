@@ -3,6 +3,7 @@
 #include "drift/model.h"
 #include "explorer/Attach.h"
 #include "exporting/MapExport.h"
+#include "i18n/Translations.h"
 #include "places/placeindex.h"
 #include "places/where.h"
 
@@ -209,6 +210,7 @@ int exportMap(const CommandLine& line, const std::string& name) {
     char* qtArgv[] = {programName, nullptr};
     int qtArgc = 1;
     QGuiApplication application(qtArgc, qtArgv);
+    i18n::installTranslations();
     catchInterrupts();
     const QString error = exporting::writeMap(path, request, gif, progressLine(name, fileName));
     if (interrupted)
@@ -223,6 +225,7 @@ int exploreAlone(char* argv0) {
     char* qtArgv[] = {argv0 ? argv0 : fallbackName, nullptr};
     int qtArgc = 1;
     vcl::TApplication application(qtArgc, qtArgv);
+    i18n::installTranslations();
     application.SetDesktopFileName(PANGEO_APP_ID);
     application.Initialize();
     explorer::openExplorer();
@@ -272,6 +275,7 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     vcl::TApplication application(qtArgc, qtArgv);
+    i18n::installTranslations();
     application.SetDesktopFileName(PANGEO_APP_ID);
     RegisterUnit1Classes();
     return StartUp();

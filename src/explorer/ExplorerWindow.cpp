@@ -171,8 +171,8 @@ void ExplorerWindow::buildActions() {
     timeMenu->addSeparator();
     for (std::size_t i = 0; i < presets().size(); ++i) {
         const Preset& preset = presets()[i];
-        add(timeMenu, tr("&%1 %2").arg(i + 1).arg(preset.name), Qt::Key_1 + int(i),
-            [this, age = preset.age] { playback_.setAge(age); });
+        add(timeMenu, tr("&%1 %2").arg(i + 1).arg(map::timeScaleName(preset.name)),
+            Qt::Key_1 + int(i), [this, age = preset.age] { playback_.setAge(age); });
     }
 }
 
@@ -215,14 +215,14 @@ void ExplorerWindow::buildControls(QWidget* central) {
     presetRow->addStretch();
     for (std::size_t i = 0; i < presets().size(); ++i) {
         const Preset& preset = presets()[i];
-        auto* button = new QPushButton(QString::fromLatin1(preset.name), central);
+        auto* button = new QPushButton(map::timeScaleName(preset.name), central);
         button->setObjectName(QStringLiteral("preset%1").arg(i + 1));
-        button->setAccessibleName(QString::fromLatin1(preset.name));
+        button->setAccessibleName(map::timeScaleName(preset.name));
         const QString what = preset.age == 0
                                  ? tr("Go to the present day (%1)").arg(i + 1)
                                  : tr("Go to %1 million years ago, the main window's %2 map (%3)")
                                        .arg(preset.age)
-                                       .arg(preset.name)
+                                       .arg(map::timeScaleName(preset.name))
                                        .arg(i + 1);
         button->setToolTip(what);
         button->setAccessibleDescription(what);

@@ -28,13 +28,11 @@ double wrapped(double lon) {
     return w - 180.0;
 }
 
-QString degrees(double value, char positive, char negative) {
+QString degrees(double value, const QString& positive, const QString& negative) {
     const long rounded = std::lround(value);
     if (rounded == 0)
         return QStringLiteral("0°");
-    return QStringLiteral("%1° %2")
-        .arg(std::abs(rounded))
-        .arg(QLatin1Char(rounded > 0 ? positive : negative));
+    return QStringLiteral("%1° %2").arg(std::abs(rounded)).arg(rounded > 0 ? positive : negative);
 }
 
 } // namespace
@@ -42,7 +40,7 @@ QString degrees(double value, char positive, char negative) {
 MapView::MapView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Map"));
+    setAccessibleName(tr("Map"));
     describe();
 }
 
@@ -122,17 +120,17 @@ QSize MapView::sizeHint() const {
 }
 
 void MapView::describe() {
+    // The compass points' letters.
+    const QString north = tr("N"), south = tr("S"), east = tr("E"), west = tr("W");
     const long age = std::lround(age_);
     const QString when =
-        age == 0
-            ? QStringLiteral("the present day")
-            : QStringLiteral("%1 million years ago").arg(age_, 0, 'f', age_ == double(age) ? 0 : 1);
+        age == 0 ? tr("the present day")
+                 : tr("%1 million years ago").arg(age_, 0, 'f', age_ == double(age) ? 0 : 1);
     setAccessibleDescription(
         projection_ == Projection::Map
-            ? QStringLiteral("World map at %1, centred on %2")
-                  .arg(when, degrees(centreLon_, 'E', 'W'))
-            : QStringLiteral("Globe at %1, facing %2, %3")
-                  .arg(when, degrees(globeLat_, 'N', 'S'), degrees(globeLon_, 'E', 'W')));
+            ? tr("World map at %1, centred on %2").arg(when, degrees(centreLon_, east, west))
+            : tr("Globe at %1, facing %2, %3")
+                  .arg(when, degrees(globeLat_, north, south), degrees(globeLon_, east, west)));
 }
 
 void MapView::paintEvent(QPaintEvent*) {
@@ -206,9 +204,9 @@ bool MapView::dropPin(QPointF widgetPoint, const map::Viewpoint& view) {
         return false;
     }
     // Named in the order they were dropped; the same point as the one found, with its name.
-    const QString name = QStringLiteral("Pin %1").arg(++dropped_);
+    const QString name = tr("Pin %1").arg(++dropped_);
     places::Pin pin = places::Pin::at(*model_, found.presentDay(), name);
-    Q_EMIT message(QStringLiteral("Dropped %1").arg(pin.describe(*model_, age_)));
+    Q_EMIT message(tr("Dropped %1").arg(pin.describe(*model_, age_)));
     addPin(std::move(pin));
     return true;
 }

@@ -218,8 +218,9 @@ void saveExplorerMap(ExplorerWindow* window) {
         return;
 
     static const char* const suffixes[] = {"png", "svg", "gif"};
-    static const char* const filters[] = {"PNG pictures (*.png)", "SVG drawings (*.svg)",
-                                          "Animated GIFs (*.gif)"};
+    static const char* const filters[] = {QT_TRANSLATE_NOOP("QObject", "PNG pictures (*.png)"),
+                                          QT_TRANSLATE_NOOP("QObject", "SVG drawings (*.svg)"),
+                                          QT_TRANSLATE_NOOP("QObject", "Animated GIFs (*.gif)")};
     const int kind = int(options.format);
     const QString suggested =
         fileStem(options.format == SaveOptions::Format::Gif ? options.from : window->age()) +

@@ -155,7 +155,7 @@ void TimeBar::paintEvent(QPaintEvent*) {
             painter.setPen(QColor(0, 0, 0, 90));
             painter.drawLine(cell.topLeft(), cell.bottomLeft());
             // The full name where it fits, else the chart's symbol, else none.
-            QString label = QString::fromLatin1(span.name);
+            QString label = map::nameOf(span);
             if (metrics.horizontalAdvance(label) > cell.width() - 4)
                 label = symbol;
             if (metrics.horizontalAdvance(label) > cell.width() - 2)

@@ -5,6 +5,7 @@
 #include "map/PinLayer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -35,7 +36,8 @@ constexpr qint64 kLargePicture =
     2000 * 2000; // pixels // the twelve map colours, padded to a power of two
 
 QString savingError(const QSaveFile& file) {
-    return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+    return QCoreApplication::translate("MapExport", "cannot write %1: %2")
+        .arg(file.fileName(), file.errorString());
 }
 
 // What the writers write into: the file being saved, through a buffer of its own that keeps the
@@ -171,7 +173,7 @@ int writeToSaveFile(GifFileType* gif, const GifByteType* data, int length) {
 
 QString gifError(int code) {
     const char* text = GifErrorString(code);
-    return QStringLiteral("cannot write the animation: %1")
+    return QCoreApplication::translate("MapExport", "cannot write the animation: %1")
         .arg(QString::fromUtf8(text ? text : "unknown error"));
 }
 
@@ -190,26 +192,30 @@ std::optional<Format> formatFor(const QString& fileName) {
 
 QString checkSize(QSize size) {
     if (size.width() <= 0 || size.height() <= 0)
-        return QStringLiteral("a size must be at least 1 x 1 pixels");
+        return QCoreApplication::translate("MapExport", "a size must be at least 1 x 1 pixels");
     if (size.width() > kMaxWidth)
-        return QStringLiteral("a size can be at most %1 pixels wide").arg(kMaxWidth);
+        return QCoreApplication::translate("MapExport", "a size can be at most %1 pixels wide")
+            .arg(kMaxWidth);
     if (size.height() > kMaxHeight)
-        return QStringLiteral("a size can be at most %1 pixels high").arg(kMaxHeight);
+        return QCoreApplication::translate("MapExport", "a size can be at most %1 pixels high")
+            .arg(kMaxHeight);
     return {};
 }
 
 QString checkSpan(double from, double to, double step) {
     for (const double age : {from, to}) {
         if (!std::isfinite(age) || age < 0 || age > map::oldestAge)
-            return QStringLiteral("an age must be between 0 and %1 million years")
+            return QCoreApplication::translate("MapExport",
+                                               "an age must be between 0 and %1 million years")
                 .arg(map::oldestAge);
     }
     if (!std::isfinite(step) || step <= 0)
-        return QStringLiteral("a step must be more than 0 million years");
+        return QCoreApplication::translate("MapExport", "a step must be more than 0 million years");
     // One rule for every span: its two ends are frames a step apart at least.
     if (std::abs(from - to) < step - 1e-9)
-        return QStringLiteral("an animation needs two different ages at least %1 million years "
-                              "apart")
+        return QCoreApplication::translate(
+                   "MapExport",
+                   "an animation needs two different ages at least %1 million years apart")
             .arg(step);
     return {};
 }
@@ -239,7 +245,8 @@ std::vector<double> gifAges(const GifRequest& request) {
 }
 
 QString description(double age) {
-    return map::ageInWords(age) + QStringLiteral(". Plate model: ") + QString::fromUtf8(kCitation);
+    return QCoreApplication::translate("MapExport", "%1. Plate model: %2")
+        .arg(map::ageInWords(age), QString::fromUtf8(kCitation));
 }
 
 namespace {
@@ -398,9 +405,10 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
     // The names are lettered as outlines; the description gives them as words as well.
     const QStringList names = renderer.letteredNames();
     if (!names.isEmpty()) {
-        const QByteArray words =
-            (QStringLiteral(". Names: ") + names.join(QStringLiteral(", ")).toHtmlEscaped())
-                .toUtf8();
+        const QByteArray words = (QCoreApplication::translate("MapExport", ". Names: %1")
+                                      .arg(names.join(QStringLiteral(", ")))
+                                      .toHtmlEscaped())
+                                     .toUtf8();
         const qsizetype end = svg.indexOf("</desc>");
         if (end >= 0)
             svg.insert(end, words);
@@ -515,13 +523,14 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
         return fail(gif->Error);
 
     const std::vector<double> ages = gifAges(request);
-    // Periods keep their capitals; the present is said in the middle of a sentence.
-    QString last = map::ageInWords(ages.back());
-    if (last == map::ageInWords(0))
-        last = QStringLiteral("the present day");
-    const QByteArray comment = (map::ageInWords(ages.front()) + QStringLiteral(" to ") + last +
-                                QStringLiteral(". Plate model: ") + QString::fromUtf8(kCitation))
-                                   .toUtf8();
+    // The last age mid-sentence: the present in lower case, a period by its name.
+    const QString last = std::lround(ages.back()) <= 0
+                             ? QCoreApplication::translate("MapExport", "the present day")
+                             : map::ageInWords(ages.back());
+    const QByteArray comment =
+        QCoreApplication::translate("MapExport", "%1 to %2. Plate model: %3")
+            .arg(map::ageInWords(ages.front()), last, QString::fromUtf8(kCitation))
+            .toUtf8();
     // A comment's sub-blocks hold at most 255 bytes each.
     if (EGifPutExtensionLeader(gif, COMMENT_EXT_FUNC_CODE) == GIF_ERROR)
         return fail(gif->Error);
@@ -585,7 +594,9 @@ QString writeMap(const QString& path, const MapRequest& request, const GifReques
                  const Progress& progress) {
     const std::optional<Format> format = formatFor(path);
     if (!format)
-        return QStringLiteral("cannot tell the format of %1: name it .png, .svg or .gif").arg(path);
+        return QCoreApplication::translate(
+                   "MapExport", "cannot tell the format of %1: name it .png, .svg or .gif")
+            .arg(path);
     switch (*format) {
     case Format::Png:
         return writePng(path, request, progress);

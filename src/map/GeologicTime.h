@@ -39,6 +39,12 @@ const TimeSpan& spanAt(std::span<const TimeSpan> spans, double ageMa);
 // The age a span ends at: the next one's start, or 0 for the last.
 double spanEnd(std::span<const TimeSpan> spans, const TimeSpan& span);
 
+// A span's name, or "Present", in the user's language ("Jurassic": "Jura", "Jurásico").
+QString timeScaleName(const char* englishName);
+inline QString nameOf(const TimeSpan& span) {
+    return timeScaleName(span.name);
+}
+
 // "Triassic, 230 million years ago"; "Present day" once the age rounds to 0.
 // The period follows the exact age, the number is rounded to whole Myr.
 QString ageInWords(double ageMa);

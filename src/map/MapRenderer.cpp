@@ -1,6 +1,7 @@
 #include "MapRenderer.h"
 
 #include "PlaceNames.h"
+#include "map/MapNames.h"
 
 #include "drift/geometry.h"
 #include "drift/palette.h"
@@ -621,7 +622,8 @@ QStringList MapRenderer::letteredNames() const {
         return out;
     for (const NamePlacement& placed : names_)
         if (placed.shown)
-            out.push_back(QString::fromUtf8(placeNames()[placed.index].text)
+            out.push_back(translatedName(QString::fromUtf8(placeNames()[placed.index].text))
+                              .replace(QLatin1String("-\n"), QLatin1String("-"))
                               .replace(QLatin1Char('\n'), QLatin1Char(' ')));
     return out;
 }

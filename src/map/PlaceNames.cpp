@@ -1,5 +1,7 @@
 #include "PlaceNames.h"
 
+#include "map/MapNames.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -73,7 +75,7 @@ QPainterPath letterName(const PlaceName& name, double scale) {
     const QFont font = fontFor(name);
     const double cap = QFontMetricsF(font).capHeight();
     const double step = cap * kLineSpacing;
-    const QStringList lines = QString::fromUtf8(name.text).split(QLatin1Char('\n'));
+    const QStringList lines = translatedName(QString::fromUtf8(name.text)).split(QLatin1Char('\n'));
     const double height = cap + step * double(lines.size() - 1);
     QPainterPath block;
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -3,6 +3,8 @@
 #include "drift/geometry.h"
 #include "drift/rotation.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +52,7 @@ std::vector<int> coastlinePlates(const Model& model) {
     return plates;
 }
 
-QString wholeDegrees(double value, QChar positive, QChar negative) {
+QString wholeDegrees(double value, const QString& positive, const QString& negative) {
     const long rounded = std::lround(value);
     if (rounded == 0 || std::abs(rounded) == 180)
         return QStringLiteral("%1\u00B0").arg(std::abs(rounded));
@@ -190,17 +192,19 @@ PinTrack Pin::track(const Model& model) const {
 QString Pin::describe(const Model& model, double age) const {
     const PinPosition position = positionAt(model, age);
     if (position.status == PinStatus::AtSea)
-        return QStringLiteral("This point is at sea: it does not belong to a plate");
+        return QCoreApplication::translate("Pin",
+                                           "This point is at sea: it does not belong to a plate");
     const QString what =
-        QStringLiteral("%1, %2: ")
-            .arg(label_.isEmpty() ? QStringLiteral("This point") : label_, describeAge(age));
+        QCoreApplication::translate("Pin", "%1, %2: ")
+            .arg(label_.isEmpty() ? QCoreApplication::translate("Pin", "This point") : label_,
+                 describeAge(age));
     switch (position.status) {
     case PinStatus::Placed:
         return what + describePosition(position.at);
     case PinStatus::NotPlaced:
-        return what + QStringLiteral("the model does not place this land then");
+        return what + QCoreApplication::translate("Pin", "the model does not place this land then");
     case PinStatus::NotYetFormed:
-        return what + QStringLiteral("this land had not yet formed");
+        return what + QCoreApplication::translate("Pin", "this land had not yet formed");
     case PinStatus::AtSea:
         break;
     }
@@ -209,13 +213,17 @@ QString Pin::describe(const Model& model, double age) const {
 
 QString describeAge(double age) {
     if (age == 0)
-        return QStringLiteral("present day");
-    return QStringLiteral("%1 million years ago").arg(age);
+        return QCoreApplication::translate("Pin", "present day");
+    return QCoreApplication::translate("Pin", "%1 million years ago").arg(age);
 }
 
 QString describePosition(GeoPoint at) {
-    return wholeDegrees(at.lat, u'N', u'S') + QStringLiteral(", ") +
-           wholeDegrees(drift::wrapLongitude(at.lon), u'E', u'W');
+    // The compass points' letters: north, south, east, west.
+    return wholeDegrees(at.lat, QCoreApplication::translate("Pin", "N"),
+                        QCoreApplication::translate("Pin", "S")) +
+           QStringLiteral(", ") +
+           wholeDegrees(drift::wrapLongitude(at.lon), QCoreApplication::translate("Pin", "E"),
+                        QCoreApplication::translate("Pin", "W"));
 }
 
 } // namespace places

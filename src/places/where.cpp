@@ -2,6 +2,7 @@
 
 #include "places/pin.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -19,8 +20,8 @@ QString decimal(double value) {
 }
 
 QString ageText(double age) {
-    return age == 0 ? QStringLiteral("at the present day")
-                    : QStringLiteral("%1 million years ago").arg(age);
+    return age == 0 ? QCoreApplication::translate("Where", "at the present day")
+                    : QCoreApplication::translate("Where", "%1 million years ago").arg(age);
 }
 
 int editDistance(QStringView a, QStringView b) {
@@ -85,7 +86,8 @@ WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringVie
                   double age) {
     WhereAnswer answer;
     if (!(age >= 0 && age <= kWhereOldestAge)) {
-        answer.error = QStringLiteral("The age must be between 0 and %1 million years, not %2.")
+        answer.error = QCoreApplication::translate(
+                           "Where", "The age must be between 0 and %1 million years, not %2.")
                            .arg(kWhereOldestAge)
                            .arg(age);
         return answer;
@@ -105,17 +107,20 @@ WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringVie
     }
     if (found.empty()) {
         const QStringList close = closestNames(index, placeName);
-        answer.error = QStringLiteral("No place called \"%1\" is known.").arg(name.trimmed());
+        answer.error = QCoreApplication::translate("Where", "No place called \"%1\" is known.")
+                           .arg(name.trimmed());
         if (!close.isEmpty())
-            answer.error += QStringLiteral(" Closest: %1.").arg(close.join(QStringLiteral("; ")));
+            answer.error += QCoreApplication::translate("Where", " Closest: %1.")
+                                .arg(close.join(QStringLiteral("; ")));
         return answer;
     }
     if (found.size() > 1) {
         QStringList names;
         for (const int i : found)
             names.append(fullName(index.places()[std::size_t(i)]));
-        answer.error = QStringLiteral("\"%1\" is in more than one country: %2. Add the country "
-                                      "after a comma.")
+        answer.error = QCoreApplication::translate(
+                           "Where", "\"%1\" is in more than one country: %2. Add the country "
+                                    "after a comma.")
                            .arg(placeName, names.join(QStringLiteral("; ")));
         return answer;
     }
@@ -128,16 +133,18 @@ WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringVie
         answer.line = decimal(position.at.lat) + u' ' + decimal(position.at.lon);
         break;
     case PinStatus::AtSea:
-        answer.error = QStringLiteral("%1 lies off the plate model's present-day coastlines, so "
-                                      "it is on no plate.")
+        answer.error = QCoreApplication::translate(
+                           "Where", "%1 lies off the plate model's present-day coastlines, so "
+                                    "it is on no plate.")
                            .arg(fullName(place));
         break;
     case PinStatus::NotPlaced:
-        answer.error = QStringLiteral("The plate model does not place the land of %1 %2.")
+        answer.error = QCoreApplication::translate(
+                           "Where", "The plate model does not place the land of %1 %2.")
                            .arg(fullName(place), ageText(age));
         break;
     case PinStatus::NotYetFormed:
-        answer.error = QStringLiteral("The land of %1 had not yet formed %2.")
+        answer.error = QCoreApplication::translate("Where", "The land of %1 had not yet formed %2.")
                            .arg(fullName(place), ageText(age));
         break;
     }

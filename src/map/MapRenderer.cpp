@@ -1,6 +1,6 @@
 #include "MapRenderer.h"
 
-#include "PlaceNames.h"
+#include "Hammer.h"
 
 #include "drift/geometry.h"
 #include "drift/palette.h"
@@ -26,11 +26,6 @@ constexpr double kOutlineWidth = 1.1;
 constexpr double kCoastWidth = 0.8;
 constexpr double kGraticuleWidth = 0.75;
 constexpr int kGraticuleStep = 30;
-// Band about each name kept clear of lines.
-constexpr double kNameClearance = 2.0;
-// On the globe, names are lettered only where their anchor faces the viewer at least this much
-// (the cosine of its angle from the centre of the view).
-constexpr double kNameHorizon = 0.5;
 // Islands and lakes smaller than this, in square picture pixels, are left out, as in the
 // pictures.
 constexpr double kMinLandArea = 0.6;
@@ -54,27 +49,6 @@ double signedArea(std::span<const QPointF> ring) {
     return a / 2;
 }
 
-// A point turned so that the centre meridian lies at longitude 0 (x towards it).
-struct Turned {
-    double c = 1, s = 0;
-    explicit Turned(double centreLonDeg)
-        : c(std::cos(centreLonDeg * kDeg)), s(std::sin(centreLonDeg * kDeg)) {}
-    Vec3 operator()(Vec3 v) const { return {c * v.x + s * v.y, c * v.y - s * v.x, v.z}; }
-};
-
-// The Hammer projection straight from a turned unit vector, without going through angles: the
-// half-angle of the longitude comes from its cosine.
-QPointF projectTurned(const MapFrame& frame, Vec3 v) {
-    const double cosLat = std::sqrt(v.x * v.x + v.y * v.y);
-    const double a = std::sqrt(std::max(0.0, cosLat * (cosLat + v.x) / 2)); // cos(lat) cos(lon/2)
-    double b = std::sqrt(std::max(0.0, cosLat * (cosLat - v.x) / 2));       // cos(lat) sin(lon/2)
-    if (v.y < 0)
-        b = -b;
-    const double d = std::sqrt(1 + a);
-    return {frame.centreX + 2 * b / d * frame.halfHeight,
-            frame.equatorY - v.z / d * frame.halfHeight};
-}
-
 // Whether the edge a-b of a turned ring crosses the map's antimeridian, its arched edge.
 bool crossesSeam(Vec3 a, Vec3 b) {
     if ((a.y >= 0) == (b.y >= 0))
@@ -84,6 +58,9 @@ bool crossesSeam(Vec3 a, Vec3 b) {
 }
 
 } // namespace
+
+using hammer::projectTurned;
+using hammer::Turned;
 
 void MapRenderer::setModel(const Model* model) {
     if (model == model_)
@@ -216,24 +193,8 @@ void MapRenderer::ensureStatic(const Geometry& g, double deviceScale) {
         p.strokePath(outline, QPen(rgb(colour::kInk), kOutlineWidth * g.scale));
     }
 
-    ensureNames(g);
-}
-
-void MapRenderer::ensureNames(const Geometry& g) {
-    if (!(layers_ & Names) || g.scale == namesScale_)
-        return;
-    namesScale_ = g.scale;
-    const std::span<const PlaceName> names = placeNames();
-    nameText_.assign(names.size(), QPainterPath());
-    nameHalo_.assign(names.size(), QPainterPath());
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * kNameClearance * g.scale);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    stroker.setCapStyle(Qt::RoundCap);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        nameText_[i] = letterName(names[i], g.scale);
-        nameHalo_[i] = stroker.createStroke(nameText_[i]);
-    }
+    if (layers_ & Names)
+        names_.letter(g.scale);
 }
 
 void MapRenderer::placeVectors(double ageMa) {
@@ -265,23 +226,8 @@ void MapRenderer::placeVectors(double ageMa) {
     }
 
     names_.clear();
-    if (!(layers_ & Names))
-        return;
-    const std::span<const PlaceName> names = placeNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const PlaceName& name = names[i];
-        if (!name.appliesAt(ageMa))
-            continue;
-        if (name.fixedOnMap()) {
-            names_.push_back({i, {}, {}, false});
-            continue;
-        }
-        const int plate = model.rotations().indexOf(name.plate);
-        if (plate < 0 || !rotations.placedAt(plate))
-            continue; // a name whose plate the model does not place at this age
-        names_.push_back(
-            {i, rotations.rotationAt(plate).rotate(toVector({name.lon, name.lat})), {}, false});
-    }
+    if (layers_ & Names)
+        names_.place(model, rotations, ageMa);
 }
 
 void MapRenderer::appendRing(std::span<const QPointF> ring, bool exterior, double tolerance) {
@@ -406,30 +352,6 @@ void MapRenderer::appendPolygons(const QPainterPath& path) {
     }
 }
 
-void MapRenderer::placeNameAnchors(const Geometry& g) {
-    const Turned turn(g.view.centreLon);
-    const std::span<const PlaceName> names = placeNames();
-    const double originX =
-        g.frame.centreX - MapFrame().centreX * g.frame.halfHeight / MapFrame().halfHeight;
-    const double originY =
-        g.frame.equatorY - MapFrame().equatorY * g.frame.halfHeight / MapFrame().halfHeight;
-    const double k = g.frame.halfHeight / MapFrame().halfHeight;
-    for (NamePlacement& placed : names_) {
-        const PlaceName& name = names[placed.index];
-        placed.shown = true;
-        if (g.view.kind == Viewpoint::Kind::Map) {
-            placed.at = name.fixedOnMap() ? QPointF(originX + name.lon * k, originY + name.lat * k)
-                                          : projectTurned(g.frame, turn(placed.earth));
-        } else if (name.fixedOnMap()) {
-            placed.shown = false;
-        } else {
-            // Names near the horizon would hang off the globe.
-            placed.at = g.globe.project(placed.earth).at;
-            placed.shown = g.globe.toView(placed.earth).z > kNameHorizon;
-        }
-    }
-}
-
 void MapRenderer::ensureLand(const Geometry& g, double ageMa) {
     if (haveLand_ && ageMa == landAge_ && g.view == landView_ && g.target == landTarget_ &&
         layers_ == landLayers_ && g.deviceScale == landDeviceScale_)
@@ -446,24 +368,7 @@ void MapRenderer::ensureLand(const Geometry& g, double ageMa) {
     placeVectors(ageMa);
     buildLand(g);
     makeLandPaths(g);
-    placeNameAnchors(g);
-}
-
-void MapRenderer::paintNames(QPainter& painter) {
-    const std::span<const PlaceName> names = placeNames();
-    for (const NamePlacement& placed : names_) {
-        if (!placed.shown)
-            continue;
-        const PlaceName& name = names[placed.index];
-        painter.save();
-        painter.translate(placed.at);
-        painter.fillPath(
-            nameHalo_[placed.index],
-            rgb(name.ground == PlaceName::Ground::Land ? colour::kLand : colour::kSea));
-        painter.fillPath(nameText_[placed.index],
-                         rgb(name.ink == PlaceName::Ink::Grid ? colour::kGrid : colour::kInk));
-        painter.restore();
-    }
+    names_.project(g.view, g.frame, g.globe);
 }
 
 void MapRenderer::makeLandPaths(const Geometry& g) {
@@ -535,7 +440,7 @@ void MapRenderer::paintRaster(QPainter& painter, const Geometry& g) {
     painter.setBrushOrigin(g.target.topLeft());
     fillLand(painter, landBrush_);
     painter.drawImage(g.target.topLeft(), overlay_);
-    paintNames(painter);
+    names_.paint(painter);
 }
 
 void MapRenderer::paintVector(QPainter& painter, const Geometry& g) {
@@ -561,7 +466,7 @@ void MapRenderer::paintVector(QPainter& painter, const Geometry& g) {
     }
     painter.restore();
     painter.strokePath(outline, QPen(rgb(colour::kInk), kOutlineWidth * g.scale));
-    paintNames(painter);
+    names_.paint(painter);
 }
 
 void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
@@ -592,7 +497,8 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
         paintRaster(painter, g);
     } else {
         painter.fillRect(rect, rgb(colour::kSurround));
-        ensureNames(g);
+        if (layers_ & Names)
+            names_.letter(g.scale);
         paintVector(painter, g);
     }
     painter.restore();
@@ -616,14 +522,9 @@ MapRenderer::FrameGeometry MapRenderer::geometry(const QRectF& target, double ag
 }
 
 QStringList MapRenderer::letteredNames() const {
-    QStringList out;
     if (!model_ || !(layers_ & Names))
-        return out;
-    for (const NamePlacement& placed : names_)
-        if (placed.shown)
-            out.push_back(QString::fromUtf8(placeNames()[placed.index].text)
-                              .replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    return out;
+        return {};
+    return names_.lettered();
 }
 
 QImage MapRenderer::image(QSize size, double devicePixelRatio, double ageMa,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "NamesLayer.h"
+#include "Viewpoint.h"
+
 #include "drift/model.h"
 #include "drift/projection.h"
 #include "drift/rotation.h"
@@ -21,17 +24,6 @@
 class QPainter;
 
 namespace map {
-
-// How the Earth is shown: the pictures' cut Hammer map about a centre meridian, or the globe
-// seen from above a point.
-struct Viewpoint {
-    enum class Kind { Map, Globe };
-    Kind kind = Kind::Map;
-    double centreLon = 25; // map: the centre meridian; globe: the point faced, degrees east
-    double centreLat = 0;  // globe only
-
-    bool operator==(const Viewpoint&) const = default;
-};
 
 // Draws the plate model at any age in the look of the pictures: sea, land, graticule every 30
 // degrees, the Equator, the outline, the coastlines and the names, as antialiased vectors fitted
@@ -107,16 +99,9 @@ private:
         int layers = 0;
         bool operator==(const StaticKey&) const = default;
     };
-    struct NamePlacement {
-        std::size_t index = 0; // into placeNames()
-        drift::Vec3 earth;     // where its anchor lies at the age, the Earth's frame
-        QPointF at;            // where it is lettered
-        bool shown = false;
-    };
 
     Geometry geometryFor(const QRectF& target, const Viewpoint& view) const;
     void ensureStatic(const Geometry& g, double deviceScale);
-    void ensureNames(const Geometry& g);
     void ensureLand(const Geometry& g, double ageMa);
     void placeVectors(double ageMa);
     // The land of the placed rings, projected into projected_ and kept by keepRing.
@@ -127,7 +112,6 @@ private:
     void appendRing(std::span<const QPointF> ring, bool exterior, double tolerance);
     void keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
                   double minLand, double minLake, bool& keepLakes, double tolerance);
-    void placeNameAnchors(const Geometry& g);
 
     QPainterPath graticulePath(const Geometry& g) const;
     QPainterPath equatorPath(const Geometry& g) const;
@@ -138,7 +122,6 @@ private:
     void strokeCoasts(QPainter& painter, const Geometry& g);
     void paintRaster(QPainter& painter, const Geometry& g);
     void paintVector(QPainter& painter, const Geometry& g);
-    void paintNames(QPainter& painter);
 
     const drift::Model* model_ = nullptr;
     int layers_ = AllLayers;
@@ -150,9 +133,7 @@ private:
     QImage landLayer_; // land with the graticule faint and the Equator in full: the land's brush
     QImage overlay_;   // the surround and the outline, over everything
     QBrush landBrush_;
-    // The names' lettering and the band kept clear about it, by placeNames() index, at one scale.
-    double namesScale_ = 0;
-    std::vector<QPainterPath> nameText_, nameHalo_;
+    NamesLayer names_;
 
     // The land of one age in one view, and the buffers it is made in.
     bool haveLand_ = false;
@@ -183,7 +164,6 @@ private:
     QPolygonF projected_;
     std::vector<qsizetype> pieceEnds_;
     drift::Ring geoBuffer_;
-    std::vector<NamePlacement> names_;
 
     int staticBuilds_ = 0;
     int landBuilds_ = 0;

@@ -5,13 +5,19 @@
 #include "drift/geometry.h"
 #include "drift/palette.h"
 
+#include <QElapsedTimer>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace map {
 
@@ -49,6 +55,37 @@ double signedArea(std::span<const QPointF> ring) {
     return a / 2;
 }
 
+// The part of a closed ring between two heights, as one closed ring (Sutherland-Hodgman against
+// each edge of the strip in turn): where the ring leaves the strip, it runs along the edge, which
+// adds nothing to a fill within the strip.
+void clipToStrip(std::span<const QPointF> ring, double top, double bottom, QPolygonF& out,
+                 QPolygonF& buffer) {
+    const auto clip = [](std::span<const QPointF> in, QPolygonF& to, double y, bool keepBelow) {
+        to.clear();
+        const std::size_t n = in.size();
+        if (n == 0)
+            return;
+        const auto inside = [&](const QPointF& p) { return keepBelow ? p.y() >= y : p.y() <= y; };
+        QPointF prev = in[n - 1];
+        bool prevIn = inside(prev);
+        for (std::size_t i = 0; i < n; ++i) {
+            const QPointF cur = in[i];
+            const bool curIn = inside(cur);
+            if (curIn != prevIn) {
+                const double t = (y - prev.y()) / (cur.y() - prev.y());
+                to.push_back({prev.x() + t * (cur.x() - prev.x()), y});
+            }
+            if (curIn)
+                to.push_back(cur);
+            prev = cur;
+            prevIn = curIn;
+        }
+    };
+    clip(ring, buffer, top, true);
+    clip(std::span<const QPointF>(buffer.constData(), std::size_t(buffer.size())), out, bottom,
+         false);
+}
+
 // Whether the edge a-b of a turned ring crosses the map's antimeridian, its arched edge.
 bool crossesSeam(Vec3 a, Vec3 b) {
     if ((a.y >= 0) == (b.y >= 0))
@@ -62,6 +99,59 @@ bool crossesSeam(Vec3 a, Vec3 b) {
 using hammer::projectTurned;
 using hammer::Turned;
 
+// A thread kept for the renderer's life that runs one job at a time: starting a thread for each
+// frame costs more than the half frame it would draw.
+class MapRenderer::Worker {
+public:
+    Worker() : thread_([this] { loop(); }) {}
+    ~Worker() {
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void start(std::function<void()> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = std::move(job);
+        }
+        wake_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !job_; });
+    }
+
+private:
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return quit_ || job_; });
+            if (quit_)
+                return;
+            lock.unlock();
+            job_();
+            lock.lock();
+            job_ = nullptr;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::function<void()> job_;
+    bool quit_ = false;
+    std::thread thread_; // last, started once the rest is made
+};
+
+MapRenderer::MapRenderer() = default;
+MapRenderer::~MapRenderer() = default;
+
 void MapRenderer::setModel(const Model* model) {
     if (model == model_)
         return;
@@ -73,7 +163,12 @@ void MapRenderer::setLayers(int layers) {
     layers_ = layers & AllLayers;
 }
 
-MapFrame MapRenderer::mapFrameFor(const QRectF& target) {
+MapFrame MapRenderer::mapFrameFor(const QRectF& target, Viewpoint::Fit fit) {
+    if (fit == Viewpoint::Fit::Outline) {
+        // The outline as large as fits, with room for its ink.
+        const double margin = std::max(1.0, std::min(target.width(), target.height()) / 200);
+        return MapFrame::fitted(target.adjusted(margin, margin, -margin, -margin));
+    }
     const double k =
         std::min(target.width() / MapFrame::kWidth, target.height() / MapFrame::kHeight);
     const QPointF origin(target.center().x() - k * MapFrame::kWidth / 2,
@@ -95,7 +190,7 @@ MapRenderer::Geometry MapRenderer::geometryFor(const QRectF& target, const Viewp
     Geometry g;
     g.target = target;
     g.view = view;
-    g.frame = mapFrameFor(target);
+    g.frame = mapFrameFor(target, view.fit);
     if (view.kind == Viewpoint::Kind::Map) {
         g.scale = g.frame.halfHeight / MapFrame().halfHeight;
     } else {
@@ -192,6 +287,8 @@ void MapRenderer::ensureStatic(const Geometry& g, double deviceScale) {
         p.fillPath(surround, rgb(colour::kSurround));
         p.strokePath(outline, QPen(rgb(colour::kInk), kOutlineWidth * g.scale));
     }
+    // Laid over the frame pixel for pixel.
+    overlay_.setDevicePixelRatio(1);
 
     if (layers_ & Names)
         names_.letter(g.scale);
@@ -394,17 +491,51 @@ void MapRenderer::makeLandPaths(const Geometry& g) {
         bandRects_[b] = QRectF(g.target.left(), g.target.top() + double(b) * bandHeight,
                                g.target.width(), bandHeight);
     }
+    // Each band gets only the part of each ring within it, so that the rasteriser goes over
+    // every edge once however many bands a ring spans.
     for (const RingRange& ring : landRings_) {
         const double from = std::floor((ring.top - g.target.top()) / bandHeight);
         const double to = std::floor((ring.bottom - g.target.top()) / bandHeight);
-        for (double b = std::max(0.0, from); b <= std::min(to, double(count - 1)); ++b)
-            addRing(bands_[std::size_t(b)], ring);
+        if (from == to && from >= 0 && from < double(count)) {
+            addRing(bands_[std::size_t(from)], ring);
+            continue;
+        }
+        const std::span<const QPointF> points(landPoints_.constData() + ring.first,
+                                              std::size_t(ring.count));
+        for (double b = std::max(0.0, from); b <= std::min(to, double(count - 1)); ++b) {
+            const QRectF& rect = bandRects_[std::size_t(b)];
+            clipToStrip(points, rect.top(), rect.bottom(), clipped_, clipBuffer_);
+            if (clipped_.size() < 3)
+                continue;
+            QPainterPath& band = bands_[std::size_t(b)];
+            band.moveTo(clipped_[0]);
+            for (qsizetype k = 1; k < clipped_.size(); ++k)
+                band.lineTo(clipped_[k]);
+            band.closeSubpath();
+        }
+    }
+
+    // The coastline's ink reaches a few device pixels beyond its ring.
+    splitBand_ = count / 2;
+    splitRow_ = int(splitBand_) * int(kBandHeight);
+    const double splitY = g.target.top() + double(splitRow_) / g.deviceScale;
+    const double reach = 3 / g.deviceScale;
+    for (QPainterPath& half : halves_) {
+        half.clear();
+        half.setFillRule(Qt::WindingFill);
+    }
+    for (const RingRange& ring : landRings_) {
+        if (ring.top - reach < splitY)
+            addRing(halves_[0], ring);
+        if (ring.bottom + reach >= splitY)
+            addRing(halves_[1], ring);
     }
 }
 
-void MapRenderer::fillLand(QPainter& painter, const QBrush& brush) {
+void MapRenderer::fillLand(QPainter& painter, const QBrush& brush, std::size_t fromBand,
+                           std::size_t toBand) {
     painter.save();
-    for (std::size_t b = 0; b < bands_.size(); ++b) {
+    for (std::size_t b = fromBand; b < std::min(toBand, bands_.size()); ++b) {
         if (bands_[b].isEmpty())
             continue;
         painter.setClipRect(bandRects_[b]);
@@ -413,7 +544,7 @@ void MapRenderer::fillLand(QPainter& painter, const QBrush& brush) {
     painter.restore();
 }
 
-void MapRenderer::strokeCoasts(QPainter& painter, const Geometry& g) {
+void MapRenderer::strokeCoasts(QPainter& painter, const Geometry& g, const QPainterPath& land) {
     // The coastline is drawn under the land and shows only outside it, so that no line runs
     // between terranes that abut one another. Wide pens cost far more in Qt than a frame allows,
     // so the line is a hairline drawn a few times, shifted so that the part outside the land is
@@ -428,19 +559,79 @@ void MapRenderer::strokeCoasts(QPainter& painter, const Geometry& g) {
     for (const QPointF& d :
          shift > 0 ? std::span<const QPointF>(shifts) : std::span<const QPointF>(shifts, 1)) {
         painter.translate(d);
-        painter.drawPath(land_);
+        painter.drawPath(land);
         painter.translate(-d);
     }
 }
 
-void MapRenderer::paintRaster(QPainter& painter, const Geometry& g) {
-    painter.drawImage(g.target.topLeft(), seaLayer_);
+// Adds the time since the last mark to a layer's share of the frame's timings, if kept.
+class MapRenderer::LayerClock {
+public:
+    explicit LayerClock(FrameTimings* timings) : timings_(timings) {
+        if (timings_)
+            clock_.start();
+    }
+    void mark(const char* layer) {
+        if (timings_)
+            timings_->layers[layer] += double(clock_.nsecsElapsed()) / 1e6 - total_;
+        if (timings_)
+            total_ = double(clock_.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    FrameTimings* timings_;
+    QElapsedTimer clock_;
+    double total_ = 0;
+};
+
+void MapRenderer::paintRows(const Geometry& g, int half, int top, int bottom, LayerClock* clock) {
+    if (bottom <= top)
+        return;
+    const auto mark = [clock](const char* layer) {
+        if (clock)
+            clock->mark(layer);
+    };
+    const qsizetype bytes = frame_.bytesPerLine();
+    std::memcpy(frame_.scanLine(top), seaLayer_.constScanLine(top),
+                std::size_t(bytes) * std::size_t(bottom - top));
+    mark("sea");
+    QImage rows(frame_.scanLine(top), frame_.width(), bottom - top, bytes, QImage::Format_RGB32);
+    QPainter painter(&rows);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double ds = g.deviceScale;
+    painter.setTransform(
+        QTransform(ds, 0, 0, ds, -g.target.left() * ds, -g.target.top() * ds - double(top)));
     if (layers_ & Coastlines)
-        strokeCoasts(painter, g);
+        strokeCoasts(painter, g, halves_[half]);
+    mark("coasts");
     painter.setBrushOrigin(g.target.topLeft());
-    fillLand(painter, landBrush_);
-    painter.drawImage(g.target.topLeft(), overlay_);
+    fillLand(painter, landBrush_, half == 0 ? 0 : splitBand_,
+             half == 0 ? splitBand_ : bands_.size());
+    mark("land");
+    painter.resetTransform();
+    painter.drawImage(QPoint(0, -top), overlay_);
+    painter.end();
+    mark("outline");
+}
+
+void MapRenderer::paintRaster(QPainter& painter, const Geometry& g) {
+    LayerClock clock(timings_);
+    if (frame_.size() != seaLayer_.size())
+        frame_ = QImage(seaLayer_.size(), QImage::Format_RGB32);
+    // Both halves at once, on this thread and one other: they touch different rows.
+    const int split = std::min(splitRow_, frame_.height());
+    if (!worker_)
+        worker_ = std::make_unique<Worker>();
+    worker_->start([&] { paintRows(g, 1, split, frame_.height(), nullptr); });
+    // The layers' times are those of the upper half, on this thread.
+    paintRows(g, 0, 0, split, &clock);
+    worker_->wait();
+    clock.mark("other half");
+    frame_.setDevicePixelRatio(g.deviceScale);
+    painter.drawImage(g.target.topLeft(), frame_);
+    clock.mark("frame");
     names_.paint(painter);
+    clock.mark("names");
 }
 
 void MapRenderer::paintVector(QPainter& painter, const Geometry& g) {
@@ -491,7 +682,11 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
     painter.setRenderHint(QPainter::Antialiasing);
     Geometry g = geometryFor(rect, view);
     g.deviceScale = raster ? device.m11() : kVectorDetail;
+    QElapsedTimer frameClock;
+    frameClock.start();
     ensureLand(g, ageMa);
+    if (timings_)
+        timings_->layers["placement"] += double(frameClock.nsecsElapsed()) / 1e6;
     if (raster) {
         ensureStatic(g, g.deviceScale);
         paintRaster(painter, g);
@@ -502,6 +697,8 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
         paintVector(painter, g);
     }
     painter.restore();
+    if (timings_)
+        timings_->frames.push_back(double(frameClock.nsecsElapsed()) / 1e6);
 }
 
 MapRenderer::FrameGeometry MapRenderer::geometry(const QRectF& target, double ageMa,

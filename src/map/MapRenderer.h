@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameTimings.h"
 #include "NamesLayer.h"
 #include "Viewpoint.h"
 
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -39,7 +41,8 @@ public:
         AllLayers = Graticule | Coastlines | Names,
     };
 
-    MapRenderer() = default;
+    MapRenderer();
+    ~MapRenderer();
     MapRenderer(const MapRenderer&) = delete;
     MapRenderer& operator=(const MapRenderer&) = delete;
 
@@ -51,15 +54,16 @@ public:
     void setLayers(int layers);
     int layers() const { return layers_; }
 
-    // Paints the Earth at `ageMa` into `target` (the painter's coordinates). The map keeps the
-    // pictures' 309 x 250 shape, fitted and centred; the globe is the largest disc that fits.
+    // Paints the Earth at `ageMa` into `target` (the painter's coordinates). The map is fitted
+    // and centred as the view's fit asks; the globe is the largest disc that fits.
     void paint(QPainter& painter, const QRectF& target, double ageMa, const Viewpoint& view);
 
     // A picture of `size` device-independent pixels at `devicePixelRatio`.
     QImage image(QSize size, double devicePixelRatio, double ageMa, const Viewpoint& view);
 
     // The map frame or the globe used for `target` (the map frame also for a globe view).
-    static drift::MapFrame mapFrameFor(const QRectF& target);
+    static drift::MapFrame mapFrameFor(const QRectF& target,
+                                       Viewpoint::Fit fit = Viewpoint::Fit::Picture);
     static drift::Globe globeFor(const QRectF& target, const Viewpoint& view);
 
     // The vector geometry of one frame, as paint() draws it on a raster device of
@@ -77,6 +81,10 @@ public:
 
     // The names lettered by the last drawing, their lines joined by spaces.
     QStringList letteredNames() const;
+
+    // Where the time of each frame drawn goes, added to `timings` until set to nullptr (the
+    // default). Not owned.
+    void setTimings(FrameTimings* timings) { timings_ = timings; }
 
     // How often the layers that do not change with age were made, and the land was remade.
     int staticBuilds() const { return staticBuilds_; }
@@ -118,8 +126,11 @@ private:
     QPainterPath outlinePath(const Geometry& g) const;
 
     void makeLandPaths(const Geometry& g);
-    void fillLand(QPainter& painter, const QBrush& brush);
-    void strokeCoasts(QPainter& painter, const Geometry& g);
+    void fillLand(QPainter& painter, const QBrush& brush, std::size_t fromBand, std::size_t toBand);
+    void strokeCoasts(QPainter& painter, const Geometry& g, const QPainterPath& land);
+    // Draws the device rows top..bottom of the frame but the names into frame_.
+    class LayerClock;
+    void paintRows(const Geometry& g, int half, int top, int bottom, LayerClock* clock);
     void paintRaster(QPainter& painter, const Geometry& g);
     void paintVector(QPainter& painter, const Geometry& g);
 
@@ -156,6 +167,15 @@ private:
     // outline far more slowly than several small ones.
     QPainterPath land_;
     std::vector<QPainterPath> bands_;
+    // The picture is drawn in two halves at once, split at the edge of a band: the row, and
+    // the rings that reach into each half.
+    int splitRow_ = 0;
+    std::size_t splitBand_ = 0;
+    QPainterPath halves_[2];
+    QImage frame_; // the frame drawn, in device pixels
+    class Worker;
+    std::unique_ptr<Worker> worker_; // draws the lower half
+    QPolygonF clipped_, clipBuffer_;
     std::vector<QRectF> bandRects_;
     std::vector<drift::Vec3> vectors_;     // placed vertices, the Earth's frame
     std::vector<int> placedRings_;         // into model_->rings()
@@ -165,6 +185,7 @@ private:
     std::vector<qsizetype> pieceEnds_;
     drift::Ring geoBuffer_;
 
+    FrameTimings* timings_ = nullptr;
     int staticBuilds_ = 0;
     int landBuilds_ = 0;
 };

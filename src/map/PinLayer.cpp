@@ -35,7 +35,7 @@ double aboutCentre(double lon, double centreLon) {
 // Picture pixels to the target's pixels: how large the map or the globe is drawn.
 double scaleFor(const QRectF& target, const Viewpoint& view) {
     if (view.kind == Viewpoint::Kind::Map)
-        return MapRenderer::mapFrameFor(target).halfHeight / MapFrame().halfHeight;
+        return MapRenderer::mapFrameFor(target, view.fit).halfHeight / MapFrame().halfHeight;
     return MapRenderer::globeFor(target, view).radius() / MapFrame().halfHeight;
 }
 
@@ -43,7 +43,7 @@ double scaleFor(const QRectF& target, const Viewpoint& view) {
 
 std::optional<QPointF> projectOnView(const QRectF& target, const Viewpoint& view, GeoPoint at) {
     if (view.kind == Viewpoint::Kind::Map) {
-        const MapFrame frame = MapRenderer::mapFrameFor(target);
+        const MapFrame frame = MapRenderer::mapFrameFor(target, view.fit);
         const QPointF p = frame.project(aboutCentre(at.lon, view.centreLon), at.lat);
         if (!frame.contains(p))
             return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<GeoPoint> unprojectOnView(const QRectF& target, const Viewpoint& v
                                         QPointF point) {
     if (view.kind == Viewpoint::Kind::Globe)
         return MapRenderer::globeFor(target, view).unproject(point);
-    const MapFrame frame = MapRenderer::mapFrameFor(target);
+    const MapFrame frame = MapRenderer::mapFrameFor(target, view.fit);
     if (!frame.contains(point) || !(frame.halfHeight > 0))
         return std::nullopt;
     // The inverse Hammer projection, on the map's unit where the globe fills x^2/4 + y^2 <= 1.

@@ -9,6 +9,11 @@ struct Viewpoint {
     Kind kind = Kind::Map;
     double centreLon = 25; // map: the centre meridian; globe: the point faced, degrees east
     double centreLat = 0;  // globe only
+    // How the map is fitted to its rectangle: in the pictures' 309 x 250 shape, with the room
+    // of their captions and margins, or with its outline as large as fits. The globe is the
+    // largest disc that fits either way.
+    enum class Fit { Picture, Outline };
+    Fit fit = Fit::Picture;
 
     bool operator==(const Viewpoint&) const = default;
 };

@@ -4,6 +4,7 @@
 
 #include "drift/geometry.h"
 #include "drift/palette.h"
+#include "drift/reconstruction.h"
 
 #include <QElapsedTimer>
 #include <QPaintEngine>
@@ -157,6 +158,10 @@ void MapRenderer::setModel(const Model* model) {
         return;
     model_ = model;
     haveLand_ = false;
+    if (model)
+        reconstruction_.emplace(*model);
+    else
+        reconstruction_.reset();
 }
 
 void MapRenderer::setLayers(int layers) {
@@ -295,36 +300,10 @@ void MapRenderer::ensureStatic(const Geometry& g, double deviceScale) {
 }
 
 void MapRenderer::placeVectors(double ageMa) {
-    const Model& model = *model_;
-    const PlateRotations rotations(model.rotations(), ageMa);
-    const std::size_t plates = model.rotations().plates().size();
-    matrices_.resize(plates);
-    matrixMade_.assign(plates, 0);
-    vectors_.resize(model.vertexCount());
-    placedRings_.clear();
-    const std::vector<Feature>& features = model.features();
-    const std::vector<Model::RingEntry>& rings = model.rings();
-    for (std::size_t r = 0; r < rings.size(); ++r) {
-        const Model::RingEntry& entry = rings[r];
-        const std::size_t f = std::size_t(entry.feature);
-        const int plate = model.plateIndexOf(f);
-        if (!features[f].existsAt(ageMa) || plate < 0 || !rotations.placedAt(plate))
-            continue;
-        if (!matrixMade_[std::size_t(plate)]) {
-            matrices_[std::size_t(plate)] = Matrix3::from(rotations.rotationAt(plate));
-            matrixMade_[std::size_t(plate)] = 1;
-        }
-        const Matrix3& m = matrices_[std::size_t(plate)];
-        const std::span<const Vec3> from = model.vectors(entry);
-        Vec3* to = vectors_.data() + entry.first;
-        for (std::size_t i = 0; i < from.size(); ++i)
-            to[i] = m.apply(from[i]);
-        placedRings_.push_back(int(r));
-    }
-
+    reconstruction_->placeVectors(ageMa);
     names_.clear();
     if (layers_ & Names)
-        names_.place(model, rotations, ageMa);
+        names_.place(*model_, reconstruction_->rotations(), ageMa);
 }
 
 void MapRenderer::appendRing(std::span<const QPointF> ring, bool exterior, double tolerance) {
@@ -381,17 +360,15 @@ void MapRenderer::keepRing(const QPolygonF& pieces, std::span<const qsizetype> e
 }
 
 void MapRenderer::buildLand(const Geometry& g) {
-    const Model& model = *model_;
     const double minLand = kMinLandArea * g.scale * g.scale;
     const double minLake = kMinLakeArea * g.scale * g.scale;
     const double tolerance = kTolerance / g.deviceScale;
     bool keepLakes = false;
-    for (const int r : placedRings_) {
-        const Model::RingEntry& entry = model.rings()[std::size_t(r)];
-        const bool exterior = entry.ring == 0;
+    for (const Reconstruction::PlacedRing& placed : reconstruction_->rings()) {
+        const bool exterior = placed.ring == 0;
         if (!exterior && !keepLakes)
             continue;
-        const std::span<const Vec3> ring(vectors_.data() + entry.first, entry.count);
+        const std::span<const Vec3> ring = placed.vectors;
         pieceEnds_.clear();
         if (g.view.kind == Viewpoint::Kind::Map)
             projectMapRing(g, ring);

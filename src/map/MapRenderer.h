@@ -6,6 +6,7 @@
 
 #include "drift/model.h"
 #include "drift/projection.h"
+#include "drift/reconstruction.h"
 #include "drift/rotation.h"
 
 #include <QBrush>
@@ -20,6 +21,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -177,10 +179,8 @@ private:
     std::unique_ptr<Worker> worker_; // draws the lower half
     QPolygonF clipped_, clipBuffer_;
     std::vector<QRectF> bandRects_;
-    std::vector<drift::Vec3> vectors_;     // placed vertices, the Earth's frame
-    std::vector<int> placedRings_;         // into model_->rings()
-    std::vector<drift::Matrix3> matrices_; // by plate index
-    std::vector<char> matrixMade_;
+    // The model's rings placed at the age drawn.
+    std::optional<drift::Reconstruction> reconstruction_;
     QPolygonF projected_;
     std::vector<qsizetype> pieceEnds_;
     drift::Ring geoBuffer_;

@@ -1,6 +1,7 @@
 #include "MapRenderer.h"
 
 #include "Hammer.h"
+#include "Viewport.h"
 
 #include "drift/geometry.h"
 #include "drift/palette.h"
@@ -192,28 +193,23 @@ Globe MapRenderer::globeFor(const QRectF& target, const Viewpoint& view) {
 }
 
 MapRenderer::Geometry MapRenderer::geometryFor(const QRectF& target, const Viewpoint& view) const {
+    const Viewport viewport(target, view);
     Geometry g;
     g.target = target;
     g.view = view;
-    g.frame = mapFrameFor(target, view.fit);
-    if (view.kind == Viewpoint::Kind::Map) {
-        g.scale = g.frame.halfHeight / MapFrame().halfHeight;
-    } else {
-        g.globe = globeFor(target, view);
-        g.scale = g.globe.radius() / MapFrame().halfHeight;
-    }
+    g.frame = viewport.frame();
+    g.globe = viewport.globe();
+    g.scale = viewport.scale();
     return g;
 }
 
 QPainterPath MapRenderer::outlinePath(const Geometry& g) const {
-    return g.view.kind == Viewpoint::Kind::Map ? g.frame.outline() : g.globe.outline();
+    return Viewport(g.target, g.view).outline();
 }
 
 QPainterPath MapRenderer::graticulePath(const Geometry& g) const {
     // The Equator is drawn on its own, solid.
-    if (g.view.kind == Viewpoint::Kind::Map)
-        return mapGraticule(g.frame, kGraticuleStep);
-    return g.globe.graticule(kGraticuleStep, false);
+    return Viewport(g.target, g.view).graticule(kGraticuleStep);
 }
 
 QPainterPath MapRenderer::equatorPath(const Geometry& g) const {

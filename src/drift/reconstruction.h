@@ -3,6 +3,7 @@
 #include "model.h"
 #include "rotation.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,11 @@ public:
     // is also turned about the poles so that longitudes come out relative to `centreLon`, ready
     // for splitRingForFill and a MapFrame. Throws ModelError when a fixed-plate chain loops.
     void place(double age, double centreLon = 0);
+    // The same, the vectors only: for drawing that projects straight from them, without the
+    // cost of the angles. The rings' points are left empty.
+    void placeVectors(double age);
+    // The plates' rotations at the age last placed; only after placing.
+    const PlateRotations& rotations() const { return *rotations_; }
 
     double age() const { return age_; }
     double centreLongitude() const { return centreLon_; }
@@ -36,7 +42,12 @@ public:
     const std::vector<PlacedRing>& rings() const { return placed_; }
 
 private:
+    void placeAt(double age, double centreLon, bool angles);
+
     const Model* model_;
+    std::optional<PlateRotations> rotations_;
+    std::vector<Matrix3> matrices_; // by plate index, made when a feature on it first needs it
+    std::vector<char> made_;
     double age_ = 0;
     double centreLon_ = 0;
     std::vector<GeoPoint> points_;

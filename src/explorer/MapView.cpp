@@ -110,9 +110,10 @@ void MapView::setGlobeCentre(double lonDegreesEast, double latDegreesNorth) {
 }
 
 map::Viewpoint MapView::viewpoint() const {
+    // The map as large as the view allows: it has no captions to make room for.
     if (projection_ == Projection::Globe)
-        return {map::Viewpoint::Kind::Globe, globeLon_, globeLat_};
-    return {map::Viewpoint::Kind::Map, centreLon_, 0};
+        return {map::Viewpoint::Kind::Globe, globeLon_, globeLat_, map::Viewpoint::Fit::Outline};
+    return {map::Viewpoint::Kind::Map, centreLon_, 0, map::Viewpoint::Fit::Outline};
 }
 
 QSize MapView::sizeHint() const {

@@ -40,6 +40,8 @@ public:
     double globeCentreLatitude() const { return globeLat_; }
 
     const map::MapRenderer& renderer() const { return renderer_; }
+    // Where the time of the frames drawn goes, added to `timings` (not owned) until nullptr.
+    void setFrameTimings(map::FrameTimings* timings) { renderer_.setTimings(timings); }
     // The view as the renderer draws it.
     map::Viewpoint viewpoint() const;
 

@@ -1,18 +1,25 @@
 #include "MapRenderer.h"
 
-#include "PlaceNames.h"
-#include "map/MapNames.h"
+#include "Hammer.h"
+#include "Viewport.h"
 
 #include "drift/geometry.h"
 #include "drift/palette.h"
+#include "drift/reconstruction.h"
 
+#include <QElapsedTimer>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace map {
 
@@ -27,11 +34,6 @@ constexpr double kOutlineWidth = 1.1;
 constexpr double kCoastWidth = 0.8;
 constexpr double kGraticuleWidth = 0.75;
 constexpr int kGraticuleStep = 30;
-// Band about each name kept clear of lines.
-constexpr double kNameClearance = 2.0;
-// On the globe, names are lettered only where their anchor faces the viewer at least this much
-// (the cosine of its angle from the centre of the view).
-constexpr double kNameHorizon = 0.5;
 // Islands and lakes smaller than this, in square picture pixels, are left out, as in the
 // pictures.
 constexpr double kMinLandArea = 0.6;
@@ -55,25 +57,35 @@ double signedArea(std::span<const QPointF> ring) {
     return a / 2;
 }
 
-// A point turned so that the centre meridian lies at longitude 0 (x towards it).
-struct Turned {
-    double c = 1, s = 0;
-    explicit Turned(double centreLonDeg)
-        : c(std::cos(centreLonDeg * kDeg)), s(std::sin(centreLonDeg * kDeg)) {}
-    Vec3 operator()(Vec3 v) const { return {c * v.x + s * v.y, c * v.y - s * v.x, v.z}; }
-};
-
-// The Hammer projection straight from a turned unit vector, without going through angles: the
-// half-angle of the longitude comes from its cosine.
-QPointF projectTurned(const MapFrame& frame, Vec3 v) {
-    const double cosLat = std::sqrt(v.x * v.x + v.y * v.y);
-    const double a = std::sqrt(std::max(0.0, cosLat * (cosLat + v.x) / 2)); // cos(lat) cos(lon/2)
-    double b = std::sqrt(std::max(0.0, cosLat * (cosLat - v.x) / 2));       // cos(lat) sin(lon/2)
-    if (v.y < 0)
-        b = -b;
-    const double d = std::sqrt(1 + a);
-    return {frame.centreX + 2 * b / d * frame.halfHeight,
-            frame.equatorY - v.z / d * frame.halfHeight};
+// The part of a closed ring between two heights, as one closed ring (Sutherland-Hodgman against
+// each edge of the strip in turn): where the ring leaves the strip, it runs along the edge, which
+// adds nothing to a fill within the strip.
+void clipToStrip(std::span<const QPointF> ring, double top, double bottom, QPolygonF& out,
+                 QPolygonF& buffer) {
+    const auto clip = [](std::span<const QPointF> in, QPolygonF& to, double y, bool keepBelow) {
+        to.clear();
+        const std::size_t n = in.size();
+        if (n == 0)
+            return;
+        const auto inside = [&](const QPointF& p) { return keepBelow ? p.y() >= y : p.y() <= y; };
+        QPointF prev = in[n - 1];
+        bool prevIn = inside(prev);
+        for (std::size_t i = 0; i < n; ++i) {
+            const QPointF cur = in[i];
+            const bool curIn = inside(cur);
+            if (curIn != prevIn) {
+                const double t = (y - prev.y()) / (cur.y() - prev.y());
+                to.push_back({prev.x() + t * (cur.x() - prev.x()), y});
+            }
+            if (curIn)
+                to.push_back(cur);
+            prev = cur;
+            prevIn = curIn;
+        }
+    };
+    clip(ring, buffer, top, true);
+    clip(std::span<const QPointF>(buffer.constData(), std::size_t(buffer.size())), out, bottom,
+         false);
 }
 
 // Whether the edge a-b of a turned ring crosses the map's antimeridian, its arched edge.
@@ -86,18 +98,83 @@ bool crossesSeam(Vec3 a, Vec3 b) {
 
 } // namespace
 
+using hammer::projectTurned;
+using hammer::Turned;
+
+// A thread kept for the renderer's life that runs one job at a time: starting a thread for each
+// frame costs more than the half frame it would draw.
+class MapRenderer::Worker {
+public:
+    Worker() : thread_([this] { loop(); }) {}
+    ~Worker() {
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void start(std::function<void()> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = std::move(job);
+        }
+        wake_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !job_; });
+    }
+
+private:
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return quit_ || job_; });
+            if (quit_)
+                return;
+            lock.unlock();
+            job_();
+            lock.lock();
+            job_ = nullptr;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::function<void()> job_;
+    bool quit_ = false;
+    std::thread thread_; // last, started once the rest is made
+};
+
+MapRenderer::MapRenderer() = default;
+MapRenderer::~MapRenderer() = default;
+
 void MapRenderer::setModel(const Model* model) {
     if (model == model_)
         return;
     model_ = model;
     haveLand_ = false;
+    if (model)
+        reconstruction_.emplace(*model);
+    else
+        reconstruction_.reset();
 }
 
 void MapRenderer::setLayers(int layers) {
     layers_ = layers & AllLayers;
 }
 
-MapFrame MapRenderer::mapFrameFor(const QRectF& target) {
+MapFrame MapRenderer::mapFrameFor(const QRectF& target, Viewpoint::Fit fit) {
+    if (fit == Viewpoint::Fit::Outline) {
+        // The outline as large as fits, with room for its ink.
+        const double margin = std::max(1.0, std::min(target.width(), target.height()) / 200);
+        return MapFrame::fitted(target.adjusted(margin, margin, -margin, -margin));
+    }
     const double k =
         std::min(target.width() / MapFrame::kWidth, target.height() / MapFrame::kHeight);
     const QPointF origin(target.center().x() - k * MapFrame::kWidth / 2,
@@ -116,28 +193,23 @@ Globe MapRenderer::globeFor(const QRectF& target, const Viewpoint& view) {
 }
 
 MapRenderer::Geometry MapRenderer::geometryFor(const QRectF& target, const Viewpoint& view) const {
+    const Viewport viewport(target, view);
     Geometry g;
     g.target = target;
     g.view = view;
-    g.frame = mapFrameFor(target);
-    if (view.kind == Viewpoint::Kind::Map) {
-        g.scale = g.frame.halfHeight / MapFrame().halfHeight;
-    } else {
-        g.globe = globeFor(target, view);
-        g.scale = g.globe.radius() / MapFrame().halfHeight;
-    }
+    g.frame = viewport.frame();
+    g.globe = viewport.globe();
+    g.scale = viewport.scale();
     return g;
 }
 
 QPainterPath MapRenderer::outlinePath(const Geometry& g) const {
-    return g.view.kind == Viewpoint::Kind::Map ? g.frame.outline() : g.globe.outline();
+    return Viewport(g.target, g.view).outline();
 }
 
 QPainterPath MapRenderer::graticulePath(const Geometry& g) const {
     // The Equator is drawn on its own, solid.
-    if (g.view.kind == Viewpoint::Kind::Map)
-        return mapGraticule(g.frame, kGraticuleStep);
-    return g.globe.graticule(kGraticuleStep, false);
+    return Viewport(g.target, g.view).graticule(kGraticuleStep);
 }
 
 QPainterPath MapRenderer::equatorPath(const Geometry& g) const {
@@ -216,73 +288,18 @@ void MapRenderer::ensureStatic(const Geometry& g, double deviceScale) {
         p.fillPath(surround, rgb(colour::kSurround));
         p.strokePath(outline, QPen(rgb(colour::kInk), kOutlineWidth * g.scale));
     }
+    // Laid over the frame pixel for pixel.
+    overlay_.setDevicePixelRatio(1);
 
-    ensureNames(g);
-}
-
-void MapRenderer::ensureNames(const Geometry& g) {
-    if (!(layers_ & Names) || g.scale == namesScale_)
-        return;
-    namesScale_ = g.scale;
-    const std::span<const PlaceName> names = placeNames();
-    nameText_.assign(names.size(), QPainterPath());
-    nameHalo_.assign(names.size(), QPainterPath());
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * kNameClearance * g.scale);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    stroker.setCapStyle(Qt::RoundCap);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        nameText_[i] = letterName(names[i], g.scale);
-        nameHalo_[i] = stroker.createStroke(nameText_[i]);
-    }
+    if (layers_ & Names)
+        names_.letter(g.scale);
 }
 
 void MapRenderer::placeVectors(double ageMa) {
-    const Model& model = *model_;
-    const PlateRotations rotations(model.rotations(), ageMa);
-    const std::size_t plates = model.rotations().plates().size();
-    matrices_.resize(plates);
-    matrixMade_.assign(plates, 0);
-    vectors_.resize(model.vertexCount());
-    placedRings_.clear();
-    const std::vector<Feature>& features = model.features();
-    const std::vector<Model::RingEntry>& rings = model.rings();
-    for (std::size_t r = 0; r < rings.size(); ++r) {
-        const Model::RingEntry& entry = rings[r];
-        const std::size_t f = std::size_t(entry.feature);
-        const int plate = model.plateIndexOf(f);
-        if (!features[f].existsAt(ageMa) || plate < 0 || !rotations.placedAt(plate))
-            continue;
-        if (!matrixMade_[std::size_t(plate)]) {
-            matrices_[std::size_t(plate)] = Matrix3::from(rotations.rotationAt(plate));
-            matrixMade_[std::size_t(plate)] = 1;
-        }
-        const Matrix3& m = matrices_[std::size_t(plate)];
-        const std::span<const Vec3> from = model.vectors(entry);
-        Vec3* to = vectors_.data() + entry.first;
-        for (std::size_t i = 0; i < from.size(); ++i)
-            to[i] = m.apply(from[i]);
-        placedRings_.push_back(int(r));
-    }
-
+    reconstruction_->placeVectors(ageMa);
     names_.clear();
-    if (!(layers_ & Names))
-        return;
-    const std::span<const PlaceName> names = placeNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const PlaceName& name = names[i];
-        if (!name.appliesAt(ageMa))
-            continue;
-        if (name.fixedOnMap()) {
-            names_.push_back({i, {}, {}, false});
-            continue;
-        }
-        const int plate = model.rotations().indexOf(name.plate);
-        if (plate < 0 || !rotations.placedAt(plate))
-            continue; // a name whose plate the model does not place at this age
-        names_.push_back(
-            {i, rotations.rotationAt(plate).rotate(toVector({name.lon, name.lat})), {}, false});
-    }
+    if (layers_ & Names)
+        names_.place(*model_, reconstruction_->rotations(), ageMa);
 }
 
 void MapRenderer::appendRing(std::span<const QPointF> ring, bool exterior, double tolerance) {
@@ -339,17 +356,15 @@ void MapRenderer::keepRing(const QPolygonF& pieces, std::span<const qsizetype> e
 }
 
 void MapRenderer::buildLand(const Geometry& g) {
-    const Model& model = *model_;
     const double minLand = kMinLandArea * g.scale * g.scale;
     const double minLake = kMinLakeArea * g.scale * g.scale;
     const double tolerance = kTolerance / g.deviceScale;
     bool keepLakes = false;
-    for (const int r : placedRings_) {
-        const Model::RingEntry& entry = model.rings()[std::size_t(r)];
-        const bool exterior = entry.ring == 0;
+    for (const Reconstruction::PlacedRing& placed : reconstruction_->rings()) {
+        const bool exterior = placed.ring == 0;
         if (!exterior && !keepLakes)
             continue;
-        const std::span<const Vec3> ring(vectors_.data() + entry.first, entry.count);
+        const std::span<const Vec3> ring = placed.vectors;
         pieceEnds_.clear();
         if (g.view.kind == Viewpoint::Kind::Map)
             projectMapRing(g, ring);
@@ -407,30 +422,6 @@ void MapRenderer::appendPolygons(const QPainterPath& path) {
     }
 }
 
-void MapRenderer::placeNameAnchors(const Geometry& g) {
-    const Turned turn(g.view.centreLon);
-    const std::span<const PlaceName> names = placeNames();
-    const double originX =
-        g.frame.centreX - MapFrame().centreX * g.frame.halfHeight / MapFrame().halfHeight;
-    const double originY =
-        g.frame.equatorY - MapFrame().equatorY * g.frame.halfHeight / MapFrame().halfHeight;
-    const double k = g.frame.halfHeight / MapFrame().halfHeight;
-    for (NamePlacement& placed : names_) {
-        const PlaceName& name = names[placed.index];
-        placed.shown = true;
-        if (g.view.kind == Viewpoint::Kind::Map) {
-            placed.at = name.fixedOnMap() ? QPointF(originX + name.lon * k, originY + name.lat * k)
-                                          : projectTurned(g.frame, turn(placed.earth));
-        } else if (name.fixedOnMap()) {
-            placed.shown = false;
-        } else {
-            // Names near the horizon would hang off the globe.
-            placed.at = g.globe.project(placed.earth).at;
-            placed.shown = g.globe.toView(placed.earth).z > kNameHorizon;
-        }
-    }
-}
-
 void MapRenderer::ensureLand(const Geometry& g, double ageMa) {
     if (haveLand_ && ageMa == landAge_ && g.view == landView_ && g.target == landTarget_ &&
         layers_ == landLayers_ && g.deviceScale == landDeviceScale_)
@@ -447,24 +438,7 @@ void MapRenderer::ensureLand(const Geometry& g, double ageMa) {
     placeVectors(ageMa);
     buildLand(g);
     makeLandPaths(g);
-    placeNameAnchors(g);
-}
-
-void MapRenderer::paintNames(QPainter& painter) {
-    const std::span<const PlaceName> names = placeNames();
-    for (const NamePlacement& placed : names_) {
-        if (!placed.shown)
-            continue;
-        const PlaceName& name = names[placed.index];
-        painter.save();
-        painter.translate(placed.at);
-        painter.fillPath(
-            nameHalo_[placed.index],
-            rgb(name.ground == PlaceName::Ground::Land ? colour::kLand : colour::kSea));
-        painter.fillPath(nameText_[placed.index],
-                         rgb(name.ink == PlaceName::Ink::Grid ? colour::kGrid : colour::kInk));
-        painter.restore();
-    }
+    names_.project(g.view, g.frame, g.globe);
 }
 
 void MapRenderer::makeLandPaths(const Geometry& g) {
@@ -490,17 +464,51 @@ void MapRenderer::makeLandPaths(const Geometry& g) {
         bandRects_[b] = QRectF(g.target.left(), g.target.top() + double(b) * bandHeight,
                                g.target.width(), bandHeight);
     }
+    // Each band gets only the part of each ring within it, so that the rasteriser goes over
+    // every edge once however many bands a ring spans.
     for (const RingRange& ring : landRings_) {
         const double from = std::floor((ring.top - g.target.top()) / bandHeight);
         const double to = std::floor((ring.bottom - g.target.top()) / bandHeight);
-        for (double b = std::max(0.0, from); b <= std::min(to, double(count - 1)); ++b)
-            addRing(bands_[std::size_t(b)], ring);
+        if (from == to && from >= 0 && from < double(count)) {
+            addRing(bands_[std::size_t(from)], ring);
+            continue;
+        }
+        const std::span<const QPointF> points(landPoints_.constData() + ring.first,
+                                              std::size_t(ring.count));
+        for (double b = std::max(0.0, from); b <= std::min(to, double(count - 1)); ++b) {
+            const QRectF& rect = bandRects_[std::size_t(b)];
+            clipToStrip(points, rect.top(), rect.bottom(), clipped_, clipBuffer_);
+            if (clipped_.size() < 3)
+                continue;
+            QPainterPath& band = bands_[std::size_t(b)];
+            band.moveTo(clipped_[0]);
+            for (qsizetype k = 1; k < clipped_.size(); ++k)
+                band.lineTo(clipped_[k]);
+            band.closeSubpath();
+        }
+    }
+
+    // The coastline's ink reaches a few device pixels beyond its ring.
+    splitBand_ = count / 2;
+    splitRow_ = int(splitBand_) * int(kBandHeight);
+    const double splitY = g.target.top() + double(splitRow_) / g.deviceScale;
+    const double reach = 3 / g.deviceScale;
+    for (QPainterPath& half : halves_) {
+        half.clear();
+        half.setFillRule(Qt::WindingFill);
+    }
+    for (const RingRange& ring : landRings_) {
+        if (ring.top - reach < splitY)
+            addRing(halves_[0], ring);
+        if (ring.bottom + reach >= splitY)
+            addRing(halves_[1], ring);
     }
 }
 
-void MapRenderer::fillLand(QPainter& painter, const QBrush& brush) {
+void MapRenderer::fillLand(QPainter& painter, const QBrush& brush, std::size_t fromBand,
+                           std::size_t toBand) {
     painter.save();
-    for (std::size_t b = 0; b < bands_.size(); ++b) {
+    for (std::size_t b = fromBand; b < std::min(toBand, bands_.size()); ++b) {
         if (bands_[b].isEmpty())
             continue;
         painter.setClipRect(bandRects_[b]);
@@ -509,7 +517,7 @@ void MapRenderer::fillLand(QPainter& painter, const QBrush& brush) {
     painter.restore();
 }
 
-void MapRenderer::strokeCoasts(QPainter& painter, const Geometry& g) {
+void MapRenderer::strokeCoasts(QPainter& painter, const Geometry& g, const QPainterPath& land) {
     // The coastline is drawn under the land and shows only outside it, so that no line runs
     // between terranes that abut one another. Wide pens cost far more in Qt than a frame allows,
     // so the line is a hairline drawn a few times, shifted so that the part outside the land is
@@ -524,19 +532,79 @@ void MapRenderer::strokeCoasts(QPainter& painter, const Geometry& g) {
     for (const QPointF& d :
          shift > 0 ? std::span<const QPointF>(shifts) : std::span<const QPointF>(shifts, 1)) {
         painter.translate(d);
-        painter.drawPath(land_);
+        painter.drawPath(land);
         painter.translate(-d);
     }
 }
 
-void MapRenderer::paintRaster(QPainter& painter, const Geometry& g) {
-    painter.drawImage(g.target.topLeft(), seaLayer_);
+// Adds the time since the last mark to a layer's share of the frame's timings, if kept.
+class MapRenderer::LayerClock {
+public:
+    explicit LayerClock(FrameTimings* timings) : timings_(timings) {
+        if (timings_)
+            clock_.start();
+    }
+    void mark(const char* layer) {
+        if (timings_)
+            timings_->layers[layer] += double(clock_.nsecsElapsed()) / 1e6 - total_;
+        if (timings_)
+            total_ = double(clock_.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    FrameTimings* timings_;
+    QElapsedTimer clock_;
+    double total_ = 0;
+};
+
+void MapRenderer::paintRows(const Geometry& g, int half, int top, int bottom, LayerClock* clock) {
+    if (bottom <= top)
+        return;
+    const auto mark = [clock](const char* layer) {
+        if (clock)
+            clock->mark(layer);
+    };
+    const qsizetype bytes = frame_.bytesPerLine();
+    std::memcpy(frame_.scanLine(top), seaLayer_.constScanLine(top),
+                std::size_t(bytes) * std::size_t(bottom - top));
+    mark("sea");
+    QImage rows(frame_.scanLine(top), frame_.width(), bottom - top, bytes, QImage::Format_RGB32);
+    QPainter painter(&rows);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double ds = g.deviceScale;
+    painter.setTransform(
+        QTransform(ds, 0, 0, ds, -g.target.left() * ds, -g.target.top() * ds - double(top)));
     if (layers_ & Coastlines)
-        strokeCoasts(painter, g);
+        strokeCoasts(painter, g, halves_[half]);
+    mark("coasts");
     painter.setBrushOrigin(g.target.topLeft());
-    fillLand(painter, landBrush_);
-    painter.drawImage(g.target.topLeft(), overlay_);
-    paintNames(painter);
+    fillLand(painter, landBrush_, half == 0 ? 0 : splitBand_,
+             half == 0 ? splitBand_ : bands_.size());
+    mark("land");
+    painter.resetTransform();
+    painter.drawImage(QPoint(0, -top), overlay_);
+    painter.end();
+    mark("outline");
+}
+
+void MapRenderer::paintRaster(QPainter& painter, const Geometry& g) {
+    LayerClock clock(timings_);
+    if (frame_.size() != seaLayer_.size())
+        frame_ = QImage(seaLayer_.size(), QImage::Format_RGB32);
+    // Both halves at once, on this thread and one other: they touch different rows.
+    const int split = std::min(splitRow_, frame_.height());
+    if (!worker_)
+        worker_ = std::make_unique<Worker>();
+    worker_->start([&] { paintRows(g, 1, split, frame_.height(), nullptr); });
+    // The layers' times are those of the upper half, on this thread.
+    paintRows(g, 0, 0, split, &clock);
+    worker_->wait();
+    clock.mark("other half");
+    frame_.setDevicePixelRatio(g.deviceScale);
+    painter.drawImage(g.target.topLeft(), frame_);
+    clock.mark("frame");
+    names_.paint(painter);
+    clock.mark("names");
 }
 
 void MapRenderer::paintVector(QPainter& painter, const Geometry& g) {
@@ -562,7 +630,7 @@ void MapRenderer::paintVector(QPainter& painter, const Geometry& g) {
     }
     painter.restore();
     painter.strokePath(outline, QPen(rgb(colour::kInk), kOutlineWidth * g.scale));
-    paintNames(painter);
+    names_.paint(painter);
 }
 
 void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
@@ -587,16 +655,23 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
     painter.setRenderHint(QPainter::Antialiasing);
     Geometry g = geometryFor(rect, view);
     g.deviceScale = raster ? device.m11() : kVectorDetail;
+    QElapsedTimer frameClock;
+    frameClock.start();
     ensureLand(g, ageMa);
+    if (timings_)
+        timings_->layers["placement"] += double(frameClock.nsecsElapsed()) / 1e6;
     if (raster) {
         ensureStatic(g, g.deviceScale);
         paintRaster(painter, g);
     } else {
         painter.fillRect(rect, rgb(colour::kSurround));
-        ensureNames(g);
+        if (layers_ & Names)
+            names_.letter(g.scale);
         paintVector(painter, g);
     }
     painter.restore();
+    if (timings_)
+        timings_->frames.push_back(double(frameClock.nsecsElapsed()) / 1e6);
 }
 
 MapRenderer::FrameGeometry MapRenderer::geometry(const QRectF& target, double ageMa,
@@ -617,15 +692,9 @@ MapRenderer::FrameGeometry MapRenderer::geometry(const QRectF& target, double ag
 }
 
 QStringList MapRenderer::letteredNames() const {
-    QStringList out;
     if (!model_ || !(layers_ & Names))
-        return out;
-    for (const NamePlacement& placed : names_)
-        if (placed.shown)
-            out.push_back(translatedName(QString::fromUtf8(placeNames()[placed.index].text))
-                              .replace(QLatin1String("-\n"), QLatin1String("-"))
-                              .replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    return out;
+        return {};
+    return names_.lettered();
 }
 
 QImage MapRenderer::image(QSize size, double devicePixelRatio, double ageMa,

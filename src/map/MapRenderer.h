@@ -1,7 +1,12 @@
 #pragma once
 
+#include "FrameTimings.h"
+#include "NamesLayer.h"
+#include "Viewpoint.h"
+
 #include "drift/model.h"
 #include "drift/projection.h"
+#include "drift/reconstruction.h"
 #include "drift/rotation.h"
 
 #include <QBrush>
@@ -15,23 +20,14 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 class QPainter;
 
 namespace map {
-
-// How the Earth is shown: the pictures' cut Hammer map about a centre meridian, or the globe
-// seen from above a point.
-struct Viewpoint {
-    enum class Kind { Map, Globe };
-    Kind kind = Kind::Map;
-    double centreLon = 25; // map: the centre meridian; globe: the point faced, degrees east
-    double centreLat = 0;  // globe only
-
-    bool operator==(const Viewpoint&) const = default;
-};
 
 // Draws the plate model at any age in the look of the pictures: sea, land, graticule every 30
 // degrees, the Equator, the outline, the coastlines and the names, as antialiased vectors fitted
@@ -47,7 +43,8 @@ public:
         AllLayers = Graticule | Coastlines | Names,
     };
 
-    MapRenderer() = default;
+    MapRenderer();
+    ~MapRenderer();
     MapRenderer(const MapRenderer&) = delete;
     MapRenderer& operator=(const MapRenderer&) = delete;
 
@@ -59,15 +56,16 @@ public:
     void setLayers(int layers);
     int layers() const { return layers_; }
 
-    // Paints the Earth at `ageMa` into `target` (the painter's coordinates). The map keeps the
-    // pictures' 309 x 250 shape, fitted and centred; the globe is the largest disc that fits.
+    // Paints the Earth at `ageMa` into `target` (the painter's coordinates). The map is fitted
+    // and centred as the view's fit asks; the globe is the largest disc that fits.
     void paint(QPainter& painter, const QRectF& target, double ageMa, const Viewpoint& view);
 
     // A picture of `size` device-independent pixels at `devicePixelRatio`.
     QImage image(QSize size, double devicePixelRatio, double ageMa, const Viewpoint& view);
 
     // The map frame or the globe used for `target` (the map frame also for a globe view).
-    static drift::MapFrame mapFrameFor(const QRectF& target);
+    static drift::MapFrame mapFrameFor(const QRectF& target,
+                                       Viewpoint::Fit fit = Viewpoint::Fit::Picture);
     static drift::Globe globeFor(const QRectF& target, const Viewpoint& view);
 
     // The vector geometry of one frame, as paint() draws it on a raster device of
@@ -85,6 +83,10 @@ public:
 
     // The names lettered by the last drawing, their lines joined by spaces.
     QStringList letteredNames() const;
+
+    // Where the time of each frame drawn goes, added to `timings` until set to nullptr (the
+    // default). Not owned.
+    void setTimings(FrameTimings* timings) { timings_ = timings; }
 
     // How often the layers that do not change with age were made, and the land was remade.
     int staticBuilds() const { return staticBuilds_; }
@@ -107,16 +109,9 @@ private:
         int layers = 0;
         bool operator==(const StaticKey&) const = default;
     };
-    struct NamePlacement {
-        std::size_t index = 0; // into placeNames()
-        drift::Vec3 earth;     // where its anchor lies at the age, the Earth's frame
-        QPointF at;            // where it is lettered
-        bool shown = false;
-    };
 
     Geometry geometryFor(const QRectF& target, const Viewpoint& view) const;
     void ensureStatic(const Geometry& g, double deviceScale);
-    void ensureNames(const Geometry& g);
     void ensureLand(const Geometry& g, double ageMa);
     void placeVectors(double ageMa);
     // The land of the placed rings, projected into projected_ and kept by keepRing.
@@ -127,18 +122,19 @@ private:
     void appendRing(std::span<const QPointF> ring, bool exterior, double tolerance);
     void keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
                   double minLand, double minLake, bool& keepLakes, double tolerance);
-    void placeNameAnchors(const Geometry& g);
 
     QPainterPath graticulePath(const Geometry& g) const;
     QPainterPath equatorPath(const Geometry& g) const;
     QPainterPath outlinePath(const Geometry& g) const;
 
     void makeLandPaths(const Geometry& g);
-    void fillLand(QPainter& painter, const QBrush& brush);
-    void strokeCoasts(QPainter& painter, const Geometry& g);
+    void fillLand(QPainter& painter, const QBrush& brush, std::size_t fromBand, std::size_t toBand);
+    void strokeCoasts(QPainter& painter, const Geometry& g, const QPainterPath& land);
+    // Draws the device rows top..bottom of the frame but the names into frame_.
+    class LayerClock;
+    void paintRows(const Geometry& g, int half, int top, int bottom, LayerClock* clock);
     void paintRaster(QPainter& painter, const Geometry& g);
     void paintVector(QPainter& painter, const Geometry& g);
-    void paintNames(QPainter& painter);
 
     const drift::Model* model_ = nullptr;
     int layers_ = AllLayers;
@@ -150,9 +146,7 @@ private:
     QImage landLayer_; // land with the graticule faint and the Equator in full: the land's brush
     QImage overlay_;   // the surround and the outline, over everything
     QBrush landBrush_;
-    // The names' lettering and the band kept clear about it, by placeNames() index, at one scale.
-    double namesScale_ = 0;
-    std::vector<QPainterPath> nameText_, nameHalo_;
+    NamesLayer names_;
 
     // The land of one age in one view, and the buffers it is made in.
     bool haveLand_ = false;
@@ -175,16 +169,23 @@ private:
     // outline far more slowly than several small ones.
     QPainterPath land_;
     std::vector<QPainterPath> bands_;
+    // The picture is drawn in two halves at once, split at the edge of a band: the row, and
+    // the rings that reach into each half.
+    int splitRow_ = 0;
+    std::size_t splitBand_ = 0;
+    QPainterPath halves_[2];
+    QImage frame_; // the frame drawn, in device pixels
+    class Worker;
+    std::unique_ptr<Worker> worker_; // draws the lower half
+    QPolygonF clipped_, clipBuffer_;
     std::vector<QRectF> bandRects_;
-    std::vector<drift::Vec3> vectors_;     // placed vertices, the Earth's frame
-    std::vector<int> placedRings_;         // into model_->rings()
-    std::vector<drift::Matrix3> matrices_; // by plate index
-    std::vector<char> matrixMade_;
+    // The model's rings placed at the age drawn.
+    std::optional<drift::Reconstruction> reconstruction_;
     QPolygonF projected_;
     std::vector<qsizetype> pieceEnds_;
     drift::Ring geoBuffer_;
-    std::vector<NamePlacement> names_;
 
+    FrameTimings* timings_ = nullptr;
     int staticBuilds_ = 0;
     int landBuilds_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "PinLayer.h"
 
+#include "Viewport.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace map {
 
@@ -15,8 +16,6 @@ using drift::GeoPoint;
 using drift::MapFrame;
 
 namespace {
-
-constexpr double kDeg = std::numbers::pi / 180.0;
 
 const QColor kMarkerFill(0xc6, 0x28, 0x28);
 const QColor kMarkerEdge(0xff, 0xff, 0xff);
@@ -34,41 +33,18 @@ double aboutCentre(double lon, double centreLon) {
 
 // Picture pixels to the target's pixels: how large the map or the globe is drawn.
 double scaleFor(const QRectF& target, const Viewpoint& view) {
-    if (view.kind == Viewpoint::Kind::Map)
-        return MapRenderer::mapFrameFor(target).halfHeight / MapFrame().halfHeight;
-    return MapRenderer::globeFor(target, view).radius() / MapFrame().halfHeight;
+    return Viewport(target, view).scale();
 }
 
 } // namespace
 
 std::optional<QPointF> projectOnView(const QRectF& target, const Viewpoint& view, GeoPoint at) {
-    if (view.kind == Viewpoint::Kind::Map) {
-        const MapFrame frame = MapRenderer::mapFrameFor(target);
-        const QPointF p = frame.project(aboutCentre(at.lon, view.centreLon), at.lat);
-        if (!frame.contains(p))
-            return std::nullopt;
-        return p;
-    }
-    const drift::Globe::Projected p = MapRenderer::globeFor(target, view).project(at);
-    if (!p.visible)
-        return std::nullopt;
-    return p.at;
+    return Viewport(target, view).project(at);
 }
 
 std::optional<GeoPoint> unprojectOnView(const QRectF& target, const Viewpoint& view,
                                         QPointF point) {
-    if (view.kind == Viewpoint::Kind::Globe)
-        return MapRenderer::globeFor(target, view).unproject(point);
-    const MapFrame frame = MapRenderer::mapFrameFor(target);
-    if (!frame.contains(point) || !(frame.halfHeight > 0))
-        return std::nullopt;
-    // The inverse Hammer projection, on the map's unit where the globe fills x^2/4 + y^2 <= 1.
-    const double x = (point.x() - frame.centreX) / frame.halfHeight * std::numbers::sqrt2;
-    const double y = (frame.equatorY - point.y()) / frame.halfHeight * std::numbers::sqrt2;
-    const double z = std::sqrt(std::max(0.0, 1 - x * x / 16 - y * y / 4));
-    const double lon = 2 * std::atan2(z * x, 2 * (2 * z * z - 1)) / kDeg;
-    const double lat = std::asin(std::clamp(z * y, -1.0, 1.0)) / kDeg;
-    return GeoPoint{aboutCentre(lon + view.centreLon, 0), lat};
+    return Viewport(target, view).unproject(point);
 }
 
 PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageMa,

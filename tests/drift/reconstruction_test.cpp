@@ -93,3 +93,30 @@ TEST(Reconstruction, FeaturesAppearOnlyFromTheirAge) {
     EXPECT_NEAR(rec.rings()[0].points[1].lon, 55, 1e-9);
     EXPECT_NEAR(rec.rings()[0].points[1].lat, 0, 1e-9);
 }
+
+// The vectors alone, as the live map draws from them: the same rings and the same vectors as a
+// full placing, no angles, and the plates' rotations of that age.
+TEST(Reconstruction, PlacesTheVectorsAloneAsAFullPlacingDoes) {
+    const Model& model = Model::builtIn();
+    Reconstruction full(model), vectors(model);
+    for (const double age : {0.0, 120.5, 300.0}) {
+        SCOPED_TRACE(age);
+        full.place(age, 40);
+        vectors.placeVectors(age);
+        EXPECT_EQ(vectors.age(), age);
+        ASSERT_EQ(vectors.rings().size(), full.rings().size());
+        for (size_t i = 0; i < full.rings().size(); ++i) {
+            const Reconstruction::PlacedRing &a = full.rings()[i], &b = vectors.rings()[i];
+            ASSERT_EQ(b.feature, a.feature);
+            ASSERT_EQ(b.ring, a.ring);
+            EXPECT_TRUE(b.points.empty());
+            ASSERT_EQ(b.vectors.size(), a.vectors.size());
+            for (size_t k = 0; k < a.vectors.size(); ++k)
+                ASSERT_EQ(angularDistance(a.vectors[k], b.vectors[k]), 0);
+        }
+        const PlateRotations rotations(model.rotations(), age);
+        for (size_t p = 0; p < model.rotations().plates().size(); ++p) {
+            ASSERT_EQ(vectors.rotations().placedAt(int(p)), rotations.placedAt(int(p)));
+        }
+    }
+}

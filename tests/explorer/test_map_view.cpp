@@ -66,6 +66,47 @@ TEST(MapView, PaintsTheMapOfItsAgeFillingTheWidget) {
     EXPECT_EQ(view.age(), 0);
 }
 
+// The map or the globe fills the view, whatever its shape, up to a small margin, and the frame
+// shown is the drawing routine's picture of that size and view pixel for pixel (a still frame is
+// what a file of that size holds), also at an age between whole millions of years.
+TEST(MapView, TheEarthFillsTheViewAtEverySize) {
+    struct Case {
+        QSize size;
+        MapView::Projection projection;
+    };
+    const Case cases[] = {
+        {{611, 478}, MapView::Projection::Map},    {{1630, 840}, MapView::Projection::Map},
+        {{2300, 1250}, MapView::Projection::Map},  {{500, 900}, MapView::Projection::Map},
+        {{1630, 840}, MapView::Projection::Globe}, {{500, 900}, MapView::Projection::Globe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.size.width() << "x" << c.size.height()
+                     << (c.projection == MapView::Projection::Map ? " map" : " globe"));
+        MapView view;
+        view.resize(c.size);
+        view.setModel(&pictureModel());
+        view.setProjection(c.projection);
+        view.setAge(183.4);
+        const QImage image = grabbed(view);
+        QRect earth;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xffffff) != drift::colour::kSurround)
+                    earth |= QRect(x, y, 1, 1);
+        const double across = double(earth.width()) / c.size.width();
+        const double down = double(earth.height()) / c.size.height();
+        EXPECT_GT(std::max(across, down), 0.98);
+        EXPECT_LE(std::max(across, down), 1.0);
+        EXPECT_NEAR(earth.center().x(), c.size.width() / 2.0, 2);
+        EXPECT_NEAR(earth.center().y(), c.size.height() / 2.0, 2);
+
+        map::MapRenderer fresh;
+        fresh.setModel(&pictureModel());
+        EXPECT_EQ(image, fresh.image(c.size, image.devicePixelRatio(), 183.4, view.viewpoint()));
+    }
+}
+
 TEST(MapView, DraggingTheGlobeTurnsIt) {
     MapView view;
     view.resize(400, 400);

@@ -3,7 +3,7 @@
 // show, driven by the window's own handlers.
 // show, driven by the window's own handlers; then the explorer at the Permian.
 //   screenshots OUTDIR     writes OUTDIR/screenshot.png, OUTDIR/slide-1.png .. slide-5.png
-//                          and OUTDIR/explorer.png
+//                          OUTDIR/explorer.png and OUTDIR/explorer-maximised.png
 #include "Unit1.h"
 #include "explorer/ExplorerWindow.h"
 
@@ -71,6 +71,15 @@ int main(int argc, char* argv[]) {
     explorer.show();
     QCoreApplication::processEvents();
     if (!Save(explorer.grab().toImage(), out + "/explorer.png"))
+        return 1;
+
+    // Maximised on a 1920 x 1080 screen, as on a projector: the window less a title bar.
+    explorer::ExplorerWindow big;
+    big.resize(1920, 1050);
+    big.playback().setAge(225);
+    big.show();
+    QCoreApplication::processEvents();
+    if (!Save(big.grab().toImage(), out + "/explorer-maximised.png"))
         return 1;
     return 0;
 }

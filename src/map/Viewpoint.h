@@ -1,0 +1,21 @@
+#pragma once
+
+namespace map {
+
+// How the Earth is shown: the pictures' cut Hammer map about a centre meridian, or the globe
+// seen from above a point.
+struct Viewpoint {
+    enum class Kind { Map, Globe };
+    Kind kind = Kind::Map;
+    double centreLon = 25; // map: the centre meridian; globe: the point faced, degrees east
+    double centreLat = 0;  // globe only
+    // How the map is fitted to its rectangle: in the pictures' 309 x 250 shape, with the room
+    // of their captions and margins, or with its outline as large as fits. The globe is the
+    // largest disc that fits either way.
+    enum class Fit { Picture, Outline };
+    Fit fit = Fit::Picture;
+
+    bool operator==(const Viewpoint&) const = default;
+};
+
+} // namespace map

@@ -1,0 +1,76 @@
+// The names' lettering: the same name at the same scale is the same outline whatever text the
+// process lettered or drew before it, so that the window and a file show it alike.
+
+#include "map/PlaceNames.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+const map::PlaceName& named(const char* text) {
+    for (const map::PlaceName& name : map::placeNames())
+        if (std::strcmp(name.text, text) == 0)
+            return name;
+    ADD_FAILURE() << "no name " << text;
+    return map::placeNames().front();
+}
+
+// Every element of the outline, so that a change of a fraction of a pixel shows.
+bool sameOutline(const QPainterPath& a, const QPainterPath& b) {
+    if (a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element p = a.elementAt(i), q = b.elementAt(i);
+        if (p.type != q.type || p.x != q.x || p.y != q.y)
+            return false;
+    }
+    return true;
+}
+
+// Text the process may draw before the map: the names' own family in the sizes and styles of
+// widgets, captions and the names themselves, hinted and kerned as they draw it, also scaled and
+// turned.
+void drawOtherText() {
+    QImage scratch(400, 200, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    for (const int pixels : {7, 11, 13, 16, 96, 112, 128}) {
+        for (const bool bold : {false, true}) {
+            for (const bool italic : {false, true}) {
+                QFont font(QStringLiteral("Liberation Sans"));
+                font.setPixelSize(pixels);
+                font.setBold(bold);
+                font.setItalic(italic);
+                for (const double scale : {1.0, 0.15, 2.0}) {
+                    painter.resetTransform();
+                    painter.translate(100, 100);
+                    painter.rotate(scale == 1.0 ? 0 : 17);
+                    painter.scale(scale, scale);
+                    painter.setFont(font);
+                    painter.drawText(5, 100, QStringLiteral("Equator AVAWAY Tethys 250 Ma"));
+                    font.setHintingPreference(QFont::PreferNoHinting);
+                }
+                QPainterPath path;
+                path.addText(0, 0, font, QStringLiteral("Equator"));
+            }
+        }
+    }
+}
+
+TEST(PlaceNames, LetteringDoesNotDependOnTextDrawnBefore) {
+    for (const char* text : {"Equator", "AFRICA", "TETHYS\nSEA", "PANGAEA"}) {
+        SCOPED_TRACE(text);
+        const QPainterPath first = map::letterName(named(text), 2.5);
+        drawOtherText();
+        const QPainterPath again = map::letterName(named(text), 2.5);
+        EXPECT_TRUE(sameOutline(first, again));
+    }
+}
+
+} // namespace

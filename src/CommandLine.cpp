@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -85,6 +88,27 @@ const std::vector<Action>& actions() {
 
 } // namespace
 
+std::string said(const QString& sentence) {
+    return sentence.toStdString();
+}
+
+std::string said(const QString& sentence, const std::string& value) {
+    return sentence.arg(QString::fromStdString(value)).toStdString();
+}
+
+std::string said(const QString& sentence, const std::string& first, const std::string& second) {
+    return sentence.arg(QString::fromStdString(first), QString::fromStdString(second))
+        .toStdString();
+}
+
+std::string said(const QString& sentence, const std::string& first, const std::string& second,
+                 const std::string& third) {
+    return sentence
+        .arg(QString::fromStdString(first), QString::fromStdString(second),
+             QString::fromStdString(third))
+        .toStdString();
+}
+
 std::string quoted(const std::string& value) {
     return "'" + escaped(value) + "'";
 }
@@ -155,23 +179,30 @@ std::string CommandLine::value(const std::string& name) const {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              const std::vector<OptionSpec>& known) {
     CommandLine result;
-    auto ignore = [&](const std::string& argument, const std::string& why,
+    auto ignore = [&](const std::string& argument, const std::string& warning,
                       const std::string& error) {
         result.ignored.push_back(argument);
-        result.warnings.push_back("ignoring " + why + " " + quoted(argument));
+        result.warnings.push_back(warning);
         result.errors.push_back(error);
     };
     auto unknown = [&](const std::string& argument) {
+        const std::string warning =
+            said(QCoreApplication::translate("CommandLine", "ignoring unknown argument %1"),
+                 quoted(argument));
         if (argument.rfind("-", 0) != 0 || argument == "-")
-            return ignore(argument, "unknown argument",
-                          "unexpected argument " + quoted(argument) +
-                              ": the program takes no "
-                              "file names");
+            return ignore(
+                argument, warning,
+                said(QCoreApplication::translate(
+                         "CommandLine", "unexpected argument %1: the program takes no file names"),
+                     quoted(argument)));
         const std::string near = closestOption(argument, known);
-        ignore(argument, "unknown argument",
-               "unknown option " + quoted(argument) +
-                   (near.empty() ? std::string(" (see --help)")
-                                 : " (did you mean " + quoted(near) + "?)"));
+        ignore(argument, warning,
+               near.empty() ? said(QCoreApplication::translate("CommandLine",
+                                                               "unknown option %1 (see --help)"),
+                                   quoted(argument))
+                            : said(QCoreApplication::translate(
+                                       "CommandLine", "unknown option %1 (did you mean %2?)"),
+                                   quoted(argument), quoted(near)));
     };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -192,8 +223,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
         if (!spec) {
             unknown(argument);
         } else if (!spec->takesValue && equals != argument.npos) {
-            ignore(argument, "a value given to " + quoted(name) + ", which takes none:",
-                   quoted(name) + " takes no value, not " + quoted(argument));
+            ignore(argument,
+                   said(QCoreApplication::translate(
+                            "CommandLine", "ignoring a value given to %1, which takes none: %2"),
+                        quoted(name), quoted(argument)),
+                   said(QCoreApplication::translate("CommandLine", "%1 takes no value, not %2"),
+                        quoted(name), quoted(argument)));
         } else if (!spec->takesValue) {
             result.options[name].clear();
         } else if (equals != argument.npos) {
@@ -203,7 +238,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             result.options[name] = arguments[++i];
             result.allValues[name].push_back(result.options[name]);
         } else {
-            ignore(argument, "an option without its value:", quoted(name) + " needs a value");
+            ignore(
+                argument,
+                said(QCoreApplication::translate("CommandLine",
+                                                 "ignoring an option without its value: %1"),
+                     quoted(name)),
+                said(QCoreApplication::translate("CommandLine", "%1 needs a value"), quoted(name)));
         }
     }
     return result;
@@ -230,8 +270,9 @@ std::string commandError(const CommandLine& line) {
         if (!line.has(candidate.name))
             continue;
         if (action)
-            return quoted(action->name) + " and " + quoted(candidate.name) +
-                   " are two actions: give one at a time";
+            return said(QCoreApplication::translate(
+                            "CommandLine", "%1 and %2 are two actions: give one at a time"),
+                        quoted(action->name), quoted(candidate.name));
         action = &candidate;
     }
     for (const auto& [name, value] : line.options) {
@@ -239,8 +280,12 @@ std::string commandError(const CommandLine& line) {
                        std::count(action->uses.begin(), action->uses.end(), name) != 0))
             continue;
         if (!action)
-            return quoted(name) + " does nothing alone: give --export FILE or --where NAME";
-        return quoted(name) + " does nothing with " + quoted(action->name);
+            return said(
+                QCoreApplication::translate(
+                    "CommandLine", "%1 does nothing alone: give --export FILE or --where NAME"),
+                quoted(name));
+        return said(QCoreApplication::translate("CommandLine", "%1 does nothing with %2"),
+                    quoted(name), quoted(action->name));
     }
     return {};
 }
@@ -281,33 +326,95 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     return std::pair(*width, *height);
 }
 
+namespace {
+
+constexpr qsizetype kHelpWidth = 79;  // the help's lines fit a terminal of 80 columns
+constexpr qsizetype kHelpIndent = 25; // where the options' descriptions begin
+
+// `text` broken between words into lines of at most kHelpWidth characters where the words
+// allow, the first after `lead` (padded to `indent`, or on a line of its own when longer), the
+// others after `indent` spaces.
+QString wrapped(const QString& lead, const QString& text, qsizetype indent) {
+    const QString margin(indent, u' ');
+    QString result;
+    QString line =
+        lead.isEmpty() || lead.size() < indent ? lead.leftJustified(indent) : lead + u'\n' + margin;
+    qsizetype used = 0; // the characters of the line's words
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (used > 0 && indent + used + 1 + word.size() > kHelpWidth) {
+            result += line + u'\n';
+            line = margin;
+            used = 0;
+        }
+        if (used > 0) {
+            line += u' ';
+            ++used;
+        }
+        line += word;
+        used += word.size();
+    }
+    return result + line + u'\n';
+}
+
+} // namespace
+
 std::string usageText(const std::string& name) {
-    return "Usage: " + name +
-           " [OPTION]...\n"
-           "A viewer of continental drift. With no options it opens its window.\n"
-           "\n"
-           "  --explore              open the explorer (any age, live) on its own\n"
-           "  --age AGE              the age in whole million years, 0 to 410 (default 0)\n"
-           "  --export FILE          write the map at --age to FILE and exit, without a\n"
-           "                         window; FILE ends in .png, .svg or .gif\n"
-           "  --size WxH             the picture's size in pixels (default 1236x1000;\n"
-           "                         at most 8000 wide and 8000 high, a GIF 2000 x 2000)\n"
-           "  --view map|globe       the pictures' map (default) or the globe\n"
-           "  --centre LON           the map's centre meridian or the longitude the globe\n"
-           "                         faces, -180 to 180 degrees east (default 25)\n"
-           "  --place NAME           mark a place with a pin; may be given more than once\n"
-           "  --from AGE, --to AGE   a GIF's span, in 1 million year steps (default: from\n"
-           "                         --age, or 225 without it, to 0)\n"
-           "  --where NAME           print where NAME was at --age as \"LAT LON\" in degrees\n"
-           "                         (north and east positive) and exit\n"
-           "  --help                 print this help and exit\n"
-           "  --version              print the version and exit\n"
-           "\n"
-           "Once any option is given the arguments are one command: an unknown option,\n"
-           "a missing value, two of --export, --where and --explore, or a value that\n"
-           "cannot be used is one line on standard error and exit code 2, with no file\n"
-           "and no window. Ctrl+C stops an export and leaves no file; a GIF shows its\n"
-           "progress on a terminal.\n";
+    // The options as typed, never translated; what each does in the user's language.
+    const std::pair<const char*, QString> rows[] = {
+        {"--explore", QCoreApplication::translate("CommandLine",
+                                                  "open the explorer (any age, live) on its own")},
+        {"--age AGE", QCoreApplication::translate(
+                          "CommandLine", "the age in whole million years, 0 to 410 (default 0)")},
+        {"--export FILE",
+         QCoreApplication::translate("CommandLine",
+                                     "write the map at --age to FILE and exit, without a window; "
+                                     "FILE ends in .png, .svg or .gif")},
+        {"--size WxH",
+         QCoreApplication::translate("CommandLine",
+                                     "the picture's size in pixels (default 1236x1000; at most "
+                                     "8000 wide and 8000 high, a GIF 2000 x 2000)")},
+        {"--view map|globe",
+         QCoreApplication::translate("CommandLine", "the pictures' map (default) or the globe")},
+        {"--centre LON",
+         QCoreApplication::translate("CommandLine",
+                                     "the map's centre meridian or the longitude the globe faces, "
+                                     "-180 to 180 degrees east (default 25)")},
+        {"--place NAME",
+         QCoreApplication::translate("CommandLine",
+                                     "mark a place with a pin; may be given more than once")},
+        {"--from AGE, --to AGE",
+         QCoreApplication::translate("CommandLine",
+                                     "a GIF's span, in 1 million year steps (default: from --age, "
+                                     "or 225 without it, to 0)")},
+        {"--where NAME",
+         QCoreApplication::translate("CommandLine",
+                                     "print where NAME was at --age as \"LAT LON\" in degrees "
+                                     "(north and east positive) and exit")},
+        {"--help", QCoreApplication::translate("CommandLine", "print this help and exit")},
+        {"--version", QCoreApplication::translate("CommandLine", "print the version and exit")},
+    };
+    QString text = QCoreApplication::translate("CommandLine", "Usage: %1 [OPTION]...")
+                       .arg(QString::fromStdString(name)) +
+                   u'\n' +
+                   wrapped({},
+                           QCoreApplication::translate(
+                               "CommandLine", "A viewer of continental drift. With no options it "
+                                              "opens its window."),
+                           0) +
+                   u'\n';
+    for (const auto& [option, what] : rows)
+        text += wrapped(QStringLiteral("  ") + QLatin1String(option), what, kHelpIndent);
+    text +=
+        u'\n' + wrapped({},
+                        QCoreApplication::translate(
+                            "CommandLine",
+                            "Once any option is given the arguments are one command: an unknown "
+                            "option, a missing value, two of --export, --where and --explore, or "
+                            "a value that cannot be used is one line on standard error and exit "
+                            "code 2, with no file and no window. Ctrl+C stops an export and "
+                            "leaves no file; a GIF shows its progress on a terminal."),
+                        0);
+    return text.toStdString();
 }
 
 std::string programName(const char* argv0) {

@@ -1,10 +1,13 @@
-// The program's command line: the options it knows, and every other argument.
+// The program's command line: the options it knows, and every other argument. Its messages are
+// in the user's language once the program's translations are installed, in English before.
 // With none of its own options given, the program opens its window and ignores
 // every argument with a word on standard error; once one of its own options is
 // given, the invocation is a command, and an argument it cannot take refuses
 // the whole command. Qt never sees the arguments, so none of Qt's own options
 // (-style, -platform, -reverse, ...) changes the program.
 #pragma once
+
+#include <QString>
 
 #include <map>
 #include <optional>
@@ -84,5 +87,14 @@ std::optional<double> parseNumber(const std::string& text);
 // none otherwise. Zero is read (and left to the caller to refuse).
 std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
-// What --help prints.
+// A sentence of the program's (QCoreApplication::translate("CommandLine", ...)) with its %1, %2
+// and %3 filled in at once, so that a value holding "%2" is not taken for a place of the next,
+// as UTF-8.
+std::string said(const QString& sentence);
+std::string said(const QString& sentence, const std::string& value);
+std::string said(const QString& sentence, const std::string& first, const std::string& second);
+std::string said(const QString& sentence, const std::string& first, const std::string& second,
+                 const std::string& third);
+
+// What --help prints: the options by their names, what they do in the user's language.
 std::string usageText(const std::string& programName);

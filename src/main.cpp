@@ -8,6 +8,7 @@
 #include "places/where.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cerrno>
@@ -32,7 +33,8 @@ struct Refusal {
 };
 
 // The message is escaped whole: values the user gave, and names and errors that quote them,
-// reach the terminal without a control character.
+// reach the terminal without a control character. The program's messages are UTF-8, as Qt writes
+// for every locale.
 int refuse(const std::string& name, const std::string& message, int code = kBadValue) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), escaped(message).c_str());
     return code;
@@ -41,10 +43,11 @@ int refuse(const std::string& name, const std::string& message, int code = kBadV
 // What was printed on standard output reached it, or the program says it did not.
 int finishOutput(const std::string& name) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return refuse(name,
-                      std::string("cannot write to standard output: ") +
-                          std::strerror(errno ? errno : EIO),
-                      kBadValue);
+        return refuse(
+            name,
+            said(QCoreApplication::translate("CommandLine", "cannot write to standard output: %1"),
+                 std::strerror(errno ? errno : EIO)),
+            kBadValue);
     return 0;
 }
 
@@ -55,8 +58,10 @@ double ageOption(const CommandLine& line, const std::string& option, double fall
         return fallback;
     const std::optional<double> age = parseNumber(line.value(option));
     if (!age || *age < 0 || *age > places::kWhereOldestAge || *age != std::floor(*age))
-        throw Refusal{option + " takes a whole number of million years from 0 to 410, not " +
-                      quoted(line.value(option))};
+        throw Refusal{said(
+            QCoreApplication::translate(
+                "CommandLine", "%1 takes a whole number of million years from 0 to 410, not %2"),
+            option, quoted(line.value(option)))};
     return *age;
 }
 
@@ -81,8 +86,10 @@ exporting::Progress progressLine(const std::string& name, const std::string& fil
     const bool terminal = isatty(STDERR_FILENO) == 1;
     return [terminal, name, file](int done, int total) {
         if (terminal && total > 1) {
-            std::fprintf(stderr, "\r%s: writing %s: frame %d of %d", name.c_str(),
-                         escaped(file).c_str(), done, total);
+            const std::string line =
+                said(QCoreApplication::translate("CommandLine", "writing %1: frame %2 of %3"),
+                     escaped(file), std::to_string(done), std::to_string(total));
+            std::fprintf(stderr, "\r%s: %s", name.c_str(), line.c_str());
             if (done == total || interrupted)
                 std::fputc('\n', stderr);
             std::fflush(stderr);
@@ -95,7 +102,9 @@ const drift::Model& model() {
     try {
         return drift::Model::builtIn();
     } catch (const std::exception& e) {
-        throw Refusal{std::string("cannot read the plate model: ") + e.what()};
+        throw Refusal{
+            said(QCoreApplication::translate("CommandLine", "cannot read the plate model: %1"),
+                 e.what())};
     }
 }
 
@@ -122,7 +131,9 @@ places::Pin pinFor(const std::string& name) {
         });
     }
     if (found.size() != 1)
-        throw Refusal{"cannot tell which place " + quoted(name) + " is"};
+        throw Refusal{
+            said(QCoreApplication::translate("CommandLine", "cannot tell which place %1 is"),
+                 quoted(name))};
     return places::Pin::at(model(), index.places()[std::size_t(found.front())]);
 }
 
@@ -132,25 +143,42 @@ int printWhere(const CommandLine& line) {
     return 0;
 }
 
-int exportMap(const CommandLine& line, const std::string& name) {
-    const std::string fileName = line.value("--export");
+// A map to write, as the command line asks for it and checked whole.
+struct ExportJob {
+    std::string fileName;
+    QString path;
+    exporting::MapRequest request;
+    exporting::GifRequest gif;
+};
+
+ExportJob readExport(const CommandLine& line) {
+    ExportJob job;
+    job.fileName = line.value("--export");
+    const std::string& fileName = job.fileName;
     // The name is used as given or not at all: a name that is not UTF-8 would be written
     // under another.
     if (!isUtf8(fileName))
-        throw Refusal{"cannot write " + quoted(fileName) + ": a file name must be UTF-8"};
-    const QString path = QString::fromStdString(fileName);
-    const std::optional<exporting::Format> format = exporting::formatFor(path);
+        throw Refusal{said(QCoreApplication::translate(
+                               "CommandLine", "cannot write %1: a file name must be UTF-8"),
+                           quoted(fileName))};
+    job.path = QString::fromStdString(fileName);
+    const std::optional<exporting::Format> format = exporting::formatFor(job.path);
     if (!format)
-        throw Refusal{"cannot tell the format of " + quoted(fileName) +
-                      ": name it .png, .svg or .gif"};
+        //: The endings are the file types' and stay as they are.
+        throw Refusal{
+            said(QCoreApplication::translate(
+                     "CommandLine", "cannot tell the format of %1: name it .png, .svg or .gif"),
+                 quoted(fileName))};
 
-    exporting::MapRequest request;
+    exporting::MapRequest& request = job.request;
     request.age = ageOption(line, "--age", 0);
     if (line.has("--size")) {
         const auto size = parseSize(line.value("--size"));
         if (!size)
-            throw Refusal{"--size takes WIDTHxHEIGHT in pixels, not " +
-                          quoted(line.value("--size"))};
+            //: WIDTHxHEIGHT is how the size is typed: translate WIDTH and HEIGHT, keep the x.
+            throw Refusal{said(QCoreApplication::translate(
+                                   "CommandLine", "%1 takes WIDTHxHEIGHT in pixels, not %2"),
+                               "--size", quoted(line.value("--size")))};
         request.size = QSize(size->first, size->second);
         if (const QString error = exporting::checkSize(request.size); !error.isEmpty())
             throw Refusal{error.toStdString()};
@@ -162,17 +190,22 @@ int exportMap(const CommandLine& line, const std::string& name) {
         else if (view == "globe")
             request.view.kind = map::Viewpoint::Kind::Globe;
         else
-            throw Refusal{"--view takes map or globe, not " + quoted(view)};
+            //: "map" and "globe" are the values typed and stay in English.
+            throw Refusal{
+                said(QCoreApplication::translate("CommandLine", "%1 takes map or globe, not %2"),
+                     "--view", quoted(view))};
     }
     if (line.has("--centre")) {
         const std::optional<double> centre = parseNumber(line.value("--centre"));
         if (!centre || *centre < -180 || *centre > 180)
-            throw Refusal{"--centre takes a longitude from -180 to 180 degrees east, not " +
-                          quoted(line.value("--centre"))};
+            throw Refusal{said(
+                QCoreApplication::translate(
+                    "CommandLine", "%1 takes a longitude from -180 to 180 degrees east, not %2"),
+                "--centre", quoted(line.value("--centre")))};
         request.view.centreLon = *centre;
     }
 
-    exporting::GifRequest gif;
+    exporting::GifRequest& gif = job.gif;
     gif.from = ageOption(line, "--from", line.has("--age") ? request.age : 225);
     gif.to = ageOption(line, "--to", 0);
     if (*format == exporting::Format::Gif) {
@@ -195,7 +228,10 @@ int exportMap(const CommandLine& line, const std::string& name) {
         }
         request.pins.push_back(pinFor(place));
     }
+    return job;
+}
 
+int writeExport(const ExportJob& job, const std::string& name, int& qtArgc, char** qtArgv) {
     // No display: the offscreen platform, set for this run alone, letters with the system's
     // fonts all the same.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -206,13 +242,11 @@ int exportMap(const CommandLine& line, const std::string& name) {
         if (type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", escaped(text.toStdString()).c_str());
     });
-    static char programName[] = "pangeo";
-    char* qtArgv[] = {programName, nullptr};
-    int qtArgc = 1;
     QGuiApplication application(qtArgc, qtArgv);
     i18n::installTranslations();
     catchInterrupts();
-    const QString error = exporting::writeMap(path, request, gif, progressLine(name, fileName));
+    const QString error =
+        exporting::writeMap(job.path, job.request, job.gif, progressLine(name, job.fileName));
     if (interrupted)
         return kInterrupted;
     if (!error.isEmpty())
@@ -220,10 +254,7 @@ int exportMap(const CommandLine& line, const std::string& name) {
     return 0;
 }
 
-int exploreAlone(char* argv0) {
-    static char fallbackName[] = "pangeo";
-    char* qtArgv[] = {argv0 ? argv0 : fallbackName, nullptr};
-    int qtArgc = 1;
+int exploreAlone(int& qtArgc, char** qtArgv) {
     vcl::TApplication application(qtArgc, qtArgv);
     i18n::installTranslations();
     application.SetDesktopFileName(PANGEO_APP_ID);
@@ -243,37 +274,51 @@ int exploreAlone(char* argv0) {
 // program.
 int main(int argc, char* argv[]) {
     const std::string name = programName(argc > 0 ? argv[0] : nullptr);
-    const CommandLine commandLine = parseCommandLine(argc, argv, programOptions());
-    if (const std::string error = commandError(commandLine); !error.empty())
-        return refuse(name, error);
-    for (const std::string& warning : commandLine.warnings)
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), warning.c_str());
-
-    if (commandLine.has("--help")) {
-        std::fputs(usageText(name).c_str(), stdout);
-        return finishOutput(name);
-    }
-    if (commandLine.has("--version")) {
-        std::printf("%s %s\n", name.c_str(), PANGEO_VERSION);
-        return finishOutput(name);
-    }
-    try {
-        if (commandLine.has("--export"))
-            return exportMap(commandLine, name);
-        if (commandLine.has("--where")) {
-            printWhere(commandLine);
-            return finishOutput(name);
-        }
-    } catch (const Refusal& refusal) {
-        return refuse(name, refusal.message);
-    }
-    if (commandLine.has("--explore"))
-        return exploreAlone(argc > 0 ? argv[0] : nullptr);
-
-    // Qt keeps both for the application's lifetime.
+    // Qt keeps both for each application object's lifetime.
     static char fallbackName[] = "pangeo";
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
+
+    std::optional<ExportJob> job;
+    bool explore = false;
+    {
+        // Qt Core's application object while the command line is read and answered, so that
+        // its refusals, warnings, help and answers are in the user's language. It ends before
+        // the one that draws an export or opens a window (Qt has one at a time), and the
+        // warnings are said before the program may find it has no display.
+        QCoreApplication reading(qtArgc, qtArgv);
+        i18n::installTranslations();
+        const CommandLine commandLine = parseCommandLine(argc, argv, programOptions());
+        if (const std::string error = commandError(commandLine); !error.empty())
+            return refuse(name, error);
+        for (const std::string& warning : commandLine.warnings)
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), warning.c_str());
+
+        if (commandLine.has("--help")) {
+            std::fputs(usageText(name).c_str(), stdout);
+            return finishOutput(name);
+        }
+        if (commandLine.has("--version")) {
+            std::printf("%s %s\n", name.c_str(), PANGEO_VERSION);
+            return finishOutput(name);
+        }
+        try {
+            if (commandLine.has("--export"))
+                job = readExport(commandLine);
+            if (commandLine.has("--where")) {
+                printWhere(commandLine);
+                return finishOutput(name);
+            }
+        } catch (const Refusal& refusal) {
+            return refuse(name, refusal.message);
+        }
+        explore = commandLine.has("--explore");
+    }
+    if (job)
+        return writeExport(*job, name, qtArgc, qtArgv);
+    if (explore)
+        return exploreAlone(qtArgc, qtArgv);
+
     vcl::TApplication application(qtArgc, qtArgv);
     i18n::installTranslations();
     application.SetDesktopFileName(PANGEO_APP_ID);

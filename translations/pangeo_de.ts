@@ -2,6 +2,152 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>kann nicht auf die Standardausgabe schreiben: %1</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number of million years from 0 to 410, not %2</source>
+        <translation>%1 erwartet eine ganze Zahl von Millionen Jahren von 0 bis 410, nicht %2</translation>
+    </message>
+    <message>
+        <source>writing %1: frame %2 of %3</source>
+        <translation>schreibe %1: Bild %2 von %3</translation>
+    </message>
+    <message>
+        <source>cannot read the plate model: %1</source>
+        <translation>das Plattenmodell kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot tell which place %1 is</source>
+        <translation>es ist nicht eindeutig, welcher Ort %1 ist</translation>
+    </message>
+    <message>
+        <source>cannot write %1: a file name must be UTF-8</source>
+        <translation>%1 kann nicht geschrieben werden: ein Dateiname muss UTF-8 sein</translation>
+    </message>
+    <message>
+        <source>cannot tell the format of %1: name it .png, .svg or .gif</source>
+        <extracomment>The endings are the file types&apos; and stay as they are.</extracomment>
+        <translation>das Format von %1 ist nicht erkennbar: die Datei muss auf .png, .svg oder .gif enden</translation>
+    </message>
+    <message>
+        <source>%1 takes WIDTHxHEIGHT in pixels, not %2</source>
+        <extracomment>WIDTHxHEIGHT is how the size is typed: translate WIDTH and HEIGHT, keep the x.</extracomment>
+        <translation>%1 erwartet BREITExHÖHE in Pixeln, nicht %2</translation>
+    </message>
+    <message>
+        <source>%1 takes map or globe, not %2</source>
+        <extracomment>&quot;map&quot; and &quot;globe&quot; are the values typed and stay in English.</extracomment>
+        <translation>%1 erwartet map oder globe, nicht %2</translation>
+    </message>
+    <message>
+        <source>%1 takes a longitude from -180 to 180 degrees east, not %2</source>
+        <translation>%1 erwartet einen Längengrad von -180 bis 180 Grad Ost, nicht %2</translation>
+    </message>
+    <message>
+        <source>ignoring unknown argument %1</source>
+        <translation>unbekanntes Argument %1 wird ignoriert</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1: the program takes no file names</source>
+        <translation>unerwartetes Argument %1: das Programm nimmt keine Dateinamen an</translation>
+    </message>
+    <message>
+        <source>unknown option %1 (see --help)</source>
+        <translation>unbekannte Option %1 (siehe --help)</translation>
+    </message>
+    <message>
+        <source>unknown option %1 (did you mean %2?)</source>
+        <translation>unbekannte Option %1 (meinten Sie %2?)</translation>
+    </message>
+    <message>
+        <source>ignoring a value given to %1, which takes none: %2</source>
+        <translation>Wert für %1 wird ignoriert, da es keinen erwartet: %2</translation>
+    </message>
+    <message>
+        <source>%1 takes no value, not %2</source>
+        <translation>%1 erwartet keinen Wert, nicht %2</translation>
+    </message>
+    <message>
+        <source>ignoring an option without its value: %1</source>
+        <translation>Option ohne ihren Wert wird ignoriert: %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are two actions: give one at a time</source>
+        <translation>%1 und %2 sind zwei Aktionen: bitte nur eine auf einmal angeben</translation>
+    </message>
+    <message>
+        <source>%1 does nothing alone: give --export FILE or --where NAME</source>
+        <translation>%1 bewirkt allein nichts: --export FILE oder --where NAME angeben</translation>
+    </message>
+    <message>
+        <source>%1 does nothing with %2</source>
+        <translation>%1 bewirkt nichts zusammen mit %2</translation>
+    </message>
+    <message>
+        <source>open the explorer (any age, live) on its own</source>
+        <translation>den Explorer (jedes Alter, live) für sich allein öffnen</translation>
+    </message>
+    <message>
+        <source>the age in whole million years, 0 to 410 (default 0)</source>
+        <translation>das Alter in ganzen Millionen Jahren, 0 bis 410 (Vorgabe 0)</translation>
+    </message>
+    <message>
+        <source>write the map at --age to FILE and exit, without a window; FILE ends in .png, .svg or .gif</source>
+        <translation>die Karte bei --age ohne Fenster in FILE schreiben und beenden; FILE endet auf .png, .svg oder .gif</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s size in pixels (default 1236x1000; at most 8000 wide and 8000 high, a GIF 2000 x 2000)</source>
+        <translation>die Bildgröße in Pixeln (Vorgabe 1236x1000; höchstens 8000 breit und 8000 hoch, ein GIF 2000 x 2000)</translation>
+    </message>
+    <message>
+        <source>the pictures&apos; map (default) or the globe</source>
+        <translation>die Karte der Bilder (Vorgabe) oder der Globus</translation>
+    </message>
+    <message>
+        <source>the map&apos;s centre meridian or the longitude the globe faces, -180 to 180 degrees east (default 25)</source>
+        <translation>der Mittelmeridian der Karte oder der Längengrad, dem der Globus zugewandt ist, -180 bis 180 Grad Ost (Vorgabe 25)</translation>
+    </message>
+    <message>
+        <source>mark a place with a pin; may be given more than once</source>
+        <translation>einen Ort mit einer Stecknadel markieren; darf mehrmals angegeben werden</translation>
+    </message>
+    <message>
+        <source>a GIF&apos;s span, in 1 million year steps (default: from --age, or 225 without it, to 0)</source>
+        <translation>die Spanne eines GIF, in Schritten von 1 Million Jahren (Vorgabe: von --age, ohne es von 225, bis 0)</translation>
+    </message>
+    <message>
+        <source>print where NAME was at --age as &quot;LAT LON&quot; in degrees (north and east positive) and exit</source>
+        <translation>ausgeben, wo NAME bei --age lag, als „LAT LON“ in Grad (Nord und Ost positiv), und beenden</translation>
+    </message>
+    <message>
+        <source>print this help and exit</source>
+        <translation>diese Hilfe ausgeben und beenden</translation>
+    </message>
+    <message>
+        <source>print the version and exit</source>
+        <translation>die Version ausgeben und beenden</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [OPTION]...</source>
+        <translation>Aufruf: %1 [OPTION]...</translation>
+    </message>
+    <message>
+        <source>A viewer of continental drift. With no options it opens its window.</source>
+        <translation>Ein Betrachter der Kontinentaldrift. Ohne Optionen öffnet er sein Fenster.</translation>
+    </message>
+    <message>
+        <source>Once any option is given the arguments are one command: an unknown option, a missing value, two of --export, --where and --explore, or a value that cannot be used is one line on standard error and exit code 2, with no file and no window. Ctrl+C stops an export and leaves no file; a GIF shows its progress on a terminal.</source>
+        <translation>Sobald eine Option angegeben ist, bilden die Argumente einen Befehl: eine unbekannte Option, ein fehlender Wert, zwei von --export, --where und --explore oder ein unbrauchbarer Wert ergibt eine Zeile auf der Standardfehlerausgabe und den Exit-Code 2, ohne Datei und ohne Fenster. Strg+C bricht einen Export ab und hinterlässt keine Datei; ein GIF zeigt seinen Fortschritt auf einem Terminal.</translation>
+    </message>
+</context>
+<context>
     <name>GeologicTime</name>
     <message>
         <source>Present day</source>
@@ -135,7 +281,7 @@
     </message>
     <message>
         <source>an animation needs two different ages</source>
-        <translation>eine Animation braucht zwei verschiedene Alter</translation>
+        <translation type="vanished">eine Animation braucht zwei verschiedene Alter</translation>
     </message>
     <message>
         <source>%1. Plate model: %2</source>
@@ -147,7 +293,7 @@
     </message>
     <message>
         <source>present day</source>
-        <translation>heute</translation>
+        <translation type="vanished">heute</translation>
     </message>
     <message>
         <source>%1 to %2. Plate model: %3</source>
@@ -156,6 +302,26 @@
     <message>
         <source>cannot tell the format of %1: name it .png, .svg or .gif</source>
         <translation>das Format von %1 ist nicht erkennbar: die Datei muss auf .png, .svg oder .gif enden</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is not a regular file, and is left as it is</source>
+        <translation>%1 kann nicht geschrieben werden: es ist keine gewöhnliche Datei und bleibt, wie es ist</translation>
+    </message>
+    <message>
+        <source>an animation needs two different ages at least %1 million years apart</source>
+        <translation>eine Animation braucht zwei verschiedene Alter, mindestens %1 Millionen Jahre auseinander</translation>
+    </message>
+    <message>
+        <source>an animation can be at most %1 x %1 pixels</source>
+        <translation>eine Animation darf höchstens %1 x %1 Pixel groß sein</translation>
+    </message>
+    <message>
+        <source>the drawing was not written whole</source>
+        <translation>die Zeichnung wurde nicht vollständig geschrieben</translation>
+    </message>
+    <message>
+        <source>the present day</source>
+        <translation>heute</translation>
     </message>
 </context>
 <context>
@@ -353,6 +519,17 @@ OZEAN</translation>
     </message>
 </context>
 <context>
+    <name>PinLayer</name>
+    <message>
+        <source>today</source>
+        <translation>heute</translation>
+    </message>
+    <message>
+        <source>%1 Ma</source>
+        <translation>%1 Mio. J.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Explore any age…</source>
@@ -442,6 +619,34 @@ OZEAN</translation>
         <source>Copy map</source>
         <translation>Karte kopieren</translation>
     </message>
+    <message>
+        <source>Saving the map…</source>
+        <translation>Die Karte wird gespeichert…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Saving cancelled</source>
+        <translation>Speichern abgebrochen</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Copied the map</source>
+        <translation>Karte kopiert</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
 </context>
 <context>
     <name>Where</name>
@@ -530,7 +735,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Schließen</translation>
+        <translation type="vanished">&amp;Schließen</translation>
     </message>
     <message>
         <source>Map of the continents</source>
@@ -624,6 +829,18 @@ OZEAN</translation>
         <source>&amp;Pause</source>
         <translation>&amp;Pause</translation>
     </message>
+    <message>
+        <source>A&amp;ge:</source>
+        <translation>A&amp;lter:</translation>
+    </message>
+    <message>
+        <source> Ma</source>
+        <translation> Mio. J.</translation>
+    </message>
+    <message>
+        <source>Longitude the globe faces, degrees east</source>
+        <translation>Längengrad, dem der Globus zugewandt ist, in Grad Ost</translation>
+    </message>
 </context>
 <context>
     <name>explorer::MapView</name>
@@ -716,11 +933,11 @@ OZEAN</translation>
     </message>
     <message>
         <source>Show &amp;track of the selected pin</source>
-        <translation>&amp;Spur der gewählten Stecknadel zeigen</translation>
+        <translation type="vanished">&amp;Spur der gewählten Stecknadel zeigen</translation>
     </message>
     <message>
         <source>Show track of the selected pin</source>
-        <translation>Spur der gewählten Stecknadel zeigen</translation>
+        <translation type="vanished">Spur der gewählten Stecknadel zeigen</translation>
     </message>
     <message>
         <source>&amp;Remove pin</source>
@@ -732,7 +949,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>Remove pin</source>
-        <translation>Stecknadel entfernen</translation>
+        <translation type="vanished">Stecknadel entfernen</translation>
     </message>
     <message>
         <source>%1, %2</source>
@@ -744,7 +961,39 @@ OZEAN</translation>
     </message>
     <message>
         <source>Show &amp;track</source>
-        <translation>&amp;Spur zeigen</translation>
+        <translation type="vanished">&amp;Spur zeigen</translation>
+    </message>
+    <message>
+        <source>Show the selected pin&apos;s &amp;track</source>
+        <translation>&amp;Spur der gewählten Stecknadel zeigen</translation>
+    </message>
+    <message>
+        <source>Show the selected pin&apos;s track</source>
+        <translation>Spur der gewählten Stecknadel zeigen</translation>
+    </message>
+    <message>
+        <source>Re&amp;name pin…</source>
+        <translation>Stecknadel &amp;umbenennen…</translation>
+    </message>
+    <message>
+        <source>Rename Pin</source>
+        <translation>Stecknadel umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>No place matches “%1”.</source>
+        <translation>Kein Ort passt zu „%1“.</translation>
+    </message>
+    <message>
+        <source>No place matches “%1”. Did you mean:</source>
+        <translation>Kein Ort passt zu „%1“. Meinten Sie:</translation>
+    </message>
+    <message>
+        <source>Show this pin&apos;s &amp;track</source>
+        <translation>&amp;Spur dieser Stecknadel zeigen</translation>
     </message>
 </context>
 <context>

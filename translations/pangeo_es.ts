@@ -2,6 +2,152 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>no se puede escribir en la salida estándar: %1</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number of million years from 0 to 410, not %2</source>
+        <translation>%1 admite un número entero de millones de años de 0 a 410, no %2</translation>
+    </message>
+    <message>
+        <source>writing %1: frame %2 of %3</source>
+        <translation>escribiendo %1: fotograma %2 de %3</translation>
+    </message>
+    <message>
+        <source>cannot read the plate model: %1</source>
+        <translation>no se puede leer el modelo de placas: %1</translation>
+    </message>
+    <message>
+        <source>cannot tell which place %1 is</source>
+        <translation>no se sabe qué lugar es %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: a file name must be UTF-8</source>
+        <translation>no se puede escribir %1: el nombre de un archivo debe estar en UTF-8</translation>
+    </message>
+    <message>
+        <source>cannot tell the format of %1: name it .png, .svg or .gif</source>
+        <extracomment>The endings are the file types&apos; and stay as they are.</extracomment>
+        <translation>no se reconoce el formato de %1: el nombre debe terminar en .png, .svg o .gif</translation>
+    </message>
+    <message>
+        <source>%1 takes WIDTHxHEIGHT in pixels, not %2</source>
+        <extracomment>WIDTHxHEIGHT is how the size is typed: translate WIDTH and HEIGHT, keep the x.</extracomment>
+        <translation>%1 admite ANCHOxALTO en píxeles, no %2</translation>
+    </message>
+    <message>
+        <source>%1 takes map or globe, not %2</source>
+        <extracomment>&quot;map&quot; and &quot;globe&quot; are the values typed and stay in English.</extracomment>
+        <translation>%1 admite map o globe, no %2</translation>
+    </message>
+    <message>
+        <source>%1 takes a longitude from -180 to 180 degrees east, not %2</source>
+        <translation>%1 admite una longitud de -180 a 180 grados este, no %2</translation>
+    </message>
+    <message>
+        <source>ignoring unknown argument %1</source>
+        <translation>se ignora el argumento desconocido %1</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1: the program takes no file names</source>
+        <translation>argumento inesperado %1: el programa no admite nombres de archivo</translation>
+    </message>
+    <message>
+        <source>unknown option %1 (see --help)</source>
+        <translation>opción desconocida %1 (véase --help)</translation>
+    </message>
+    <message>
+        <source>unknown option %1 (did you mean %2?)</source>
+        <translation>opción desconocida %1 (¿quiso decir %2?)</translation>
+    </message>
+    <message>
+        <source>ignoring a value given to %1, which takes none: %2</source>
+        <translation>se ignora un valor dado a %1, que no admite ninguno: %2</translation>
+    </message>
+    <message>
+        <source>%1 takes no value, not %2</source>
+        <translation>%1 no admite ningún valor, no %2</translation>
+    </message>
+    <message>
+        <source>ignoring an option without its value: %1</source>
+        <translation>se ignora una opción sin su valor: %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 necesita un valor</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are two actions: give one at a time</source>
+        <translation>%1 y %2 son dos acciones: indique una cada vez</translation>
+    </message>
+    <message>
+        <source>%1 does nothing alone: give --export FILE or --where NAME</source>
+        <translation>%1 no hace nada por sí sola: indique --export FILE o --where NAME</translation>
+    </message>
+    <message>
+        <source>%1 does nothing with %2</source>
+        <translation>%1 no hace nada con %2</translation>
+    </message>
+    <message>
+        <source>open the explorer (any age, live) on its own</source>
+        <translation>abre el explorador (cualquier edad, en directo) por sí solo</translation>
+    </message>
+    <message>
+        <source>the age in whole million years, 0 to 410 (default 0)</source>
+        <translation>la edad en millones de años enteros, de 0 a 410 (por defecto 0)</translation>
+    </message>
+    <message>
+        <source>write the map at --age to FILE and exit, without a window; FILE ends in .png, .svg or .gif</source>
+        <translation>escribe el mapa de --age en FILE y termina, sin ventana; FILE termina en .png, .svg o .gif</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s size in pixels (default 1236x1000; at most 8000 wide and 8000 high, a GIF 2000 x 2000)</source>
+        <translation>el tamaño de la imagen en píxeles (por defecto 1236x1000; como máximo 8000 de ancho y 8000 de alto, un GIF 2000 x 2000)</translation>
+    </message>
+    <message>
+        <source>the pictures&apos; map (default) or the globe</source>
+        <translation>el mapa de las imágenes (por defecto) o el globo</translation>
+    </message>
+    <message>
+        <source>the map&apos;s centre meridian or the longitude the globe faces, -180 to 180 degrees east (default 25)</source>
+        <translation>el meridiano central del mapa o la longitud hacia la que mira el globo, de -180 a 180 grados este (por defecto 25)</translation>
+    </message>
+    <message>
+        <source>mark a place with a pin; may be given more than once</source>
+        <translation>marca un lugar con un marcador; puede indicarse más de una vez</translation>
+    </message>
+    <message>
+        <source>a GIF&apos;s span, in 1 million year steps (default: from --age, or 225 without it, to 0)</source>
+        <translation>el intervalo de un GIF, en pasos de 1 millón de años (por defecto: desde --age, o 225 sin ella, hasta 0)</translation>
+    </message>
+    <message>
+        <source>print where NAME was at --age as &quot;LAT LON&quot; in degrees (north and east positive) and exit</source>
+        <translation>imprime dónde estaba NAME en --age como «LAT LON» en grados (norte y este positivos) y termina</translation>
+    </message>
+    <message>
+        <source>print this help and exit</source>
+        <translation>imprime esta ayuda y termina</translation>
+    </message>
+    <message>
+        <source>print the version and exit</source>
+        <translation>imprime la versión y termina</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [OPTION]...</source>
+        <translation>Uso: %1 [OPCIÓN]...</translation>
+    </message>
+    <message>
+        <source>A viewer of continental drift. With no options it opens its window.</source>
+        <translation>Un visor de la deriva continental. Sin opciones abre su ventana.</translation>
+    </message>
+    <message>
+        <source>Once any option is given the arguments are one command: an unknown option, a missing value, two of --export, --where and --explore, or a value that cannot be used is one line on standard error and exit code 2, with no file and no window. Ctrl+C stops an export and leaves no file; a GIF shows its progress on a terminal.</source>
+        <translation>En cuanto se indica una opción, los argumentos forman una sola orden: una opción desconocida, un valor que falta, dos de --export, --where y --explore, o un valor que no se puede usar da una línea en la salida de error estándar y el código de salida 2, sin archivo y sin ventana. Ctrl+C detiene una exportación y no deja ningún archivo; un GIF muestra su progreso en un terminal.</translation>
+    </message>
+</context>
+<context>
     <name>GeologicTime</name>
     <message>
         <source>Present day</source>
@@ -135,7 +281,7 @@
     </message>
     <message>
         <source>an animation needs two different ages</source>
-        <translation>una animación necesita dos edades distintas</translation>
+        <translation type="vanished">una animación necesita dos edades distintas</translation>
     </message>
     <message>
         <source>%1. Plate model: %2</source>
@@ -147,7 +293,7 @@
     </message>
     <message>
         <source>present day</source>
-        <translation>la actualidad</translation>
+        <translation type="vanished">la actualidad</translation>
     </message>
     <message>
         <source>%1 to %2. Plate model: %3</source>
@@ -156,6 +302,26 @@
     <message>
         <source>cannot tell the format of %1: name it .png, .svg or .gif</source>
         <translation>no se reconoce el formato de %1: el nombre debe terminar en .png, .svg o .gif</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is not a regular file, and is left as it is</source>
+        <translation>no se puede escribir %1: no es un archivo normal y se deja como está</translation>
+    </message>
+    <message>
+        <source>an animation needs two different ages at least %1 million years apart</source>
+        <translation>una animación necesita dos edades distintas separadas al menos %1 millones de años</translation>
+    </message>
+    <message>
+        <source>an animation can be at most %1 x %1 pixels</source>
+        <translation>una animación puede tener como máximo %1 x %1 píxeles</translation>
+    </message>
+    <message>
+        <source>the drawing was not written whole</source>
+        <translation>el dibujo no se escribió completo</translation>
+    </message>
+    <message>
+        <source>the present day</source>
+        <translation>la actualidad</translation>
     </message>
 </context>
 <context>
@@ -357,6 +523,17 @@ RÉICO</translation>
     </message>
 </context>
 <context>
+    <name>PinLayer</name>
+    <message>
+        <source>today</source>
+        <translation>hoy</translation>
+    </message>
+    <message>
+        <source>%1 Ma</source>
+        <translation>%1 Ma</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Explore any age…</source>
@@ -446,6 +623,34 @@ RÉICO</translation>
         <source>Copy map</source>
         <translation>Copiar mapa</translation>
     </message>
+    <message>
+        <source>Saving the map…</source>
+        <translation>Guardando el mapa…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Saving cancelled</source>
+        <translation>Guardado cancelado</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Guardado: %1</translation>
+    </message>
+    <message>
+        <source>Copied the map</source>
+        <translation>Mapa copiado</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>C&amp;errar</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
 </context>
 <context>
     <name>Where</name>
@@ -534,7 +739,7 @@ RÉICO</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Cerrar</translation>
+        <translation type="vanished">&amp;Cerrar</translation>
     </message>
     <message>
         <source>Map of the continents</source>
@@ -628,6 +833,18 @@ RÉICO</translation>
         <source>&amp;Pause</source>
         <translation>&amp;Pausa</translation>
     </message>
+    <message>
+        <source>A&amp;ge:</source>
+        <translation>&amp;Edad:</translation>
+    </message>
+    <message>
+        <source> Ma</source>
+        <translation> Ma</translation>
+    </message>
+    <message>
+        <source>Longitude the globe faces, degrees east</source>
+        <translation>Longitud hacia la que mira el globo, en grados este</translation>
+    </message>
 </context>
 <context>
     <name>explorer::MapView</name>
@@ -720,11 +937,11 @@ RÉICO</translation>
     </message>
     <message>
         <source>Show &amp;track of the selected pin</source>
-        <translation>Mostrar t&amp;rayectoria del marcador seleccionado</translation>
+        <translation type="vanished">Mostrar t&amp;rayectoria del marcador seleccionado</translation>
     </message>
     <message>
         <source>Show track of the selected pin</source>
-        <translation>Mostrar la trayectoria del marcador seleccionado</translation>
+        <translation type="vanished">Mostrar la trayectoria del marcador seleccionado</translation>
     </message>
     <message>
         <source>&amp;Remove pin</source>
@@ -736,7 +953,7 @@ RÉICO</translation>
     </message>
     <message>
         <source>Remove pin</source>
-        <translation>Quitar marcador</translation>
+        <translation type="vanished">Quitar marcador</translation>
     </message>
     <message>
         <source>%1, %2</source>
@@ -748,7 +965,39 @@ RÉICO</translation>
     </message>
     <message>
         <source>Show &amp;track</source>
-        <translation>Mostrar t&amp;rayectoria</translation>
+        <translation type="vanished">Mostrar t&amp;rayectoria</translation>
+    </message>
+    <message>
+        <source>Show the selected pin&apos;s &amp;track</source>
+        <translation>Mostrar t&amp;rayectoria del marcador seleccionado</translation>
+    </message>
+    <message>
+        <source>Show the selected pin&apos;s track</source>
+        <translation>Mostrar la trayectoria del marcador seleccionado</translation>
+    </message>
+    <message>
+        <source>Re&amp;name pin…</source>
+        <translation>Cambiar &amp;nombre del marcador…</translation>
+    </message>
+    <message>
+        <source>Rename Pin</source>
+        <translation>Cambiar el nombre del marcador</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nombre:</translation>
+    </message>
+    <message>
+        <source>No place matches “%1”.</source>
+        <translation>Ningún lugar coincide con «%1».</translation>
+    </message>
+    <message>
+        <source>No place matches “%1”. Did you mean:</source>
+        <translation>Ningún lugar coincide con «%1». Quizá quiso decir:</translation>
+    </message>
+    <message>
+        <source>Show this pin&apos;s &amp;track</source>
+        <translation>Mostrar t&amp;rayectoria de este marcador</translation>
     </message>
 </context>
 <context>

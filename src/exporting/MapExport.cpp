@@ -91,7 +91,8 @@ QString giveUp(QSaveFile& file, const SaveSink& sink, const QString& otherwise) 
                         : file.error() != QFileDevice::NoError ? file.errorString()
                                                                : otherwise;
     file.cancelWriting();
-    return QStringLiteral("cannot write %1: %2").arg(file.fileName(), why);
+    return QCoreApplication::translate("MapExport", "cannot write %1: %2")
+        .arg(file.fileName(), why);
 }
 
 // Opens `path` for writing beside itself; nothing reaches the name until commit(). Only a
@@ -101,7 +102,8 @@ QString openForSaving(QSaveFile& file) {
     struct stat target {};
     if (::stat(QFile::encodeName(file.fileName()).constData(), &target) == 0 &&
         !S_ISREG(target.st_mode))
-        return QStringLiteral("cannot write %1: it is not a regular file, and is left as it is")
+        return QCoreApplication::translate(
+                   "MapExport", "cannot write %1: it is not a regular file, and is left as it is")
             .arg(file.fileName());
     // Unbuffered: what is written goes through the sink's buffer alone.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -224,7 +226,9 @@ QString checkGif(const GifRequest& request) {
     if (QString error = checkSize(request.map.size); !error.isEmpty())
         return error;
     if (request.map.size.width() > kMaxGifSide || request.map.size.height() > kMaxGifSide)
-        return QStringLiteral("an animation can be at most %1 x %1 pixels").arg(kMaxGifSide);
+        return QCoreApplication::translate("MapExport",
+                                           "an animation can be at most %1 x %1 pixels")
+            .arg(kMaxGifSide);
     return checkSpan(request.from, request.to, request.step);
 }
 
@@ -419,7 +423,9 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
     }
     SaveSink sink(file);
     if (sink.write(svg) != svg.size())
-        return giveUp(file, sink, QStringLiteral("the drawing was not written whole"));
+        return giveUp(
+            file, sink,
+            QCoreApplication::translate("MapExport", "the drawing was not written whole"));
     return commit(file, sink);
 }
 

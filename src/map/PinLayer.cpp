@@ -2,6 +2,7 @@
 
 #include "Viewport.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -161,7 +162,8 @@ void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, do
         // right, below right, above left or below left; where none is clear it is left out.
         for (const PinGeometry::EraMark& era : track.eras) {
             const QString text =
-                era.age == 0 ? QStringLiteral("today") : QStringLiteral("%1 Ma").arg(era.age);
+                era.age == 0 ? QCoreApplication::translate("PinLayer", "today")
+                             : QCoreApplication::translate("PinLayer", "%1 Ma").arg(era.age);
             const QPainterPath right = textAt(text, eraFont, {});
             const QRectF box = right.boundingRect();
             const double gap = eraRadius + 2;

@@ -197,6 +197,9 @@ TEST(CommandLine, OnceAnOptionIsGivenTheArgumentsAreOneCommand) {
         {{"--export", "x.png", "more.png"},
          "unexpected argument 'more.png': the program takes no file names"},
         {{"--explore", "--", "x"}, "unexpected argument 'x': the program takes no file names"},
+        // A value holding a place of the message's ("%1") is said as given, not filled in.
+        {{"--explore", "--exp%1rt"}, "unknown option '--exp%1rt' (did you mean '--export'?)"},
+        {{"--explore=%2%1"}, "'--explore' takes no value, not '--explore=%2%1'"},
         // Two actions, or an option no action uses.
         {{"--where", "London", "--export", "w.png"},
          "'--export' and '--where' are two actions: give one at a time"},

@@ -2,6 +2,7 @@
 // a user's session sets it: the exports' words and names, and its refusals.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,7 +12,7 @@ namespace {
 
 struct Outcome {
     int exitCode = -1;
-    QString err;
+    QString out, err;
 };
 
 // Starts the program with no display and with the locale variables given, none other.
@@ -34,6 +35,7 @@ Outcome finish(QProcess& process) {
         return run;
     }
     run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
@@ -87,6 +89,58 @@ TEST(LanguageProcess, TheLocalePicksTheLanguageOfTheExportsAndTheirRefusals) {
         EXPECT_EQ(refused.exitCode, 2);
         EXPECT_TRUE(refused.err.contains(QString::fromUtf8(c.cannotWrite)))
             << refused.err.toStdString();
+    }
+}
+
+// The command line's help, its refusals and its warnings follow the locale too, in UTF-8, with the
+// options as typed. The warnings come before the program finds it has no display to open its
+// window on, in the same language.
+TEST(LanguageProcess, TheCommandLineSpeaksTheLanguageOfTheLocale) {
+    const struct {
+        const char* lang;
+        const char *help, *refusal, *warning;
+    } cases[] = {
+        {"LANG=es_ES.UTF-8", "imprime esta ayuda y termina",
+         "--age admite un número entero de millones de años de 0 a 410, no 'abc'",
+         "se ignora el argumento desconocido '-reverse'"},
+        {"LANG=de_DE.UTF-8", "diese Hilfe ausgeben und beenden",
+         "--age erwartet eine ganze Zahl von Millionen Jahren von 0 bis 410, nicht 'abc'",
+         "unbekanntes Argument '-reverse' wird ignoriert"},
+        {"LANG=C", "print this help and exit",
+         "--age takes a whole number of million years from 0 to 410, not 'abc'",
+         "ignoring unknown argument '-reverse'"},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const QStringList locale{QString::fromLatin1(c.lang)};
+        QProcess help, refusing, window;
+        start(help, locale, {"--help"});
+        start(refusing, locale, {"--age", "abc", "--export", folder.filePath("x.png")});
+        start(window, locale, {"-reverse"});
+        const Outcome helped = finish(help);
+        const Outcome refused = finish(refusing);
+        const Outcome opened = finish(window);
+
+        EXPECT_EQ(helped.exitCode, 0);
+        EXPECT_TRUE(helped.out.contains(QString::fromUtf8(c.help))) << helped.out.toStdString();
+        for (const char* option : {"--explore", "--age AGE", "--export FILE", "--size WxH",
+                                   "--view map|globe", "--centre LON", "--where NAME"})
+            EXPECT_TRUE(helped.out.contains(QLatin1String(option))) << option;
+        for (const QString& line : helped.out.split(u'\n'))
+            EXPECT_LE(line.size(), 79) << line.toStdString();
+
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_EQ(refused.err, QStringLiteral("pangeo: ") + QString::fromUtf8(c.refusal) + u'\n')
+            << refused.err.toStdString();
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+        const QStringList lines = opened.err.split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(opened.exitCode, 1);
+        ASSERT_EQ(lines.size(), 2) << opened.err.toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("pangeo: ") + QString::fromUtf8(c.warning));
+        EXPECT_TRUE(lines[1].contains(QLatin1String("no display")));
     }
 }
 

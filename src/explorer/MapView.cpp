@@ -1,6 +1,7 @@
 #include "MapView.h"
 
 #include "map/PinLayer.h"
+#include "map/Viewport.h"
 
 #include "drift/model.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace explorer {
 
@@ -140,13 +142,10 @@ void MapView::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    const map::Viewpoint view = viewpoint();
-    renderer_.paint(painter, QRectF(rect()), age_, view);
-    if (!pins_.empty()) {
-        map::PinOptions options;
-        options.tracks = tracks_;
-        map::drawPins(painter, QRectF(rect()), view, age_, *model_, pins_, options);
-    }
+    map::PinOptions options;
+    options.tracks = tracks_;
+    renderer_.pins().setPins(pins_, std::move(options));
+    renderer_.paint(painter, QRectF(rect()), age_, viewpoint());
 }
 
 void MapView::setPins(std::vector<places::Pin> pins) {
@@ -239,7 +238,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     // The surface follows the pointer: a drag across the globe's radius turns it by a radian.
-    const double radius = map::MapRenderer::globeFor(QRectF(rect()), viewpoint()).radius();
+    const double radius = map::Viewport(QRectF(rect()), viewpoint()).globe().radius();
     if (radius <= 0)
         return;
     const QPoint d = event->position().toPoint() - dragFrom_;

@@ -300,9 +300,8 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
         fittedFont(ageText, std::max(6.0, 13 * unit), ageBox.width(), painter.device());
     const QFont sourceFont =
         fittedFont(sourceText, std::max(5.0, 9 * unit), sourceBox.width(), painter.device());
+    renderer.pins().setPins({pins.begin(), pins.end()});
     renderer.paint(painter, earth, age, view);
-    if (!pins.empty() && renderer.model())
-        map::drawPins(painter, earth, view, age, *renderer.model(), pins);
     painter.save();
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
     painter.setFont(ageFont);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "FrameTimings.h"
-#include "NamesLayer.h"
+#include "LandLayer.h"
+#include "Layer.h"
+#include "NamesAdapter.h"
+#include "SeaLayer.h"
 #include "Viewpoint.h"
 
 #include "drift/model.h"
@@ -29,11 +32,13 @@ class QPainter;
 
 namespace map {
 
+class PinsLayer;
+
 // Draws the plate model at any age in the look of the pictures: sea, land, graticule every 30
-// degrees, the Equator, the outline, the coastlines and the names, as antialiased vectors fitted
-// to a rectangle, on any paint device. On raster devices what does not change with age (sea,
-// graticule, outline, the names' lettering) is kept between frames for the size and view; only
-// the land is redone for a new age, in buffers kept from frame to frame.
+// degrees, the Equator, the outline, the coastlines, the names and any pins, as antialiased
+// vectors fitted to a rectangle, on any paint device. The map is a list of layers (Layer.h),
+// each keeping between frames what its inputs leave unchanged: on raster devices the sea,
+// graticule, outline and the names' lettering for the size and view, the land for the age too.
 class MapRenderer {
 public:
     enum Layer {
@@ -89,105 +94,43 @@ public:
     void setTimings(FrameTimings* timings) { timings_ = timings; }
 
     // How often the layers that do not change with age were made, and the land was remade.
-    int staticBuilds() const { return staticBuilds_; }
-    int landBuilds() const { return landBuilds_; }
+    int staticBuilds() const { return sea_->builds(); }
+    int landBuilds() const { return land_->builds(); }
+
+    // The layers in the order drawn: the sea and graticule, the land and coastlines, the
+    // outline, the names, the pins and tracks.
+    const std::vector<std::unique_ptr<map::Layer>>& layerList() const { return list_; }
+    // The pins drawn over the map, none until given.
+    PinsLayer& pins() { return *pins_; }
 
 private:
-    struct Geometry {
-        QRectF target;
-        Viewpoint view;
-        double scale = 1;       // pixels per picture pixel
-        double deviceScale = 1; // device pixels per pixel
-        drift::MapFrame frame;
-        drift::Globe globe;
-    };
-    struct StaticKey {
-        QRectF target;
-        Viewpoint::Kind kind = Viewpoint::Kind::Map;
-        double globeLon = 0, globeLat = 0;
-        double deviceScale = 0;
-        int layers = 0;
-        bool operator==(const StaticKey&) const = default;
-    };
-
-    Geometry geometryFor(const QRectF& target, const Viewpoint& view) const;
-    void ensureStatic(const Geometry& g, double deviceScale);
-    void ensureLand(const Geometry& g, double ageMa);
-    void placeVectors(double ageMa);
-    // The land of the placed rings, projected into projected_ and kept by keepRing.
-    void buildLand(const Geometry& g);
-    void projectMapRing(const Geometry& g, std::span<const drift::Vec3> ring);
-    void projectGlobeRing(const Geometry& g, std::span<const drift::Vec3> ring);
-    void appendPolygons(const QPainterPath& path);
-    void appendRing(std::span<const QPointF> ring, bool exterior, double tolerance);
-    void keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
-                  double minLand, double minLake, bool& keepLakes, double tolerance);
-
-    QPainterPath graticulePath(const Geometry& g) const;
-    QPainterPath equatorPath(const Geometry& g) const;
-    QPainterPath outlinePath(const Geometry& g) const;
-
-    void makeLandPaths(const Geometry& g);
-    void fillLand(QPainter& painter, const QBrush& brush, std::size_t fromBand, std::size_t toBand);
-    void strokeCoasts(QPainter& painter, const Geometry& g, const QPainterPath& land);
-    // Draws the device rows top..bottom of the frame but the names into frame_.
-    class LayerClock;
-    void paintRows(const Geometry& g, int half, int top, int bottom, LayerClock* clock);
-    void paintRaster(QPainter& painter, const Geometry& g);
-    void paintVector(QPainter& painter, const Geometry& g);
+    class Worker;
+    FrameContext contextFor(const QRectF& target, const Viewpoint& view, double ageMa,
+                            double deviceScale) const;
+    void prepare(const FrameContext& context);
+    // Draws the device rows top..bottom of the frame: the layers under the outline.
+    void paintRows(const FrameContext& context, int half, int top, int bottom, FrameClock* clock);
+    void paintRaster(QPainter& painter, const FrameContext& context, FrameClock& clock);
 
     const drift::Model* model_ = nullptr;
     int layers_ = AllLayers;
 
-    // Age-independent layers for one size and view, in device pixels.
-    bool haveStatic_ = false;
-    StaticKey staticKey_;
-    QImage seaLayer_;  // surround, sea and the graticule in full
-    QImage landLayer_; // land with the graticule faint and the Equator in full: the land's brush
-    QImage overlay_;   // the surround and the outline, over everything
-    QBrush landBrush_;
-    NamesLayer names_;
+    std::vector<std::unique_ptr<map::Layer>> list_;
+    SeaLayer* sea_ = nullptr;
+    LandLayer* land_ = nullptr;
+    NamesAdapter* names_ = nullptr;
+    PinsLayer* pins_ = nullptr;
 
-    // The land of one age in one view, and the buffers it is made in.
-    bool haveLand_ = false;
-    double landAge_ = 0;
-    Viewpoint landView_;
-    QRectF landTarget_;
-    int landLayers_ = 0;
-    double landDeviceScale_ = 0;
-    // The land: the kept rings' points one after another, each ring a range of them with its
-    // extent down the picture.
-    struct RingRange {
-        qsizetype first = 0, count = 0;
-        double top = 0, bottom = 0;
-    };
-    QPolygonF landPoints_;
-    std::vector<RingRange> landRings_;
-    // All the land as one shape for the winding fill rule (exteriors one way round, lakes the
-    // other), so that terranes that abut one another leave no seam; and the same cut into
-    // horizontal bands, each with the rings that reach into it, because Qt fills one very large
-    // outline far more slowly than several small ones.
-    QPainterPath land_;
-    std::vector<QPainterPath> bands_;
-    // The picture is drawn in two halves at once, split at the edge of a band: the row, and
-    // the rings that reach into each half.
-    int splitRow_ = 0;
-    std::size_t splitBand_ = 0;
-    QPainterPath halves_[2];
-    QImage frame_; // the frame drawn, in device pixels
-    class Worker;
-    std::unique_ptr<Worker> worker_; // draws the lower half
-    QPolygonF clipped_, clipBuffer_;
-    std::vector<QRectF> bandRects_;
     // The model's rings placed at the age drawn.
     std::optional<drift::Reconstruction> reconstruction_;
-    QPolygonF projected_;
-    std::vector<qsizetype> pieceEnds_;
-    drift::Ring geoBuffer_;
+    bool placed_ = false;
+    double placedAge_ = 0;
+
+    QImage frame_;                   // the frame drawn, in device pixels
+    QImage rows_[2];                 // the rows of each half of it
+    std::unique_ptr<Worker> worker_; // draws the lower half
 
     FrameTimings* timings_ = nullptr;
-    int staticBuilds_ = 0;
-    int landBuilds_ = 0;
 };
 
 } // namespace map

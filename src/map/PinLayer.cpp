@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace map {
 
@@ -195,6 +196,17 @@ void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, do
             letter(names[i]);
     }
     painter.restore();
+}
+
+void PinsLayer::setPins(std::vector<places::Pin> pins, PinOptions options) {
+    pins_ = std::move(pins);
+    options_ = std::move(options);
+}
+
+void PinsLayer::paint(QPainter& painter, const FrameContext& c, const FramePart&) const {
+    // In the rectangle asked for, as drawPins is called over a frame drawn there.
+    if (!pins_.empty() && c.model)
+        drawPins(painter, c.requested, c.view, c.ageMa, *c.model, pins_, options_);
 }
 
 } // namespace map

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Layer.h"
 #include "MapRenderer.h"
 
 #include "drift/model.h"
@@ -68,5 +69,22 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
 void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, double ageMa,
               const drift::Model& model, std::span<const places::Pin> pins,
               const PinOptions& options = {});
+
+// Pins and their tracks as a layer of the live map, over everything: drawPins for the frame's
+// rectangle, view and age. Draws nothing until given pins.
+class PinsLayer final : public Layer {
+public:
+    Place place() const override { return Place::OverMap; }
+    const char* name() const override { return "pins"; }
+    void paint(QPainter& painter, const FrameContext& context,
+               const FramePart& part) const override;
+
+    void setPins(std::vector<places::Pin> pins, PinOptions options = {});
+    const std::vector<places::Pin>& pins() const { return pins_; }
+
+private:
+    std::vector<places::Pin> pins_;
+    PinOptions options_;
+};
 
 } // namespace map

@@ -2,13 +2,17 @@
 
 #include "Viewpoint.h"
 
+#include "drift/geometry.h"
 #include "drift/projection.h"
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace map {
 
@@ -39,6 +43,17 @@ public:
     QPainterPath outline() const;
     // Meridians and parallels every `stepDeg` degrees, without the Equator.
     QPainterPath graticule(int stepDeg) const;
+    // The Equator as an area `width` pixels wide: on the map one band of rows, so that it stays
+    // solid.
+    QPainterPath equator(double width) const;
+
+    // A closed ring of unit vectors in the Earth's frame, as the pieces of it that show, for
+    // filling: their points one after another into `points`, each piece ending at the matching
+    // entry added to `ends`. On the map a ring that crosses the cut edge is cut there; on the
+    // globe the far side is cut off along the horizon. `buffer` is kept by the caller so that
+    // each ring does not allocate anew.
+    void projectRing(std::span<const drift::Vec3> ring, QPolygonF& points,
+                     std::vector<qsizetype>& ends, drift::Ring& buffer) const;
 
 private:
     QRectF target_;

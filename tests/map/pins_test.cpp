@@ -183,6 +183,32 @@ TEST(PinLayer, TheSameInputDrawsTheSamePicture) {
     EXPECT_NE(first, blank);
 }
 
+TEST(PinLayer, TheRenderersPinsAreDrawnAsOverItsFrameInTheRectangleAskedFor) {
+    // A rectangle off the pixel grid: the frame goes onto whole pixels, the pins must not.
+    const QRectF target(0.5, 10.25, 600.5, 470.75);
+    const places::Pin pins[] = {london(),
+                                places::Pin::at(model(), {13.4, 52.52}, QStringLiteral("Berlin"))};
+    map::PinOptions options;
+    options.tracks = {true, false};
+    for (const Viewpoint& view : kViews) {
+        SCOPED_TRACE(int(view.kind) * 1000 + int(view.centreLon));
+        const auto picture = [&](bool byLayer) {
+            QImage image(618, 500, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            MapRenderer renderer;
+            renderer.setModel(&model());
+            if (byLayer)
+                renderer.pins().setPins({std::begin(pins), std::end(pins)}, options);
+            QPainter painter(&image);
+            renderer.paint(painter, target, 150, view);
+            if (!byLayer)
+                map::drawPins(painter, target, view, 150, model(), pins, options);
+            return image;
+        };
+        EXPECT_EQ(picture(true), picture(false));
+    }
+}
+
 TEST(PinLayer, PointsUnderTheMapAreFoundBackInEveryView) {
     const GeoPoint points[] = {{0, 0}, {13, 38.6}, {-120, -45}, {150, 70}, {-60, 10}};
     for (const Viewpoint& view : kViews)

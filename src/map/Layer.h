@@ -1,0 +1,125 @@
+#pragma once
+
+#include "FrameTimings.h"
+#include "Viewpoint.h"
+#include "Viewport.h"
+
+#include "drift/model.h"
+#include "drift/projection.h"
+#include "drift/reconstruction.h"
+
+#include <QElapsedTimer>
+#include <QRectF>
+
+#include <cstddef>
+
+class QPainter;
+
+namespace map {
+
+// What every layer of one frame is drawn for: where the Earth goes, at which age, and what is
+// shown.
+struct FrameContext {
+    FrameContext(const QRectF& target, const Viewpoint& view)
+        : viewport(target, view), target(target), requested(target), view(view),
+          scale(viewport.scale()), frame(viewport.frame()), globe(viewport.globe()) {}
+
+    Viewport viewport;
+    QRectF target;    // the frame, on a raster device in whole device pixels
+    QRectF requested; // the rectangle the frame was asked for
+    Viewpoint view;
+    double scale = 1;       // pixels per picture pixel
+    double deviceScale = 1; // device pixels per pixel
+    drift::MapFrame frame;  // also fitted for a globe view
+    drift::Globe globe;
+    double ageMa = 0;
+    const drift::Model* model = nullptr;
+    // The model's rings and rotations placed at ageMa; set whenever model is.
+    const drift::Reconstruction* placed = nullptr;
+    bool graticule = true, coastlines = true, names = true;
+    // Drawn into a kept frame of device pixels (else as vectors, onto any device).
+    bool raster = false;
+};
+
+// Line widths and spacings in picture pixels, as in the pictures.
+namespace style {
+constexpr double kOutlineWidth = 1.1;
+constexpr double kCoastWidth = 0.8;
+constexpr double kGraticuleWidth = 0.75;
+constexpr int kGraticuleStep = 30;
+} // namespace style
+
+// What the layers drawn for one size and view (not the age) depend on.
+struct ViewKey {
+    QRectF target;
+    Viewpoint::Kind kind = Viewpoint::Kind::Map;
+    double globeLon = 0, globeLat = 0;
+    double deviceScale = 0;
+    bool graticule = false;
+    bool operator==(const ViewKey&) const = default;
+
+    static ViewKey of(const FrameContext& c) {
+        const bool globe = c.view.kind == Viewpoint::Kind::Globe;
+        return {
+            c.target,      c.view.kind, globe ? c.view.centreLon : 0, globe ? c.view.centreLat : 0,
+            c.deviceScale, c.graticule};
+    }
+};
+
+// Adds the time since the last mark to a layer's share of the frame's timings, if kept.
+class FrameClock {
+public:
+    explicit FrameClock(FrameTimings* timings) : timings_(timings) {
+        if (timings_)
+            clock_.start();
+    }
+    void mark(const char* layer) {
+        if (!timings_)
+            return;
+        const double now = double(clock_.nsecsElapsed()) / 1e6;
+        timings_->layers[layer] += now - total_;
+        total_ = now;
+    }
+
+private:
+    FrameTimings* timings_;
+    QElapsedTimer clock_;
+    double total_ = 0;
+};
+
+// The part of the frame a layer under the outline paints. On a raster device the frame is drawn
+// in two halves at once, each on a thread of its own: the painter is on the device rows
+// top..bottom of the frame (in the target's coordinates), and `rows` is row `top` of the frame's
+// pixels. Drawn as vectors, it is the whole target on the painter's device and `rows` is null.
+struct FramePart {
+    int half = 0;
+    int top = 0, bottom = 0;
+    uchar* rows = nullptr;
+    qsizetype bytesPerLine = 0;
+    FrameClock* clock = nullptr; // on the thread the layers' times are taken on, else null
+
+    void mark(const char* layer) const {
+        if (clock)
+            clock->mark(layer);
+    }
+};
+
+// One layer of the live map. prepare() is called once a frame on the painting thread, in the
+// list's order, and keeps between frames whatever the frame's inputs leave unchanged; paint()
+// draws. A layer under the outline is painted into both halves of the frame at once, so its
+// paint() changes nothing and reads only what prepare() left; a layer over the map is painted
+// once onto the device after the frame.
+class Layer {
+public:
+    enum class Place { UnderOutline, OverMap };
+
+    virtual ~Layer() = default;
+    virtual Place place() const { return Place::UnderOutline; }
+    // The name its share of the frame's timings is kept under.
+    virtual const char* name() const = 0;
+    virtual void prepare(const FrameContext&) {}
+    virtual void paint(QPainter& painter, const FrameContext& context,
+                       const FramePart& part) const = 0;
+};
+
+} // namespace map

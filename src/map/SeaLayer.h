@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Layer.h"
+
+#include <QImage>
+
+namespace map {
+
+// The sea within the outline, with the graticule every 30 degrees and the Equator. Kept as a
+// picture of device pixels for one size and view, copied row for row into each frame.
+class SeaLayer final : public Layer {
+public:
+    const char* name() const override { return "sea"; }
+    void prepare(const FrameContext& context) override;
+    void paint(QPainter& painter, const FrameContext& context,
+               const FramePart& part) const override;
+
+    // How often its picture was made.
+    int builds() const { return builds_; }
+
+private:
+    ViewKey key_;
+    bool have_ = false;
+    QImage sea_;
+    int builds_ = 0;
+};
+
+// The surround outside the map or the globe and the outline's ink, over the sea and the land.
+// Kept as a picture of device pixels for one size and view.
+class OutlineLayer final : public Layer {
+public:
+    const char* name() const override { return "outline"; }
+    void prepare(const FrameContext& context) override;
+    void paint(QPainter& painter, const FrameContext& context,
+               const FramePart& part) const override;
+
+private:
+    ViewKey key_;
+    bool have_ = false;
+    QImage overlay_;
+};
+
+} // namespace map

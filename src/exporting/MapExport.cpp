@@ -300,8 +300,12 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
         fittedFont(ageText, std::max(6.0, 13 * unit), ageBox.width(), painter.device());
     const QFont sourceFont =
         fittedFont(sourceText, std::max(5.0, 9 * unit), sourceBox.width(), painter.device());
+    // A file keeps the pictures' frame, whatever fit the window shows: the captions' room
+    // above is measured in it.
+    map::Viewpoint framed = view;
+    framed.fit = map::Viewpoint::Fit::Picture;
     renderer.pins().setPins({pins.begin(), pins.end()});
-    renderer.paint(painter, earth, age, view);
+    renderer.paint(painter, earth, age, framed);
     painter.save();
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
     painter.setFont(ageFont);

@@ -347,3 +347,17 @@ TEST(Export, PlacesAreMarkedWhereTheyWereAtTheAge) {
     EXPECT_EQ(mapImage(plain), without);
     EXPECT_EQ(mapImage(pinned), with);
 }
+
+TEST(Export, AFileKeepsThePicturesFrameWhateverFitTheWindowShows) {
+    // The window fits the outline to its view; a file keeps the room for its captions, so a map
+    // saved from the window is the map an export of the same age and view draws.
+    for (const map::Viewpoint::Kind kind :
+         {map::Viewpoint::Kind::Map, map::Viewpoint::Kind::Globe}) {
+        MapRequest fitted = request(150, {900, 700});
+        fitted.view.kind = kind;
+        fitted.view.fit = map::Viewpoint::Fit::Outline;
+        MapRequest framed = fitted;
+        framed.view.fit = map::Viewpoint::Fit::Picture;
+        EXPECT_EQ(mapImage(fitted), mapImage(framed));
+    }
+}

@@ -73,7 +73,16 @@ std::span<const Preset> presets() {
     return presetTable;
 }
 
-ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent) : QMainWindow(parent) {
+ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent)
+    : ExplorerWindow(loader, drift::Catalogue::defaultModel(), parent) {}
+
+ExplorerWindow::ExplorerWindow(const drift::ModelInfo& info, QWidget* parent)
+    : ExplorerWindow([&info]() -> const drift::Model& { return drift::Catalogue::model(info); },
+                     info, parent) {}
+
+ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo& info,
+                               QWidget* parent)
+    : QMainWindow(parent), m_info(&info) {
     setWindowTitle(tr("Pangeo Explorer"));
     setObjectName("explorerWindow");
     resize(900, 700);
@@ -94,6 +103,7 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent) : QMa
         return;
     }
     buildControls(central);
+    buildModelMenu();
     m_map->setModel(model);
     m_places = new PlacesPanel(m_map, *model, this);
     addDockWidget(Qt::RightDockWidgetArea, m_places);
@@ -110,9 +120,128 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent) : QMa
         m_direction->setCurrentIndex(backwards ? 1 : 0);
         m_backwardsAction->setChecked(backwards);
     });
+    m_slider->setRange(0, int(std::lround(m_info->span)));
+    m_timeBar->setSpan(m_info->span);
+    m_map->setOldestAge(m_info->span);
+    m_playback.setOldestAge(m_info->span);
+    showModelInfo();
     showAge(m_playback.age());
     showPlaying(false);
     m_slider->setFocus();
+}
+
+void ExplorerWindow::buildModelMenu() {
+    m_modelMenu = menuBar()->addMenu(tr("&Model"));
+    m_modelActions = new QActionGroup(this);
+    m_compareActions = new QActionGroup(this);
+    for (const drift::ModelInfo& info : drift::Catalogue::models()) {
+        QAction* action = m_modelMenu->addAction(info.title);
+        action->setObjectName(QStringLiteral("model_") + info.id);
+        action->setCheckable(true);
+        action->setToolTip(info.citation);
+        action->setData(info.id);
+        m_modelActions->addAction(action);
+        connect(action, &QAction::triggered, this, [this, &info] { setModel(info); });
+    }
+    m_modelMenu->addSeparator();
+    QMenu* compare = m_modelMenu->addMenu(tr("&Compare with…"));
+    QAction* none = compare->addAction(tr("&Nothing"));
+    none->setObjectName(QStringLiteral("compare_none"));
+    none->setCheckable(true);
+    m_compareActions->addAction(none);
+    connect(none, &QAction::triggered, this, [this] { setCompareModel(nullptr); });
+    for (const drift::ModelInfo& info : drift::Catalogue::models()) {
+        QAction* action = compare->addAction(info.title);
+        action->setObjectName(QStringLiteral("compare_") + info.id);
+        action->setCheckable(true);
+        action->setToolTip(info.citation);
+        action->setData(info.id);
+        m_compareActions->addAction(action);
+        connect(action, &QAction::triggered, this, [this, &info] { setCompareModel(&info); });
+    }
+    checkModelActions();
+}
+
+void ExplorerWindow::checkModelActions() {
+    if (!m_modelActions)
+        return;
+    for (QAction* action : m_modelActions->actions())
+        action->setChecked(action->data().toString() == m_info->id);
+    for (QAction* action : m_compareActions->actions())
+        action->setChecked(m_compareInfo ? action->data().toString() == m_compareInfo->id
+                                         : action->data().isNull());
+}
+
+bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
+    if (!m_map)
+        return false;
+    if (&info == m_info) {
+        checkModelActions();
+        return true;
+    }
+    const drift::Model* model = nullptr;
+    try {
+        model = &drift::Catalogue::model(info);
+    } catch (const std::exception& e) {
+        statusBar()->showMessage(
+            tr("%1 could not be read: %2").arg(info.title, QString::fromLocal8Bit(e.what())));
+        checkModelActions();
+        return false;
+    }
+    const double before = m_playback.age();
+    m_info = &info;
+    // The panel first, so that the pins the map view makes again are described on their model.
+    m_places->setModel(*model);
+    m_map->setModel(model);
+    m_slider->setRange(0, int(std::lround(info.span)));
+    m_timeBar->setSpan(info.span);
+    m_map->setOldestAge(info.span);
+    m_playback.setOldestAge(info.span);
+    showModelInfo();
+    showAge(m_playback.age());
+    if (before > info.span)
+        statusBar()->showMessage(
+            tr("%1 reaches back to %2 million years ago: shown at its oldest age, not at %3.")
+                .arg(info.shortCitation)
+                .arg(info.span)
+                .arg(std::lround(before)));
+    else
+        statusBar()->showMessage(tr("Plate model: %1").arg(info.title), 8000);
+    return true;
+}
+
+bool ExplorerWindow::setCompareModel(const drift::ModelInfo* info) {
+    if (!m_map)
+        return false;
+    const drift::Model* model = nullptr;
+    if (info) {
+        try {
+            model = &drift::Catalogue::model(*info);
+        } catch (const std::exception& e) {
+            statusBar()->showMessage(
+                tr("%1 could not be read: %2").arg(info->title, QString::fromLocal8Bit(e.what())));
+            checkModelActions();
+            return false;
+        }
+    }
+    m_compareInfo = info;
+    m_compareModel = model;
+    showModelInfo();
+    return true;
+}
+
+void ExplorerWindow::showModelInfo() {
+    setWindowTitle(tr("Pangeo Explorer — %1").arg(m_info->shortCitation));
+    QString text = tr("Plate model: %1").arg(m_info->citation);
+    if (m_compareInfo) {
+        m_map->setCompareModel(m_compareModel, m_info->shortCitation, m_compareInfo->shortCitation);
+        text += QLatin1Char('\n') + tr("Outlined: %1").arg(m_compareInfo->citation);
+    } else {
+        m_map->setCompareModel(nullptr);
+    }
+    m_modelLabel->setText(text);
+    m_oldestAction->setText(tr("Old&est, %1 million years ago").arg(m_info->span));
+    checkModelActions();
 }
 
 void ExplorerWindow::buildActions() {
@@ -140,8 +269,8 @@ void ExplorerWindow::buildActions() {
     add(timeMenu, tr("1 Myr &younger"), Qt::Key_Right, [this] { stepBy(-1); });
     add(timeMenu, tr("10 Myr o&lder"), Qt::Key_PageUp, [this] { stepBy(10); });
     add(timeMenu, tr("10 Myr yo&unger"), Qt::Key_PageDown, [this] { stepBy(-10); });
-    add(timeMenu, tr("Old&est, %1 million years ago").arg(map::oldestAge), Qt::Key_Home,
-        [this] { m_playback.setAge(map::oldestAge); });
+    m_oldestAction = add(timeMenu, tr("Old&est, %1 million years ago").arg(map::oldestAge),
+                         Qt::Key_Home, [this] { m_playback.setAge(m_playback.oldestAge()); });
     add(timeMenu, tr("Present &day"), Qt::Key_End, [this] { m_playback.setAge(0); });
     timeMenu->addSeparator();
     for (std::size_t i = 0; i < presets().size(); ++i) {
@@ -191,6 +320,16 @@ void ExplorerWindow::buildControls(QWidget* central) {
     big.setBold(true);
     m_ageLabel->setFont(big);
     layout->addWidget(m_ageLabel);
+
+    m_modelLabel = new QLabel(central);
+    m_modelLabel->setObjectName("modelLabel");
+    m_modelLabel->setAlignment(Qt::AlignCenter);
+    m_modelLabel->setWordWrap(true);
+    m_modelLabel->setTextFormat(Qt::PlainText);
+    QFont small = m_modelLabel->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_modelLabel->setFont(small);
+    layout->addWidget(m_modelLabel);
 
     auto* presetRow = new QHBoxLayout;
     presetRow->addStretch();

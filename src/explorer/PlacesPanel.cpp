@@ -21,7 +21,7 @@
 namespace explorer {
 
 PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* parent)
-    : QDockWidget(tr("Places"), parent), m_map(map), m_model(model) {
+    : QDockWidget(tr("Places"), parent), m_map(map), m_model(&model) {
     setObjectName("placesPanel");
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
 
@@ -107,6 +107,12 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     showPins();
 }
 
+void PlacesPanel::setModel(const drift::Model& model) {
+    // The pins are described again when the map view has made them on this model.
+    m_model = &model;
+    m_describedAge = -1;
+}
+
 void PlacesPanel::setAge(double ageMa) {
     m_age = ageMa;
     if (std::lround(ageMa) != m_describedAge)
@@ -119,7 +125,8 @@ bool PlacesPanel::pinResult(int row) {
         return false;
     const auto& places = places::PlaceIndex::builtIn().places();
     const int index = item->data(Qt::UserRole).toInt();
-    m_map->addPin(places::Pin::at(m_model, places[std::size_t(index)]));
+    const places::Place& place = places[std::size_t(index)];
+    m_map->addPin(places::Pin::at(*m_model, place), place);
     m_pins->setCurrentRow(m_pins->count() - 1);
     return true;
 }
@@ -179,7 +186,7 @@ void PlacesPanel::describePins() {
         // A named place on no plate's land still says which place it is.
         const QString text = !pin.plate() && !pin.label().isEmpty()
                                  ? tr("%1: at sea, on no plate").arg(pin.label())
-                                 : pin.describe(m_model, double(m_describedAge));
+                                 : pin.describe(*m_model, double(m_describedAge));
         QListWidgetItem* item = m_pins->item(i);
         if (item->text() != text)
             item->setText(text);

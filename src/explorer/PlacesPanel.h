@@ -27,6 +27,9 @@ public:
 
     PlacesPanel(MapView* map, const drift::Model& model, QWidget* parent = nullptr);
 
+    // The model the descriptions are made from: set it before the map view's, whose pins are
+    // then made again on it and described.
+    void setModel(const drift::Model& model);
     // The age the descriptions are for; they change with each whole million years.
     void setAge(double ageMa);
 
@@ -51,7 +54,7 @@ private:
     void showPinMenu(const QPoint& at);
 
     MapView* m_map;
-    const drift::Model& m_model;
+    const drift::Model* m_model;
     QLineEdit* m_search = nullptr;
     QListWidget* m_results = nullptr;
     QListWidget* m_pins = nullptr;

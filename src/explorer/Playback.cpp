@@ -13,11 +13,19 @@ Playback::Playback(QObject* parent) : QObject(parent) {
 }
 
 void Playback::setAge(double ageMa) {
-    ageMa = std::clamp(ageMa, 0.0, map::oldestAge);
+    ageMa = std::clamp(ageMa, 0.0, m_oldest);
     if (ageMa == m_age)
         return;
     m_age = ageMa;
     emit ageChanged(m_age);
+}
+
+void Playback::setOldestAge(double ageMa) {
+    if (!(ageMa > 0) || ageMa == m_oldest)
+        return;
+    m_oldest = ageMa;
+    if (m_age > m_oldest)
+        setAge(m_oldest);
 }
 
 void Playback::setSpeed(double myrPerSecond) {
@@ -32,14 +40,14 @@ void Playback::setDirection(Direction direction) {
 }
 
 double Playback::endAge() const {
-    return m_direction == Direction::Forwards ? 0.0 : map::oldestAge;
+    return m_direction == Direction::Forwards ? 0.0 : m_oldest;
 }
 
 void Playback::play() {
     if (m_playing)
         return;
     if (m_age == endAge())
-        setAge(map::oldestAge - endAge());
+        setAge(m_oldest - endAge());
     m_playing = true;
     m_clock.start();
     m_frames.start();

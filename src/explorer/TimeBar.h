@@ -1,6 +1,7 @@
-// The geological time bar: eras above periods in their chart colours, oldest
-// at the left, with a marker at the current age. A click asks for the age
-// under the pointer; with the focus, Left and Right go a period at a time.
+// The geological time bar: eons (where the span reaches back before the Phanerozoic) and eras
+// above periods in their chart colours, oldest at the left, with a marker at the current age. A
+// name that does not fit its cell is abbreviated or left out. A click asks for the age under the
+// pointer; with the focus, Left and Right go a period at a time.
 #pragma once
 
 #include "map/GeologicTime.h"
@@ -32,6 +33,16 @@ public:
     static double olderStop(double ageMa, double span = map::oldestAge);
     static double youngerStop(double ageMa);
 
+    // The cells drawn, row by row from the top (eons where shown, eras, periods), each with the
+    // name lettered in it: the full name, the chart's symbol where that does not fit, or
+    // nothing where neither does.
+    struct Cell {
+        const map::TimeSpan* span = nullptr;
+        QRect rect;
+        QString label;
+    };
+    QList<Cell> cells() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -47,6 +58,8 @@ protected:
 
 private:
     QRect barRect() const;
+    // Rows of eons above the eras: one where the span reaches the Proterozoic.
+    int eonRows() const;
     double m_age = 0;
     double m_span = map::oldestAge;
 };

@@ -92,11 +92,10 @@ QString checkSize(QSize size) {
     return {};
 }
 
-QString checkSpan(double from, double to, double step) {
+QString checkSpan(double from, double to, double step, double oldest) {
     for (const double age : {from, to}) {
-        if (!std::isfinite(age) || age < 0 || age > map::oldestAge)
-            return QStringLiteral("an age must be between 0 and %1 million years")
-                .arg(map::oldestAge);
+        if (!std::isfinite(age) || age < 0 || age > oldest)
+            return QStringLiteral("an age must be between 0 and %1 million years").arg(oldest);
     }
     if (!std::isfinite(step) || step <= 0)
         return QStringLiteral("a step must be more than 0 million years");
@@ -117,8 +116,31 @@ std::vector<double> gifAges(const GifRequest& request) {
     return ages;
 }
 
-QString description(double age) {
-    return map::ageInWords(age) + QStringLiteral(". Plate model: ") + QString::fromUtf8(kCitation);
+namespace {
+
+const drift::ModelInfo& orDefault(const drift::ModelInfo* info) {
+    return info ? *info : drift::Catalogue::defaultModel();
+}
+
+} // namespace
+
+QString captionSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo) {
+    QString text = QStringLiteral("Plate model: ") + orDefault(info).shortCitation;
+    if (compareInfo)
+        text += QStringLiteral(", outlined: ") + compareInfo->shortCitation;
+    return text;
+}
+
+QString metadataSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo) {
+    QString text = orDefault(info).citation;
+    if (compareInfo)
+        text += QStringLiteral(" Compared with: ") + compareInfo->citation;
+    return text;
+}
+
+QString description(double age, const drift::ModelInfo* info, const drift::ModelInfo* compareInfo) {
+    return map::ageInWords(age) + QStringLiteral(". Plate model: ") +
+           metadataSource(info, compareInfo);
 }
 
 namespace {
@@ -138,10 +160,13 @@ QFont fittedFont(const QString& text, double pixelSize, double width, QPaintDevi
 } // namespace
 
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
-              const map::Viewpoint& view, std::span<const places::Pin> pins) {
+              const map::Viewpoint& view, std::span<const places::Pin> pins,
+              const drift::ModelInfo* info, map::CompareOutline* compare,
+              const drift::ModelInfo* compareInfo) {
     painter.fillRect(target, QColor::fromRgb(drift::colour::kSurround));
+    const bool comparing = compare && compare->model() && renderer.model();
     const QString ageText = map::ageInWords(age);
-    const QString sourceText = QString::fromUtf8(kCitation);
+    const QString sourceText = captionSource(info, comparing ? compareInfo : nullptr);
     // The captions: the age, and under it the model's source in smaller letters, centred in
     // a room under the Earth. The map has that room in its own shape, where the pictures
     // have their caption; the globe is drawn above a strip kept for them.
@@ -169,6 +194,12 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     const QFont sourceFont =
         fittedFont(sourceText, std::max(5.0, 9 * unit), sourceBox.width(), painter.device());
     renderer.paint(painter, earth, age, view);
+    if (comparing) {
+        compare->paint(painter, earth, age, view);
+        map::CompareOutline::paintLegend(painter, earth, orDefault(info).shortCitation,
+                                         compareInfo ? compareInfo->shortCitation
+                                                     : QStringLiteral("Compared model"));
+    }
     if (!pins.empty() && renderer.model())
         map::drawPins(painter, earth, view, age, *renderer.model(), pins);
     painter.save();
@@ -184,9 +215,11 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);
     renderer.setModel(request.model);
+    map::CompareOutline compare;
+    compare.setModel(request.compare);
     QPainter painter(&image);
     paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-             request.view, request.pins);
+             request.view, request.pins, request.info, &compare, request.compareInfo);
     return image;
 }
 
@@ -195,7 +228,8 @@ QImage mapImage(const MapRequest& request) {
     return mapImage(request, renderer);
 }
 
-QString writePng(const QString& path, const QImage& image, const QString& title) {
+QString writePng(const QString& path, const QImage& image, const QString& title,
+                 const QString& source) {
     QSaveFile file(path);
     if (QString error = openForSaving(file); !error.isEmpty())
         return error;
@@ -205,7 +239,7 @@ QString writePng(const QString& path, const QImage& image, const QString& title)
     writer.setCompression(1);
     // Metadata as text chunks; the writer adds no time of its own.
     writer.setText(QStringLiteral("Title"), title);
-    writer.setText(QStringLiteral("Source"), QString::fromUtf8(kCitation));
+    writer.setText(QStringLiteral("Source"), source.isEmpty() ? metadataSource(nullptr) : source);
     writer.setText(QStringLiteral("Software"), QStringLiteral("Pangeo"));
     if (!writer.write(image)) {
         file.cancelWriting();
@@ -217,7 +251,9 @@ QString writePng(const QString& path, const QImage& image, const QString& title)
 QString writePng(const QString& path, const MapRequest& request) {
     if (QString error = checkSize(request.size); !error.isEmpty())
         return error;
-    return writePng(path, mapImage(request), description(request.age));
+    const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;
+    return writePng(path, mapImage(request), description(request.age, request.info, compared),
+                    metadataSource(request.info, compared));
 }
 
 QString writeSvg(const QString& path, const MapRequest& request) {
@@ -231,6 +267,9 @@ QString writeSvg(const QString& path, const MapRequest& request) {
     buffer.open(QIODevice::WriteOnly);
     map::MapRenderer renderer;
     renderer.setModel(request.model);
+    map::CompareOutline compare;
+    compare.setModel(request.compare);
+    const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;
     {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
@@ -238,10 +277,10 @@ QString writeSvg(const QString& path, const MapRequest& request) {
         generator.setViewBox(QRect(QPoint(0, 0), request.size));
         generator.setResolution(96);
         generator.setTitle(map::ageInWords(request.age));
-        generator.setDescription(description(request.age));
+        generator.setDescription(description(request.age, request.info, compared));
         QPainter painter(&generator);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view, request.pins);
+                 request.view, request.pins, request.info, &compare, compared);
         painter.end();
     }
     QByteArray svg = buffer.data();
@@ -318,7 +357,8 @@ void Quantiser::quantise(const QImage& image, std::vector<unsigned char>& out) {
 QString writeGif(const QString& path, const GifRequest& request) {
     if (QString error = checkSize(request.map.size); !error.isEmpty())
         return error;
-    if (QString error = checkSpan(request.from, request.to, request.step); !error.isEmpty())
+    const double oldest = request.map.info ? request.map.info->span : map::oldestAge;
+    if (QString error = checkSpan(request.from, request.to, request.step, oldest); !error.isEmpty())
         return error;
     QSaveFile file(path);
     if (QString error = openForSaving(file); !error.isEmpty())
@@ -360,10 +400,11 @@ QString writeGif(const QString& path, const GifRequest& request) {
         return fail(gif->Error);
 
     const std::vector<double> ages = gifAges(request);
-    const QByteArray comment = (map::ageInWords(ages.front()) + QStringLiteral(" to ") +
-                                map::ageInWords(ages.back()).toLower() +
-                                QStringLiteral(". Plate model: ") + QString::fromUtf8(kCitation))
-                                   .toUtf8();
+    const QByteArray comment =
+        (map::ageInWords(ages.front()) + QStringLiteral(" to ") +
+         map::ageInWords(ages.back()).toLower() + QStringLiteral(". Plate model: ") +
+         metadataSource(request.map.info, request.map.compare ? request.map.compareInfo : nullptr))
+            .toUtf8();
     // A comment's sub-blocks hold at most 255 bytes each.
     if (EGifPutExtensionLeader(gif, COMMENT_EXT_FUNC_CODE) == GIF_ERROR)
         return fail(gif->Error);

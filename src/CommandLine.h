@@ -1,7 +1,9 @@
-// The program's command line: the options it knows, and every other argument,
-// which it ignores with a word on standard error. Qt never sees the arguments,
-// so none of Qt's own options (-style, -platform, -reverse, ...) changes the
-// program.
+// The program's command line: the options it knows, and every other argument.
+// With none of its own options given, the program opens its window and ignores
+// every argument with a word on standard error; once one of its own options is
+// given, the invocation is a command, and an argument it cannot take refuses
+// the whole command. Qt never sees the arguments, so none of Qt's own options
+// (-style, -platform, -reverse, ...) changes the program.
 #pragma once
 
 #include <map>
@@ -22,10 +24,16 @@ struct CommandLine {
     // Every value given to each option that takes one, in the order given,
     // for the options that may be given more than once (--place).
     std::map<std::string, std::vector<std::string>> allValues;
+    // Whether any of the known options was named, with a value or not: the
+    // arguments are then a command.
+    bool command = false;
     // The arguments not taken, in the order given.
     std::vector<std::string> ignored;
     // One line each for standard error, without the program's name.
     std::vector<std::string> warnings;
+    // The same arguments as faults of a command: why each cannot be taken,
+    // naming the closest known option where one is near.
+    std::vector<std::string> errors;
 
     bool has(const std::string& name) const { return options.count(name) != 0; }
     std::string value(const std::string& name) const;
@@ -43,11 +51,30 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
 CommandLine parseCommandLine(int argc, const char* const* argv,
                              const std::vector<OptionSpec>& known);
 
+// Empty when the arguments make one command this program can run (or none of
+// its own options is given, so that it only opens its window); otherwise the
+// one line that refuses them: an argument not taken, two actions at once
+// (--export, --where, --explore), or an option that no action given uses.
+std::string commandError(const CommandLine& line);
+
+// The known option nearest to `argument` by spelling (a letter added, left
+// out, changed or two swapped, up to two of them), or empty when none is near.
+std::string closestOption(const std::string& argument, const std::vector<OptionSpec>& known);
+
+// A value as it appears in a message: in quotes, with control characters and
+// bytes that are not UTF-8 written as \xNN, so that none reaches the terminal.
+std::string quoted(const std::string& value);
+// The same without the quotes.
+std::string escaped(const std::string& value);
+
 // The options this program knows.
 const std::vector<OptionSpec>& programOptions();
 
 // The program's name for its messages: the last part of argv[0].
 std::string programName(const char* argv0);
+
+// Whether `text` is well-formed UTF-8.
+bool isUtf8(const std::string& text);
 
 // A whole decimal number ("200", "-30.5", "1e2"), nothing before or after it,
 // finite; none otherwise.

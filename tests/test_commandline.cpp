@@ -175,3 +175,77 @@ TEST(CommandLine, NumbersAndSizesAreReadWholeOrNotAtAll) {
     for (const auto& [text, size] : sizes)
         EXPECT_EQ(parseSize(text), size) << "'" << text << "'";
 }
+
+TEST(CommandLine, OnceAnOptionIsGivenTheArgumentsAreOneCommand) {
+    const std::pair<Strings, std::string> cases[] = {
+        // None of the program's options: nothing is refused, the window opens.
+        {{}, ""},
+        {{"-style", "windows", "file.txt", "--exprot"}, ""},
+        // A command that can run.
+        {{"--export", "m.png", "--age", "100", "--place", "Paris"}, ""},
+        {{"--where", "London", "--age=200"}, ""},
+        {{"--explore"}, ""},
+        {{"--help", "--age", "5", "--where", "x", "--export", "y"}, ""},
+        // An argument not taken.
+        {{"--exprot", "typo.png", "--age", "100"},
+         "unknown option '--exprot' (did you mean '--export'?)"},
+        {{"--explore", "-reverse"}, "unknown option '-reverse' (see --help)"},
+        {{"--where", "London", "-age", "5"}, "unknown option '-age' (did you mean '--age'?)"},
+        {{"--export"}, "'--export' needs a value"},
+        {{"--export", "x.png", "--age"}, "'--age' needs a value"},
+        {{"--explore=yes"}, "'--explore' takes no value, not '--explore=yes'"},
+        {{"--export", "x.png", "more.png"},
+         "unexpected argument 'more.png': the program takes no file names"},
+        {{"--explore", "--", "x"}, "unexpected argument 'x': the program takes no file names"},
+        // Two actions, or an option no action uses.
+        {{"--where", "London", "--export", "w.png"},
+         "'--export' and '--where' are two actions: give one at a time"},
+        {{"--explore", "--where", "London"},
+         "'--where' and '--explore' are two actions: give one at a time"},
+        {{"--age", "100"}, "'--age' does nothing alone: give --export FILE or --where NAME"},
+        {{"--where", "London", "--size", "10x10"}, "'--size' does nothing with '--where'"},
+        {{"--explore", "--age", "10"}, "'--age' does nothing with '--explore'"},
+    };
+    for (const auto& [arguments, error] : cases) {
+        std::string joined;
+        for (const std::string& a : arguments)
+            joined += a + " ";
+        EXPECT_EQ(commandError(parseCommandLine(arguments, programOptions())), error) << joined;
+    }
+}
+
+TEST(CommandLine, TheClosestOptionIsSuggestedOnlyWhenItIsNear) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--exprot", "--export"}, {"--AGE", "--age"},       {"-age", "--age"},
+        {"--centre", "--centre"}, {"--center", "--centre"}, {"--sizes=1", "--size"},
+        {"--frm", "--from"},      {"--colour", ""},         {"-x", ""},
+        {"--exploration", ""},
+    };
+    for (const auto& [argument, near] : cases)
+        EXPECT_EQ(closestOption(argument, programOptions()), near) << argument;
+}
+
+TEST(CommandLine, QuotedValuesKeepUtf8AndEscapeEverythingElse) {
+    struct Case {
+        std::string value, said;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"S\xc3\xa3o Paulo", "'S\xc3\xa3o Paulo'", true}, // UTF-8 kept as it is
+        {"1\n2", "'1\\x0a2'", true},                      // a line break
+        {"\x1b[31mred", "'\\x1b[31mred'", true},          // an escape sequence
+        {"\xc2\x9b"
+         "2J",
+         "'\\xc2\\x9b2J'", true},                         // a C1 control in UTF-8
+        {"\xff\xfe.png", "'\\xff\\xfe.png'", false},      // bytes that are not UTF-8
+        {"\xe2\x82", "'\\xe2\\x82'", false},              // a sequence cut short
+        {"\xc0\xaf", "'\\xc0\\xaf'", false},              // an overlong '/'
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'", false},     // a surrogate
+        {"\xf0\x9f\x8c\x8d", "'\xf0\x9f\x8c\x8d'", true}, // a globe, four bytes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(quoted(c.value), c.said) << c.said;
+        EXPECT_EQ(escaped(c.value), c.said.substr(1, c.said.size() - 2)) << c.said;
+        EXPECT_EQ(isUtf8(c.value), c.utf8) << c.said;
+    }
+}

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+#include <vector>
+
 namespace explorer {
 
 namespace {
@@ -23,10 +26,12 @@ void closeExplorer() {
 
 } // namespace
 
-ExplorerWindow* openExplorer(const ModelLoader& loader) {
+namespace {
+
+ExplorerWindow* showExplorer(const std::function<ExplorerWindow*()>& make) {
     QPointer<ExplorerWindow>& window = openWindow();
     if (!window) {
-        window = new ExplorerWindow(loader);
+        window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
         // Nothing outlives the application's loop: the window goes with it
         // also when the loop ends by the main window's close.
@@ -38,11 +43,34 @@ ExplorerWindow* openExplorer(const ModelLoader& loader) {
     return window;
 }
 
+} // namespace
+
+ExplorerWindow* openExplorer(const ModelLoader& loader) {
+    return showExplorer([&loader] { return new ExplorerWindow(loader); });
+}
+
+ExplorerWindow* openExplorer(const drift::ModelInfo& info) {
+    ExplorerWindow* window = showExplorer([&info] { return new ExplorerWindow(info); });
+    window->setModel(info);
+    return window;
+}
+
 void attachTo(QWidget* window, std::initializer_list<QWidget*> mapPictures) {
     auto* explore = new QAction(QObject::tr("Explore any age…"), window);
     explore->setShortcut(Qt::CTRL | Qt::Key_E);
     explore->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(explore, &QAction::triggered, window, [] { openExplorer(); });
+    // It opens at the age of the map the window shows: the pictures are in the order of the
+    // explorer's presets.
+    std::vector<QPointer<QWidget>> pictures(mapPictures.begin(), mapPictures.end());
+    QObject::connect(explore, &QAction::triggered, window, [window, pictures] {
+        std::optional<double> shown;
+        for (std::size_t i = 0; i < pictures.size() && i < presets().size(); ++i)
+            if (pictures[i] && pictures[i]->isVisibleTo(window))
+                shown = presets()[i].age;
+        ExplorerWindow* explorer = openExplorer();
+        if (shown && explorer)
+            explorer->playback().setAge(*shown);
+    });
     window->addAction(explore);
     for (QWidget* picture : mapPictures) {
         picture->setContextMenuPolicy(Qt::ActionsContextMenu);

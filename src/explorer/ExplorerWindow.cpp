@@ -37,13 +37,13 @@ constexpr Preset presetTable[] = {
 // claim the key first.
 class KeepKeys : public QObject {
 public:
-    KeepKeys(QObject* parent, QList<int> keys) : QObject(parent), m_keys(std::move(keys)) {}
+    KeepKeys(QObject* parent, QList<int> keys) : QObject(parent), keys_(std::move(keys)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() == Qt::NoModifier && m_keys.contains(key->key())) {
+            if (key->modifiers() == Qt::NoModifier && keys_.contains(key->key())) {
                 event->accept();
                 return true;
             }
@@ -52,11 +52,37 @@ protected:
     }
 
 private:
-    QList<int> m_keys;
+    QList<int> keys_;
 };
 
 void keepKeys(QWidget* widget, QList<int> keys) {
     widget->installEventFilter(new KeepKeys(widget, std::move(keys)));
+}
+
+// The other way round: keys a control would take as text (Space in a number box) left to the
+// window's shortcuts, so that Space plays wherever the focus is but in the search box.
+class LeaveKeys : public QObject {
+public:
+    LeaveKeys(QObject* parent, QList<int> keys) : QObject(parent), keys_(std::move(keys)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() == Qt::NoModifier && keys_.contains(key->key())) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<int> keys_;
+};
+
+void leaveKeys(QWidget* widget, QList<int> keys) {
+    widget->installEventFilter(new LeaveKeys(widget, std::move(keys)));
 }
 
 void describe(QWidget* widget, const QString& description) {
@@ -82,7 +108,7 @@ ExplorerWindow::ExplorerWindow(const drift::ModelInfo& info, QWidget* parent)
 
 ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo& info,
                                QWidget* parent)
-    : QMainWindow(parent), m_info(&info) {
+    : QMainWindow(parent), info_(&info) {
     setWindowTitle(tr("Pangeo Explorer"));
     setObjectName("explorerWindow");
     resize(900, 700);
@@ -104,51 +130,52 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     }
     buildControls(central);
     buildModelMenu();
-    m_map->setModel(model);
-    m_places = new PlacesPanel(m_map, *model, this);
-    addDockWidget(Qt::RightDockWidgetArea, m_places);
+    map_->setModel(model);
+    places_ = new PlacesPanel(map_, *model, this);
+    addDockWidget(Qt::RightDockWidgetArea, places_);
     // Made now, so that the map does not shrink under the pointer when the first message comes.
     statusBar();
-    connect(m_map, &MapView::message, this,
+    connect(map_, &MapView::message, this,
             [this](const QString& text) { statusBar()->showMessage(text, 8000); });
 
-    connect(&m_playback, &Playback::ageChanged, this, &ExplorerWindow::showAge);
-    connect(&m_playback, &Playback::playingChanged, this, &ExplorerWindow::showPlaying);
-    connect(&m_playback, &Playback::directionChanged, this, [this](Playback::Direction d) {
+    connect(&playback_, &Playback::ageChanged, this, &ExplorerWindow::showAge);
+    connect(&playback_, &Playback::playingChanged, this, &ExplorerWindow::showPlaying);
+    connect(&playback_, &Playback::directionChanged, this, [this](Playback::Direction d) {
         const bool backwards = d == Playback::Direction::Backwards;
-        const QSignalBlocker blocker(m_direction);
-        m_direction->setCurrentIndex(backwards ? 1 : 0);
-        m_backwardsAction->setChecked(backwards);
+        const QSignalBlocker blocker(direction_);
+        direction_->setCurrentIndex(backwards ? 1 : 0);
+        backwardsAction_->setChecked(backwards);
     });
-    m_slider->setRange(0, int(std::lround(m_info->span)));
-    m_timeBar->setSpan(m_info->span);
-    m_map->setOldestAge(m_info->span);
-    m_playback.setOldestAge(m_info->span);
+    slider_->setRange(0, int(std::lround(info_->span)));
+    ageBox_->setRange(0, int(std::lround(info_->span)));
+    timeBar_->setSpan(info_->span);
+    map_->setOldestAge(info_->span);
+    playback_.setOldestAge(info_->span);
     showModelInfo();
-    showAge(m_playback.age());
+    showAge(playback_.age());
     showPlaying(false);
-    m_slider->setFocus();
+    slider_->setFocus();
 }
 
 void ExplorerWindow::buildModelMenu() {
-    m_modelMenu = menuBar()->addMenu(tr("&Model"));
-    m_modelActions = new QActionGroup(this);
-    m_compareActions = new QActionGroup(this);
+    modelMenu_ = menuBar()->addMenu(tr("&Model"));
+    modelActions_ = new QActionGroup(this);
+    compareActions_ = new QActionGroup(this);
     for (const drift::ModelInfo& info : drift::Catalogue::models()) {
-        QAction* action = m_modelMenu->addAction(info.title);
+        QAction* action = modelMenu_->addAction(info.title);
         action->setObjectName(QStringLiteral("model_") + info.id);
         action->setCheckable(true);
         action->setToolTip(info.citation);
         action->setData(info.id);
-        m_modelActions->addAction(action);
+        modelActions_->addAction(action);
         connect(action, &QAction::triggered, this, [this, &info] { setModel(info); });
     }
-    m_modelMenu->addSeparator();
-    QMenu* compare = m_modelMenu->addMenu(tr("&Compare with…"));
+    modelMenu_->addSeparator();
+    QMenu* compare = modelMenu_->addMenu(tr("&Compare with…"));
     QAction* none = compare->addAction(tr("&Nothing"));
     none->setObjectName(QStringLiteral("compare_none"));
     none->setCheckable(true);
-    m_compareActions->addAction(none);
+    compareActions_->addAction(none);
     connect(none, &QAction::triggered, this, [this] { setCompareModel(nullptr); });
     for (const drift::ModelInfo& info : drift::Catalogue::models()) {
         QAction* action = compare->addAction(info.title);
@@ -156,26 +183,26 @@ void ExplorerWindow::buildModelMenu() {
         action->setCheckable(true);
         action->setToolTip(info.citation);
         action->setData(info.id);
-        m_compareActions->addAction(action);
+        compareActions_->addAction(action);
         connect(action, &QAction::triggered, this, [this, &info] { setCompareModel(&info); });
     }
     checkModelActions();
 }
 
 void ExplorerWindow::checkModelActions() {
-    if (!m_modelActions)
+    if (!modelActions_)
         return;
-    for (QAction* action : m_modelActions->actions())
-        action->setChecked(action->data().toString() == m_info->id);
-    for (QAction* action : m_compareActions->actions())
-        action->setChecked(m_compareInfo ? action->data().toString() == m_compareInfo->id
-                                         : action->data().isNull());
+    for (QAction* action : modelActions_->actions())
+        action->setChecked(action->data().toString() == info_->id);
+    for (QAction* action : compareActions_->actions())
+        action->setChecked(compareInfo_ ? action->data().toString() == compareInfo_->id
+                                        : action->data().isNull());
 }
 
 bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
-    if (!m_map)
+    if (!map_)
         return false;
-    if (&info == m_info) {
+    if (&info == info_) {
         checkModelActions();
         return true;
     }
@@ -188,17 +215,18 @@ bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
         checkModelActions();
         return false;
     }
-    const double before = m_playback.age();
-    m_info = &info;
+    const double before = playback_.age();
+    info_ = &info;
     // The panel first, so that the pins the map view makes again are described on their model.
-    m_places->setModel(*model);
-    m_map->setModel(model);
-    m_slider->setRange(0, int(std::lround(info.span)));
-    m_timeBar->setSpan(info.span);
-    m_map->setOldestAge(info.span);
-    m_playback.setOldestAge(info.span);
+    places_->setModel(*model);
+    map_->setModel(model);
+    slider_->setRange(0, int(std::lround(info.span)));
+    ageBox_->setRange(0, int(std::lround(info.span)));
+    timeBar_->setSpan(info.span);
+    map_->setOldestAge(info.span);
+    playback_.setOldestAge(info.span);
     showModelInfo();
-    showAge(m_playback.age());
+    showAge(playback_.age());
     if (before > info.span)
         statusBar()->showMessage(
             tr("%1 reaches back to %2 million years ago: shown at its oldest age, not at %3.")
@@ -211,7 +239,7 @@ bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
 }
 
 bool ExplorerWindow::setCompareModel(const drift::ModelInfo* info) {
-    if (!m_map)
+    if (!map_)
         return false;
     const drift::Model* model = nullptr;
     if (info) {
@@ -224,23 +252,23 @@ bool ExplorerWindow::setCompareModel(const drift::ModelInfo* info) {
             return false;
         }
     }
-    m_compareInfo = info;
-    m_compareModel = model;
+    compareInfo_ = info;
+    compareModel_ = model;
     showModelInfo();
     return true;
 }
 
 void ExplorerWindow::showModelInfo() {
-    setWindowTitle(tr("Pangeo Explorer — %1").arg(m_info->shortCitation));
-    QString text = tr("Plate model: %1").arg(m_info->citation);
-    if (m_compareInfo) {
-        m_map->setCompareModel(m_compareModel, m_info->shortCitation, m_compareInfo->shortCitation);
-        text += QLatin1Char('\n') + tr("Outlined: %1").arg(m_compareInfo->citation);
+    setWindowTitle(tr("Pangeo Explorer — %1").arg(info_->shortCitation));
+    QString text = tr("Plate model: %1").arg(info_->citation);
+    if (compareInfo_) {
+        map_->setCompareModel(compareModel_, info_->shortCitation, compareInfo_->shortCitation);
+        text += QLatin1Char('\n') + tr("Outlined: %1").arg(compareInfo_->citation);
     } else {
-        m_map->setCompareModel(nullptr);
+        map_->setCompareModel(nullptr);
     }
-    m_modelLabel->setText(text);
-    m_oldestAction->setText(tr("Old&est, %1 million years ago").arg(m_info->span));
+    modelLabel_->setText(text);
+    oldestAction_->setText(tr("Old&est, %1 million years ago").arg(info_->span));
     checkModelActions();
 }
 
@@ -253,83 +281,76 @@ void ExplorerWindow::buildActions() {
         connect(action, &QAction::triggered, this, slot);
         menu->addAction(action);
         addAction(action);
-        m_timeActions.append(action);
+        timeActions_.append(action);
         return action;
     };
 
-    m_playAction =
-        add(timeMenu, tr("&Play"), Qt::Key_Space, [this] { m_playback.togglePlaying(); });
-    m_backwardsAction = add(timeMenu, tr("Play into the p&ast"), {}, [this](bool checked) {
-        m_playback.setDirection(checked ? Playback::Direction::Backwards
-                                        : Playback::Direction::Forwards);
+    playAction_ = add(timeMenu, tr("&Play"), Qt::Key_Space, [this] { playback_.togglePlaying(); });
+    backwardsAction_ = add(timeMenu, tr("Play into the p&ast"), {}, [this](bool checked) {
+        playback_.setDirection(checked ? Playback::Direction::Backwards
+                                       : Playback::Direction::Forwards);
     });
-    m_backwardsAction->setCheckable(true);
+    backwardsAction_->setCheckable(true);
     timeMenu->addSeparator();
     add(timeMenu, tr("1 Myr &older"), Qt::Key_Left, [this] { stepBy(1); });
     add(timeMenu, tr("1 Myr &younger"), Qt::Key_Right, [this] { stepBy(-1); });
     add(timeMenu, tr("10 Myr o&lder"), Qt::Key_PageUp, [this] { stepBy(10); });
     add(timeMenu, tr("10 Myr yo&unger"), Qt::Key_PageDown, [this] { stepBy(-10); });
-    m_oldestAction = add(timeMenu, tr("Old&est, %1 million years ago").arg(map::oldestAge),
-                         Qt::Key_Home, [this] { m_playback.setAge(m_playback.oldestAge()); });
-    add(timeMenu, tr("Present &day"), Qt::Key_End, [this] { m_playback.setAge(0); });
+    oldestAction_ = add(timeMenu, tr("Old&est, %1 million years ago").arg(map::oldestAge),
+                        Qt::Key_Home, [this] { playback_.setAge(playback_.oldestAge()); });
+    add(timeMenu, tr("Present &day"), Qt::Key_End, [this] { playback_.setAge(0); });
     timeMenu->addSeparator();
     for (std::size_t i = 0; i < presets().size(); ++i) {
         const Preset& preset = presets()[i];
         add(timeMenu, tr("&%1 %2").arg(i + 1).arg(preset.name), Qt::Key_1 + int(i),
-            [this, age = preset.age] { m_playback.setAge(age); });
+            [this, age = preset.age] { playback_.setAge(age); });
     }
-    timeMenu->addSeparator();
-    auto* close = new QAction(tr("&Close"), this);
-    close->setShortcut(QKeySequence::Close);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    timeMenu->addAction(close);
-    addAction(close);
 }
 
 void ExplorerWindow::buildControls(QWidget* central) {
     auto* layout = new QVBoxLayout(central);
 
-    m_map = new MapView(central);
-    m_map->setAccessibleName(tr("Map of the continents"));
-    layout->addWidget(m_map, 1);
+    map_ = new MapView(central);
+    map_->setAccessibleName(tr("Map of the continents"));
+    layout->addWidget(map_, 1);
 
-    m_slider = new QSlider(Qt::Horizontal, central);
-    m_slider->setObjectName("ageSlider");
-    m_slider->setAccessibleName(tr("Age in millions of years"));
-    m_slider->setRange(0, int(map::oldestAge));
+    slider_ = new QSlider(Qt::Horizontal, central);
+    slider_->setObjectName("ageSlider");
+    slider_->setAccessibleName(tr("Age in millions of years"));
+    slider_->setRange(0, int(map::oldestAge));
     // Older to the left, as on the time bar below it.
-    m_slider->setInvertedAppearance(true);
-    m_slider->setSingleStep(1);
-    m_slider->setPageStep(10);
-    layout->addWidget(m_slider);
-    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
-        if (value != std::lround(m_playback.age()))
-            m_playback.setAge(value);
+    slider_->setInvertedAppearance(true);
+    slider_->setSingleStep(1);
+    slider_->setPageStep(10);
+    layout->addWidget(slider_);
+    connect(slider_, &QSlider::valueChanged, this, [this](int value) {
+        if (value != std::lround(playback_.age()))
+            playback_.setAge(value);
     });
 
-    m_timeBar = new TimeBar(central);
-    m_timeBar->setObjectName("timeBar");
-    layout->addWidget(m_timeBar);
-    connect(m_timeBar, &TimeBar::ageRequested, &m_playback, &Playback::setAge);
+    timeBar_ = new TimeBar(central);
+    timeBar_->setObjectName("timeBar");
+    layout->addWidget(timeBar_);
+    connect(timeBar_, &TimeBar::ageRequested, &playback_, &Playback::setAge);
 
-    m_ageLabel = new QLabel(central);
-    m_ageLabel->setObjectName("ageLabel");
-    m_ageLabel->setAlignment(Qt::AlignCenter);
-    QFont big = m_ageLabel->font();
+    ageLabel_ = new QLabel(central);
+    ageLabel_->setObjectName("ageLabel");
+    ageLabel_->setAlignment(Qt::AlignCenter);
+    QFont big = ageLabel_->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
-    m_ageLabel->setFont(big);
-    layout->addWidget(m_ageLabel);
+    ageLabel_->setFont(big);
+    layout->addWidget(ageLabel_);
 
-    m_modelLabel = new QLabel(central);
-    m_modelLabel->setObjectName("modelLabel");
-    m_modelLabel->setAlignment(Qt::AlignCenter);
-    m_modelLabel->setWordWrap(true);
-    m_modelLabel->setTextFormat(Qt::PlainText);
-    QFont small = m_modelLabel->font();
+    modelLabel_ = new QLabel(central);
+    modelLabel_->setObjectName("modelLabel");
+    modelLabel_->setAlignment(Qt::AlignCenter);
+    modelLabel_->setWordWrap(true);
+    modelLabel_->setTextFormat(Qt::PlainText);
+    QFont small = modelLabel_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
-    m_modelLabel->setFont(small);
-    layout->addWidget(m_modelLabel);
+    modelLabel_->setFont(small);
+    layout->addWidget(modelLabel_);
 
     auto* presetRow = new QHBoxLayout;
     presetRow->addStretch();
@@ -348,76 +369,115 @@ void ExplorerWindow::buildControls(QWidget* central) {
         button->setAccessibleDescription(what);
         keepKeys(button, {Qt::Key_Space});
         connect(button, &QPushButton::clicked, this,
-                [this, age = preset.age] { m_playback.setAge(age); });
+                [this, age = preset.age] { playback_.setAge(age); });
         presetRow->addWidget(button);
     }
     presetRow->addStretch();
     layout->addLayout(presetRow);
 
     auto* playRow = new QHBoxLayout;
-    m_playButton = new QPushButton(central);
-    m_playButton->setObjectName("playButton");
-    m_playButton->setAccessibleName(tr("Play"));
-    keepKeys(m_playButton, {Qt::Key_Space});
-    connect(m_playButton, &QPushButton::clicked, &m_playback, &Playback::togglePlaying);
-    playRow->addWidget(m_playButton);
+    playButton_ = new QPushButton(central);
+    playButton_->setObjectName("playButton");
+    playButton_->setAccessibleName(tr("Play"));
+    keepKeys(playButton_, {Qt::Key_Space});
+    connect(playButton_, &QPushButton::clicked, &playback_, &Playback::togglePlaying);
+    playRow->addWidget(playButton_);
 
-    m_direction = new QComboBox(central);
-    m_direction->setObjectName("directionBox");
-    m_direction->setAccessibleName(tr("Direction"));
-    m_direction->addItem(tr("Towards the present"));
-    m_direction->addItem(tr("Into the past"));
-    keepKeys(m_direction, {Qt::Key_Space});
-    connect(m_direction, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_playback.setDirection(index == 1 ? Playback::Direction::Backwards
-                                           : Playback::Direction::Forwards);
+    direction_ = new QComboBox(central);
+    direction_->setObjectName("directionBox");
+    direction_->setAccessibleName(tr("Direction"));
+    direction_->addItem(tr("Towards the present"));
+    direction_->addItem(tr("Into the past"));
+    keepKeys(direction_, {Qt::Key_Space});
+    connect(direction_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        playback_.setDirection(index == 1 ? Playback::Direction::Backwards
+                                          : Playback::Direction::Forwards);
     });
-    playRow->addWidget(m_direction);
+    playRow->addWidget(direction_);
+
+    auto* ageLabel = new QLabel(tr("A&ge:"), central);
+    ageBox_ = new QSpinBox(central);
+    ageBox_->setObjectName("ageBox");
+    ageBox_->setAccessibleName(tr("Age in millions of years"));
+    ageBox_->setRange(0, int(map::oldestAge));
+    ageBox_->setSuffix(tr(" Ma"));
+    // The age goes to the map when it is typed whole: Enter, or the focus leaving the box.
+    ageBox_->setKeyboardTracking(false);
+    keepKeys(ageBox_, {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End});
+    leaveKeys(ageBox_, {Qt::Key_Space});
+    ageLabel->setBuddy(ageBox_);
+    connect(ageBox_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (value != std::lround(playback_.age()))
+            playback_.setAge(value);
+    });
+    playRow->addWidget(ageLabel);
+    playRow->addWidget(ageBox_);
 
     auto* speedLabel = new QLabel(tr("&Speed:"), central);
-    m_speed = new QSpinBox(central);
-    m_speed->setObjectName("speedBox");
-    m_speed->setAccessibleName(tr("Speed in millions of years a second"));
-    m_speed->setRange(int(Playback::minimumSpeed), int(Playback::maximumSpeed));
-    m_speed->setValue(int(Playback::defaultSpeed));
-    m_speed->setSuffix(tr(" Myr/s"));
-    keepKeys(m_speed, {Qt::Key_PageUp, Qt::Key_PageDown});
-    speedLabel->setBuddy(m_speed);
-    connect(m_speed, &QSpinBox::valueChanged, this,
-            [this](int value) { m_playback.setSpeed(value); });
+    speed_ = new QSpinBox(central);
+    speed_->setObjectName("speedBox");
+    speed_->setAccessibleName(tr("Speed in millions of years a second"));
+    speed_->setRange(int(Playback::minimumSpeed), int(Playback::maximumSpeed));
+    speed_->setValue(int(Playback::defaultSpeed));
+    speed_->setSuffix(tr(" Myr/s"));
+    keepKeys(speed_, {Qt::Key_PageUp, Qt::Key_PageDown});
+    leaveKeys(speed_, {Qt::Key_Space});
+    speedLabel->setBuddy(speed_);
+    connect(speed_, &QSpinBox::valueChanged, this,
+            [this](int value) { playback_.setSpeed(value); });
     playRow->addWidget(speedLabel);
-    playRow->addWidget(m_speed);
+    playRow->addWidget(speed_);
     playRow->addStretch();
 
     auto* viewLabel = new QLabel(tr("&View:"), central);
-    m_projection = new QComboBox(central);
-    m_projection->setObjectName("projectionBox");
-    m_projection->setAccessibleName(tr("View"));
-    m_projection->addItem(tr("Map"));
-    m_projection->addItem(tr("Globe"));
-    keepKeys(m_projection, {Qt::Key_Space});
-    viewLabel->setBuddy(m_projection);
+    projection_ = new QComboBox(central);
+    projection_->setObjectName("projectionBox");
+    projection_->setAccessibleName(tr("View"));
+    projection_->addItem(tr("Map"));
+    projection_->addItem(tr("Globe"));
+    keepKeys(projection_, {Qt::Key_Space});
+    viewLabel->setBuddy(projection_);
     playRow->addWidget(viewLabel);
-    playRow->addWidget(m_projection);
+    playRow->addWidget(projection_);
 
     auto* centreLabel = new QLabel(tr("&Centre:"), central);
-    m_centre = new QSpinBox(central);
-    m_centre->setObjectName("centreBox");
-    m_centre->setAccessibleName(tr("Centre longitude of the map, degrees east"));
-    m_centre->setRange(-180, 180);
-    m_centre->setValue(int(m_map->centreLongitude()));
-    m_centre->setSuffix(tr("° E"));
-    m_centre->setWrapping(true);
-    keepKeys(m_centre, {Qt::Key_PageUp, Qt::Key_PageDown});
-    centreLabel->setBuddy(m_centre);
-    connect(m_centre, &QSpinBox::valueChanged, m_map, &MapView::setCentreLongitude);
-    connect(m_projection, &QComboBox::currentIndexChanged, this, [this](int index) {
+    centre_ = new QSpinBox(central);
+    centre_->setObjectName("centreBox");
+    centre_->setAccessibleName(tr("Centre longitude of the map, degrees east"));
+    centre_->setRange(-180, 180);
+    centre_->setValue(int(map_->centreLongitude()));
+    centre_->setSuffix(tr("° E"));
+    centre_->setWrapping(true);
+    keepKeys(centre_, {Qt::Key_PageUp, Qt::Key_PageDown});
+    leaveKeys(centre_, {Qt::Key_Space});
+    centreLabel->setBuddy(centre_);
+    // The centre of the view shown: the map's centre meridian, or the longitude the globe
+    // faces, which follows the globe as it is dragged.
+    connect(centre_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (map_->projection() == MapView::Projection::Globe) {
+            if (value != std::lround(map_->globeCentreLongitude()))
+                map_->setGlobeCentre(value, map_->globeCentreLatitude());
+        } else {
+            map_->setCentreLongitude(value);
+        }
+    });
+    connect(map_, &MapView::globeCentreChanged, this, [this](double lon, double) {
+        if (map_->projection() != MapView::Projection::Globe)
+            return;
+        const QSignalBlocker blocker(centre_);
+        centre_->setValue(int(std::lround(lon)));
+    });
+    connect(projection_, &QComboBox::currentIndexChanged, this, [this](int index) {
         const bool globe = index == 1;
-        m_map->setProjection(globe ? MapView::Projection::Globe : MapView::Projection::Map);
-        m_centre->setEnabled(!globe);
+        map_->setProjection(globe ? MapView::Projection::Globe : MapView::Projection::Map);
+        const QSignalBlocker blocker(centre_);
+        centre_->setValue(
+            int(std::lround(globe ? map_->globeCentreLongitude() : map_->centreLongitude())));
+        centre_->setAccessibleName(globe ? tr("Longitude the globe faces, degrees east")
+                                         : tr("Centre longitude of the map, degrees east"));
     });
     playRow->addWidget(centreLabel);
-    playRow->addWidget(m_centre);
+    playRow->addWidget(centre_);
     layout->addLayout(playRow);
 }
 
@@ -431,39 +491,44 @@ void ExplorerWindow::showModelError(const QString& reason) {
                          .arg(reason.isEmpty() ? tr("No reason was given.") : reason));
     auto* layout = new QVBoxLayout(centralWidget());
     layout->addWidget(message);
-    for (QAction* action : std::as_const(m_timeActions))
+    for (QAction* action : std::as_const(timeActions_))
         action->setEnabled(false);
 }
 
 void ExplorerWindow::showAge(double ageMa) {
     {
-        const QSignalBlocker blocker(m_slider);
-        m_slider->setValue(int(std::lround(ageMa)));
+        const QSignalBlocker blocker(slider_);
+        slider_->setValue(int(std::lround(ageMa)));
     }
-    m_timeBar->setAge(ageMa);
-    m_map->setAge(ageMa);
-    if (m_places)
-        m_places->setAge(ageMa);
+    // Not while an age is being typed there.
+    if (!ageBox_->hasFocus() || !playback_.isPlaying()) {
+        const QSignalBlocker blocker(ageBox_);
+        ageBox_->setValue(int(std::lround(ageMa)));
+    }
+    timeBar_->setAge(ageMa);
+    map_->setAge(ageMa);
+    if (places_)
+        places_->setAge(ageMa);
     const QString words = map::ageInWords(ageMa);
-    m_ageLabel->setText(words);
-    describe(m_slider, words);
-    describe(m_timeBar, words);
+    ageLabel_->setText(words);
+    describe(slider_, words);
+    describe(timeBar_, words);
 }
 
 void ExplorerWindow::showPlaying(bool playing) {
     const QString text = playing ? tr("Pause") : tr("Play");
-    m_playButton->setText(text);
-    m_playButton->setAccessibleName(text);
-    m_playButton->setIcon(
+    playButton_->setText(text);
+    playButton_->setAccessibleName(text);
+    playButton_->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    m_playAction->setText(playing ? tr("&Pause") : tr("&Play"));
+    playAction_->setText(playing ? tr("&Pause") : tr("&Play"));
 }
 
 void ExplorerWindow::stepBy(double myr) {
     // A step lands on the next whole Myr that way, so that stepping after
     // playing lines up with the slider again.
-    const double age = m_playback.age();
-    m_playback.setAge(myr > 0 ? std::floor(age) + myr : std::ceil(age) + myr);
+    const double age = playback_.age();
+    playback_.setAge(myr > 0 ? std::floor(age) + myr : std::ceil(age) + myr);
 }
 
 } // namespace explorer

@@ -44,7 +44,7 @@ public:
 
     // The catalogue's entry for the model shown (the default model's for a window opened on a
     // loader of its own).
-    const drift::ModelInfo& modelInfo() const { return *m_info; }
+    const drift::ModelInfo& modelInfo() const { return *info_; }
     // Shows the model of `info` (one of drift::Catalogue::models()), loading it the first time.
     // The age stays where the new model reaches it, else goes to the model's oldest age, and
     // the status bar says so; the pins are made again on the new model. Answers false, with the
@@ -53,13 +53,16 @@ public:
     // Outlines the land of a second model over the map, or none for nullptr. Answers false, with
     // the reason in the status bar, when it cannot be read.
     bool setCompareModel(const drift::ModelInfo* info);
-    const drift::ModelInfo* compareInfo() const { return m_compareInfo; }
+    const drift::ModelInfo* compareInfo() const { return compareInfo_; }
 
-    Playback& playback() { return m_playback; }
-    double age() const { return m_playback.age(); }
+    Playback& playback() { return playback_; }
+    double age() const { return playback_.age(); }
     // Null when the model could not be read.
-    MapView* mapView() const { return m_map; }
-    PlacesPanel* placesPanel() const { return m_places; }
+    MapView* mapView() const { return map_; }
+    PlacesPanel* placesPanel() const { return places_; }
+    // The box where an exact age is typed; null when the model could not be read.
+    QSpinBox* ageBox() const { return ageBox_; }
+    QSpinBox* centreBox() const { return centre_; }
 
 private:
     ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo& info, QWidget* parent);
@@ -73,28 +76,29 @@ private:
     void showPlaying(bool playing);
     void stepBy(double myr);
 
-    Playback m_playback;
-    const drift::ModelInfo* m_info = nullptr;
-    const drift::ModelInfo* m_compareInfo = nullptr;
-    const drift::Model* m_compareModel = nullptr;
-    QLabel* m_modelLabel = nullptr;
-    QMenu* m_modelMenu = nullptr;
-    QActionGroup* m_modelActions = nullptr;
-    QActionGroup* m_compareActions = nullptr;
-    QAction* m_oldestAction = nullptr;
-    MapView* m_map = nullptr;
-    PlacesPanel* m_places = nullptr;
-    QSlider* m_slider = nullptr;
-    TimeBar* m_timeBar = nullptr;
-    QLabel* m_ageLabel = nullptr;
-    QPushButton* m_playButton = nullptr;
-    QComboBox* m_direction = nullptr;
-    QSpinBox* m_speed = nullptr;
-    QComboBox* m_projection = nullptr;
-    QSpinBox* m_centre = nullptr;
-    QAction* m_playAction = nullptr;
-    QAction* m_backwardsAction = nullptr;
-    QList<QAction*> m_timeActions;
+    Playback playback_;
+    const drift::ModelInfo* info_ = nullptr;
+    const drift::ModelInfo* compareInfo_ = nullptr;
+    const drift::Model* compareModel_ = nullptr;
+    QLabel* modelLabel_ = nullptr;
+    QMenu* modelMenu_ = nullptr;
+    QActionGroup* modelActions_ = nullptr;
+    QActionGroup* compareActions_ = nullptr;
+    QAction* oldestAction_ = nullptr;
+    MapView* map_ = nullptr;
+    PlacesPanel* places_ = nullptr;
+    QSlider* slider_ = nullptr;
+    TimeBar* timeBar_ = nullptr;
+    QLabel* ageLabel_ = nullptr;
+    QPushButton* playButton_ = nullptr;
+    QComboBox* direction_ = nullptr;
+    QSpinBox* speed_ = nullptr;
+    QComboBox* projection_ = nullptr;
+    QSpinBox* centre_ = nullptr;
+    QSpinBox* ageBox_ = nullptr;
+    QAction* playAction_ = nullptr;
+    QAction* backwardsAction_ = nullptr;
+    QList<QAction*> timeActions_;
 };
 
 } // namespace explorer

@@ -4,10 +4,12 @@
 
 #include "places/pin.h"
 #include "places/placeindex.h"
+#include "places/where.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +23,7 @@
 namespace explorer {
 
 PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* parent)
-    : QDockWidget(tr("Places"), parent), m_map(map), m_model(&model) {
+    : QDockWidget(tr("Places"), parent), map_(map), model_(&model) {
     setObjectName("placesPanel");
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
 
@@ -29,54 +31,70 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     auto* layout = new QVBoxLayout(body);
 
     auto* searchLabel = new QLabel(tr("&Find a place:"), body);
-    m_search = new QLineEdit(body);
-    m_search->setObjectName("placeSearch");
-    m_search->setAccessibleName(tr("Find a place"));
-    m_search->setAccessibleDescription(
+    search_ = new QLineEdit(body);
+    search_->setObjectName("placeSearch");
+    search_->setAccessibleName(tr("Find a place"));
+    search_->setAccessibleDescription(
         tr("Type a name or a country; Enter pins the first place found or the one chosen below"));
-    m_search->setPlaceholderText(tr("Town or country (Ctrl+F)"));
-    m_search->setClearButtonEnabled(true);
-    m_search->installEventFilter(this);
-    searchLabel->setBuddy(m_search);
+    search_->setPlaceholderText(tr("Town or country (Ctrl+F)"));
+    search_->setClearButtonEnabled(true);
+    search_->installEventFilter(this);
+    // No place name is longer; longer text would only keep the search busy.
+    search_->setMaxLength(int(places::kMaxNameLength));
+    searchLabel->setBuddy(search_);
     layout->addWidget(searchLabel);
-    layout->addWidget(m_search);
+    layout->addWidget(search_);
+    searchNote_ = new QLabel(body);
+    searchNote_->setObjectName("searchNote");
+    searchNote_->setWordWrap(true);
+    searchNote_->hide();
+    layout->addWidget(searchNote_);
 
-    m_results = new QListWidget(body);
-    m_results->setObjectName("placeResults");
-    m_results->setAccessibleName(tr("Places found"));
-    m_results->setAccessibleDescription(tr("Enter or a double-click pins the place"));
-    layout->addWidget(m_results, 1);
+    results_ = new QListWidget(body);
+    results_->setObjectName("placeResults");
+    results_->setAccessibleName(tr("Places found"));
+    results_->setAccessibleDescription(tr("Enter or a double-click pins the place"));
+    layout->addWidget(results_, 1);
 
     auto* pinsLabel = new QLabel(tr("P&ins:"), body);
-    m_pins = new QListWidget(body);
-    m_pins->setObjectName("pinList");
-    m_pins->setAccessibleName(tr("Pins"));
-    m_pins->setAccessibleDescription(
+    pins_ = new QListWidget(body);
+    pins_->setObjectName("pinList");
+    pins_->setAccessibleName(tr("Pins"));
+    pins_->setAccessibleDescription(
         tr("Where each pin was at the age shown; Delete or the context menu removes a pin"));
-    m_pins->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The descriptions are read whole: wrapped to the panel's width, never cut off.
-    m_pins->setWordWrap(true);
-    m_pins->setResizeMode(QListView::Adjust);
-    m_pins->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pins->installEventFilter(this);
-    pinsLabel->setBuddy(m_pins);
+    pins_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The descriptions are read whole: wrapped to the panel's width, never cut off, and never
+    // inside a coordinate.
+    pins_->setWordWrap(true);
+    pins_->setResizeMode(QListView::Adjust);
+    pins_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pins_->installEventFilter(this);
+    pinsLabel->setBuddy(pins_);
     layout->addWidget(pinsLabel);
-    layout->addWidget(m_pins, 1);
+    layout->addWidget(pins_, 1);
 
-    m_track = new QCheckBox(tr("Show &track of the selected pin"), body);
-    m_track->setObjectName("showTrack");
-    m_track->setAccessibleName(tr("Show track of the selected pin"));
-    layout->addWidget(m_track);
+    track_ = new QCheckBox(tr("Show the selected pin's &track"), body);
+    track_->setObjectName("showTrack");
+    track_->setAccessibleName(tr("Show the selected pin's track"));
+    layout->addWidget(track_);
 
-    m_removeButton = new QPushButton(tr("&Remove pin"), body);
-    m_removeButton->setObjectName("removePinButton");
-    m_removeButton->setAccessibleName(tr("Remove the selected pin"));
-    layout->addWidget(m_removeButton);
+    removeButton_ = new QPushButton(tr("&Remove pin"), body);
+    removeButton_->setObjectName("removePinButton");
+    removeButton_->setAccessibleName(tr("Remove the selected pin"));
+    layout->addWidget(removeButton_);
     setWidget(body);
 
-    m_remove = new QAction(tr("Remove pin"), this);
-    m_remove->setShortcut(QKeySequence::Delete);
-    m_remove->setShortcutContext(Qt::WidgetShortcut);
+    // Delete removes the selected pin wherever the focus is in the window, but in a box where
+    // text is typed, which takes the key for itself.
+    QWidget* window = parent ? parent : static_cast<QWidget*>(this);
+    remove_ = new QAction(tr("&Remove pin"), this);
+    remove_->setShortcut(QKeySequence::Delete);
+    remove_->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(remove_);
+    rename_ = new QAction(tr("Re&name pin\u2026"), this);
+    rename_->setShortcut(Qt::Key_F2);
+    rename_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    pins_->addAction(rename_);
 
     // Ctrl+F from anywhere in the window, the panel shown or not.
     auto* find = new QAction(tr("Find a place"), this);
@@ -85,49 +103,60 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     connect(find, &QAction::triggered, this, [this] {
         show();
         raise();
-        m_search->setFocus(Qt::ShortcutFocusReason);
-        m_search->selectAll();
+        search_->setFocus(Qt::ShortcutFocusReason);
+        search_->selectAll();
     });
-    (parent ? parent : static_cast<QWidget*>(this))->addAction(find);
+    window->addAction(find);
 
-    connect(m_search, &QLineEdit::textChanged, this, &PlacesPanel::search);
-    connect(m_search, &QLineEdit::returnPressed, this,
-            [this] { pinResult(m_results->currentRow() >= 0 ? m_results->currentRow() : 0); });
-    connect(m_results, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { pinResult(m_results->row(item)); });
-    connect(m_pins, &QListWidget::currentRowChanged, this, &PlacesPanel::selectionChanged);
-    connect(m_pins, &QWidget::customContextMenuRequested, this, &PlacesPanel::showPinMenu);
-    connect(m_track, &QCheckBox::toggled, this,
-            [this](bool shown) { m_map->setTrackShown(m_pins->currentRow(), shown); });
-    connect(m_remove, &QAction::triggered, this, &PlacesPanel::removeSelected);
-    connect(m_removeButton, &QPushButton::clicked, this, &PlacesPanel::removeSelected);
-    connect(m_map, &MapView::pinsChanged, this, &PlacesPanel::showPins);
+    connect(search_, &QLineEdit::textChanged, this, &PlacesPanel::search);
+    connect(search_, &QLineEdit::returnPressed, this,
+            [this] { pinResult(results_->currentRow() >= 0 ? results_->currentRow() : 0); });
+    connect(results_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { pinResult(results_->row(item)); });
+    connect(pins_, &QListWidget::currentRowChanged, this, &PlacesPanel::selectionChanged);
+    connect(pins_, &QWidget::customContextMenuRequested, this, &PlacesPanel::showPinMenu);
+    connect(track_, &QCheckBox::toggled, this,
+            [this](bool shown) { map_->setTrackShown(pins_->currentRow(), shown); });
+    connect(remove_, &QAction::triggered, this, &PlacesPanel::removeSelected);
+    connect(rename_, &QAction::triggered, this, [this] {
+        const int row = pins_->currentRow();
+        if (row < 0)
+            return;
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(this, tr("Rename Pin"), tr("&Name:"), QLineEdit::Normal,
+                                  map_->pins()[std::size_t(row)].label(), &ok);
+        if (ok)
+            renameSelected(name);
+    });
+    connect(removeButton_, &QPushButton::clicked, this, &PlacesPanel::removeSelected);
+    connect(map_, &MapView::pinsChanged, this, &PlacesPanel::showPins);
 
-    m_age = m_map->age();
+    age_ = map_->age();
     showPins();
 }
 
 void PlacesPanel::setModel(const drift::Model& model) {
     // The pins are described again when the map view has made them on this model.
-    m_model = &model;
-    m_describedAge = -1;
+    model_ = &model;
+    describedAge_ = -1;
 }
 
 void PlacesPanel::setAge(double ageMa) {
-    m_age = ageMa;
-    if (std::lround(ageMa) != m_describedAge)
+    age_ = ageMa;
+    if (std::lround(ageMa) != describedAge_)
         describePins();
 }
 
 bool PlacesPanel::pinResult(int row) {
-    const QListWidgetItem* item = m_results->item(row);
+    const QListWidgetItem* item = results_->item(row);
     if (!item)
         return false;
     const auto& places = places::PlaceIndex::builtIn().places();
     const int index = item->data(Qt::UserRole).toInt();
     const places::Place& place = places[std::size_t(index)];
-    m_map->addPin(places::Pin::at(*m_model, place), place);
-    m_pins->setCurrentRow(m_pins->count() - 1);
+    map_->addPin(places::Pin::at(*model_, place), place);
+    pins_->setCurrentRow(pins_->count() - 1);
     return true;
 }
 
@@ -135,13 +164,13 @@ bool PlacesPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Down from the search box goes on to the places found.
-        if (watched == m_search && key->key() == Qt::Key_Down && m_results->count() > 0) {
-            m_results->setFocus(Qt::TabFocusReason);
-            if (m_results->currentRow() < 0)
-                m_results->setCurrentRow(0);
+        if (watched == search_ && key->key() == Qt::Key_Down && results_->count() > 0) {
+            results_->setFocus(Qt::TabFocusReason);
+            if (results_->currentRow() < 0)
+                results_->setCurrentRow(0);
             return true;
         }
-        if (watched == m_pins && key->matches(QKeySequence::Delete)) {
+        if (watched == pins_ && key->matches(QKeySequence::Delete)) {
             removeSelected();
             return true;
         }
@@ -149,80 +178,110 @@ bool PlacesPanel::eventFilter(QObject* watched, QEvent* event) {
     return QDockWidget::eventFilter(watched, event);
 }
 
+void PlacesPanel::renameSelected(const QString& name) {
+    const int row = pins_->currentRow();
+    const QString label = name.simplified().left(places::kMaxNameLength);
+    if (row < 0 || label.isEmpty())
+        return;
+    // The map keeps each pin's track with it: kept as it was.
+    std::vector<places::Pin> pins = map_->pins();
+    std::vector<bool> tracks;
+    for (std::size_t i = 0; i < pins.size(); ++i)
+        tracks.push_back(map_->trackShown(int(i)));
+    pins[std::size_t(row)].setLabel(label);
+    map_->setPins(std::move(pins));
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        map_->setTrackShown(int(i), tracks[i]);
+    pins_->setCurrentRow(row);
+}
+
 void PlacesPanel::search(const QString& text) {
-    m_results->clear();
+    results_->clear();
     const places::PlaceIndex& index = places::PlaceIndex::builtIn();
-    for (const int found : index.find(text, kResults)) {
-        const places::Place& place = index.places()[std::size_t(found)];
+    std::vector<int> found = index.find(text, kResults);
+    // Nothing matches: the closest names, and a word that they are only that.
+    const bool none = found.empty() && !places::foldForSearch(text).isEmpty();
+    if (none) {
+        found = places::closestPlaces(index, text, 5);
+        searchNote_->setText(found.empty()
+                                 ? tr("No place matches \u201c%1\u201d.").arg(text)
+                                 : tr("No place matches \u201c%1\u201d. Did you mean:").arg(text));
+    }
+    searchNote_->setVisible(none);
+    for (const int at : found) {
+        const places::Place& place = index.places()[std::size_t(at)];
         auto* item = new QListWidgetItem(
             place.country.isEmpty() ? place.name : tr("%1, %2").arg(place.name, place.country),
-            m_results);
-        item->setData(Qt::UserRole, found);
+            results_);
+        item->setData(Qt::UserRole, at);
     }
 }
 
 void PlacesPanel::showPins() {
-    const int current = m_pins->currentRow();
+    const int current = pins_->currentRow();
     {
-        const QSignalBlocker blocker(m_pins);
-        m_pins->clear();
-        for (std::size_t i = 0; i < m_map->pins().size(); ++i)
-            new QListWidgetItem(m_pins);
-        const int count = m_pins->count();
+        const QSignalBlocker blocker(pins_);
+        pins_->clear();
+        for (std::size_t i = 0; i < map_->pins().size(); ++i)
+            new QListWidgetItem(pins_);
+        const int count = pins_->count();
         if (count > 0)
-            m_pins->setCurrentRow(std::min(std::max(current, 0), count - 1));
+            pins_->setCurrentRow(std::min(std::max(current, 0), count - 1));
     }
-    m_describedAge = -1;
+    describedAge_ = -1;
     describePins();
     selectionChanged();
 }
 
 void PlacesPanel::describePins() {
     // Whole millions of years: during play the words change about once a frame at most.
-    m_describedAge = std::lround(m_age);
-    const auto& pins = m_map->pins();
-    for (int i = 0; i < m_pins->count() && std::size_t(i) < pins.size(); ++i) {
+    describedAge_ = std::lround(age_);
+    const auto& pins = map_->pins();
+    for (int i = 0; i < pins_->count() && std::size_t(i) < pins.size(); ++i) {
         const places::Pin& pin = pins[std::size_t(i)];
         // A named place on no plate's land still says which place it is.
-        const QString text = !pin.plate() && !pin.label().isEmpty()
-                                 ? tr("%1: at sea, on no plate").arg(pin.label())
-                                 : pin.describe(*m_model, double(m_describedAge));
-        QListWidgetItem* item = m_pins->item(i);
+        const QString text =
+            !pin.plate() && !pin.label().isEmpty()
+                ? tr("%1: at sea, on no plate").arg(pin.label())
+                : pin.describe(*model_, double(describedAge_))
+                      .replace(QStringLiteral("\u00b0 "), QStringLiteral("\u00b0\u00a0"));
+        QListWidgetItem* item = pins_->item(i);
         if (item->text() != text)
             item->setText(text);
     }
 }
 
 void PlacesPanel::selectionChanged() {
-    const int row = m_pins->currentRow();
+    const int row = pins_->currentRow();
     const bool any = row >= 0;
-    m_track->setEnabled(any);
-    m_removeButton->setEnabled(any);
-    m_remove->setEnabled(any);
-    const QSignalBlocker blocker(m_track);
-    m_track->setChecked(any && m_map->trackShown(row));
+    track_->setEnabled(any);
+    removeButton_->setEnabled(any);
+    remove_->setEnabled(any);
+    const QSignalBlocker blocker(track_);
+    track_->setChecked(any && map_->trackShown(row));
 }
 
 void PlacesPanel::removeSelected() {
-    const int row = m_pins->currentRow();
+    const int row = pins_->currentRow();
     if (row < 0)
         return;
-    m_map->removePin(row);
+    map_->removePin(row);
 }
 
 void PlacesPanel::showPinMenu(const QPoint& at) {
     // From the mouse, the pin under the pointer; from the keyboard, the selected one.
-    if (QListWidgetItem* item = m_pins->itemAt(at))
-        m_pins->setCurrentItem(item);
-    if (m_pins->currentRow() < 0)
+    if (QListWidgetItem* item = pins_->itemAt(at))
+        pins_->setCurrentItem(item);
+    if (pins_->currentRow() < 0)
         return;
-    QMenu menu(m_pins);
-    QAction* track = menu.addAction(tr("Show &track"));
+    QMenu menu(pins_);
+    QAction* track = menu.addAction(tr("Show this pin's &track"));
     track->setCheckable(true);
-    track->setChecked(m_track->isChecked());
-    connect(track, &QAction::toggled, m_track, &QCheckBox::setChecked);
-    menu.addAction(m_remove);
-    menu.exec(m_pins->viewport()->mapToGlobal(at));
+    track->setChecked(track_->isChecked());
+    connect(track, &QAction::toggled, track_, &QCheckBox::setChecked);
+    menu.addAction(rename_);
+    menu.addAction(remove_);
+    menu.exec(pins_->viewport()->mapToGlobal(at));
 }
 
 } // namespace explorer

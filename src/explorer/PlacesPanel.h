@@ -5,6 +5,7 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -33,11 +34,17 @@ public:
     // The age the descriptions are for; they change with each whole million years.
     void setAge(double ageMa);
 
-    QLineEdit* searchBox() const { return m_search; }
-    QListWidget* results() const { return m_results; }
-    QListWidget* pinList() const { return m_pins; }
-    QCheckBox* trackBox() const { return m_track; }
-    QAction* removeAction() const { return m_remove; }
+    QLineEdit* searchBox() const { return search_; }
+    QListWidget* results() const { return results_; }
+    // Says when nothing matches the search; the results are then the closest names.
+    QLabel* searchNote() const { return searchNote_; }
+    QListWidget* pinList() const { return pins_; }
+    QCheckBox* trackBox() const { return track_; }
+    QAction* removeAction() const { return remove_; }
+    QAction* renameAction() const { return rename_; }
+
+    // Gives the selected pin a name of its own; a blank name leaves it as it was.
+    void renameSelected(const QString& name);
 
     // Pins the place of a row of the results; answers whether there was one.
     bool pinResult(int row);
@@ -53,16 +60,18 @@ private:
     void removeSelected();
     void showPinMenu(const QPoint& at);
 
-    MapView* m_map;
-    const drift::Model* m_model;
-    QLineEdit* m_search = nullptr;
-    QListWidget* m_results = nullptr;
-    QListWidget* m_pins = nullptr;
-    QCheckBox* m_track = nullptr;
-    QPushButton* m_removeButton = nullptr;
-    QAction* m_remove = nullptr;
-    double m_age = 0;
-    long m_describedAge = -1;
+    MapView* map_;
+    const drift::Model* model_;
+    QLineEdit* search_ = nullptr;
+    QListWidget* results_ = nullptr;
+    QLabel* searchNote_ = nullptr;
+    QListWidget* pins_ = nullptr;
+    QCheckBox* track_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QAction* remove_ = nullptr;
+    QAction* rename_ = nullptr;
+    double age_ = 0;
+    long describedAge_ = -1;
 };
 
 } // namespace explorer

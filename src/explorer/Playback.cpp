@@ -7,82 +7,82 @@
 namespace explorer {
 
 Playback::Playback(QObject* parent) : QObject(parent) {
-    m_frames.setInterval(frameMs);
-    m_frames.setTimerType(Qt::PreciseTimer);
-    connect(&m_frames, &QTimer::timeout, this, &Playback::onFrame);
+    frames_.setInterval(frameMs);
+    frames_.setTimerType(Qt::PreciseTimer);
+    connect(&frames_, &QTimer::timeout, this, &Playback::onFrame);
 }
 
 void Playback::setAge(double ageMa) {
-    ageMa = std::clamp(ageMa, 0.0, m_oldest);
-    if (ageMa == m_age)
+    ageMa = std::clamp(ageMa, 0.0, oldest_);
+    if (ageMa == age_)
         return;
-    m_age = ageMa;
-    emit ageChanged(m_age);
+    age_ = ageMa;
+    emit ageChanged(age_);
 }
 
 void Playback::setOldestAge(double ageMa) {
-    if (!(ageMa > 0) || ageMa == m_oldest)
+    if (!(ageMa > 0) || ageMa == oldest_)
         return;
-    m_oldest = ageMa;
-    if (m_age > m_oldest)
-        setAge(m_oldest);
+    oldest_ = ageMa;
+    if (age_ > oldest_)
+        setAge(oldest_);
 }
 
 void Playback::setSpeed(double myrPerSecond) {
-    m_speed = std::clamp(myrPerSecond, minimumSpeed, maximumSpeed);
+    speed_ = std::clamp(myrPerSecond, minimumSpeed, maximumSpeed);
 }
 
 void Playback::setDirection(Direction direction) {
-    if (direction == m_direction)
+    if (direction == direction_)
         return;
-    m_direction = direction;
+    direction_ = direction;
     emit directionChanged(direction);
 }
 
 double Playback::endAge() const {
-    return m_direction == Direction::Forwards ? 0.0 : m_oldest;
+    return direction_ == Direction::Forwards ? 0.0 : oldest_;
 }
 
 void Playback::play() {
-    if (m_playing)
+    if (playing_)
         return;
-    if (m_age == endAge())
-        setAge(m_oldest - endAge());
-    m_playing = true;
-    m_clock.start();
-    m_frames.start();
+    if (age_ == endAge())
+        setAge(oldest_ - endAge());
+    playing_ = true;
+    clock_.start();
+    frames_.start();
     emit playingChanged(true);
 }
 
 void Playback::pause() {
-    if (!m_playing)
+    if (!playing_)
         return;
-    m_playing = false;
-    m_frames.stop();
+    playing_ = false;
+    frames_.stop();
     emit playingChanged(false);
 }
 
 void Playback::togglePlaying() {
-    if (m_playing)
+    if (playing_)
         pause();
     else
         play();
 }
 
 void Playback::advance(double seconds) {
-    if (!m_playing)
+    if (!playing_)
         return;
-    const double step = seconds * m_speed;
-    setAge(m_direction == Direction::Forwards ? m_age - step : m_age + step);
-    if (m_age == endAge())
+    const double step = seconds * speed_;
+    setAge(direction_ == Direction::Forwards ? age_ - step : age_ + step);
+    if (age_ == endAge())
         pause();
 }
 
 void Playback::onFrame() {
     // The time actually passed, not the timer's interval, so that a late
     // frame moves the age as far as the clock says.
-    const qint64 ns = m_clock.nsecsElapsed();
-    m_clock.start();
+    const qint64 ns = clock_.nsecsElapsed();
+    clock_.start();
     advance(double(ns) / 1e9);
 }
 

@@ -23,21 +23,21 @@ public:
 
     explicit Playback(QObject* parent = nullptr);
 
-    double age() const { return m_age; }
+    double age() const { return age_; }
     // Clamped to 0..oldestAge().
     void setAge(double ageMa);
     // The plate model's span (map::oldestAge until set); an age beyond it comes back to it.
-    double oldestAge() const { return m_oldest; }
+    double oldestAge() const { return oldest_; }
     void setOldestAge(double ageMa);
 
-    double speed() const { return m_speed; }
+    double speed() const { return speed_; }
     // Millions of years a second, clamped to minimumSpeed..maximumSpeed.
     void setSpeed(double myrPerSecond);
 
-    Direction direction() const { return m_direction; }
+    Direction direction() const { return direction_; }
     void setDirection(Direction direction);
 
-    bool isPlaying() const { return m_playing; }
+    bool isPlaying() const { return playing_; }
     // Playing from the end it runs towards starts again from the other end.
     void play();
     void pause();
@@ -57,13 +57,13 @@ private:
     void onFrame();
     double endAge() const;
 
-    double m_age = 0;
-    double m_oldest = map::oldestAge;
-    double m_speed = defaultSpeed;
-    Direction m_direction = Direction::Forwards;
-    bool m_playing = false;
-    QTimer m_frames;
-    QElapsedTimer m_clock;
+    double age_ = 0;
+    double oldest_ = map::oldestAge;
+    double speed_ = defaultSpeed;
+    Direction direction_ = Direction::Forwards;
+    bool playing_ = false;
+    QTimer frames_;
+    QElapsedTimer clock_;
 };
 
 } // namespace explorer

@@ -11,15 +11,23 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTimer>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace explorer {
 
@@ -52,17 +60,35 @@ bool askOptions(QWidget* parent, SaveOptions& options) {
         return box;
     };
     const QString px = QObject::tr(" px"), ma = QObject::tr(" Ma");
-    auto* width = spin(1, exporting::kMaxWidth, options.width, px);
-    auto* height = spin(1, exporting::kMaxHeight, options.height, px);
+    // Sizes past the limits can be typed, and are refused in words, not cut short unseen.
+    auto* width = spin(1, 99999, options.width, px);
+    auto* height = spin(1, 99999, options.height, px);
     auto* from = spin(0, options.oldest, options.from, ma);
     auto* to = spin(0, options.oldest, options.to, ma);
     form->addRow(QObject::tr("&Width:"), width);
     form->addRow(QObject::tr("&Height:"), height);
     form->addRow(QObject::tr("F&rom:"), from);
     form->addRow(QObject::tr("&To:"), to);
+    auto* problem = new QLabel(&dialog);
+    problem->setObjectName("saveProblem");
+    problem->setWordWrap(true);
+    problem->hide();
+    form->addRow(problem);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     form->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        SaveOptions asked = options;
+        asked.format = SaveOptions::Format(format->currentIndex());
+        asked.width = width->value();
+        asked.height = height->value();
+        asked.from = from->value();
+        asked.to = to->value();
+        const QString error = checkSaveOptions(asked);
+        problem->setText(error);
+        problem->setVisible(!error.isEmpty());
+        if (error.isEmpty())
+            dialog.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto enable = [=] {
         const bool gif = format->currentIndex() == int(SaveOptions::Format::Gif);
@@ -81,6 +107,25 @@ bool askOptions(QWidget* parent, SaveOptions& options) {
     return true;
 }
 
+} // namespace
+
+QString checkSaveOptions(const SaveOptions& options) {
+    const QSize size(options.width, options.height);
+    QString error;
+    if (options.format == SaveOptions::Format::Gif) {
+        exporting::GifRequest gif;
+        gif.map.size = size;
+        gif.from = options.from;
+        gif.to = options.to;
+        error = exporting::checkGif(gif);
+    } else {
+        error = exporting::checkSize(size);
+    }
+    return error.isEmpty() ? error : error.at(0).toUpper() + error.mid(1) + QLatin1Char('.');
+}
+
+namespace {
+
 SaveOptionsDialog& optionsDialog() {
     static SaveOptionsDialog current = askOptions;
     return current;
@@ -88,6 +133,53 @@ SaveOptionsDialog& optionsDialog() {
 
 void complain(QWidget* parent, const QString& error) {
     QMessageBox::warning(parent, QObject::tr("Save Map"), error);
+}
+
+constexpr int kConfirmationMs = 4000;
+
+// Runs `write` on a thread of its own while the window stays drawn and answers, with a dialog
+// that shows how far it is and can cancel it (a cancelled export leaves nothing). The dialog
+// shows only when the export takes more than a moment. Answers what `write` answers.
+QString writeWithProgress(QWidget* window,
+                          const std::function<QString(const exporting::Progress&)>& write) {
+    std::atomic<int> done{0}, total{1};
+    std::atomic<bool> cancel{false}, finished{false};
+    QString error;
+    QProgressDialog progress(QObject::tr("Saving the map\u2026"), QObject::tr("Cancel"), 0, 1,
+                             window);
+    progress.setWindowTitle(QObject::tr("Save Map"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    QObject::connect(&progress, &QProgressDialog::canceled, [&] { cancel = true; });
+    std::thread worker([&] {
+        error = write([&](int d, int t) {
+            done = d;
+            total = t;
+            return !cancel.load();
+        });
+        finished = true;
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (progress.wasCanceled())
+            cancel = true;
+        if (finished) {
+            loop.quit();
+            return;
+        }
+        progress.setMaximum(std::max(1, total.load()));
+        progress.setValue(std::min(done.load(), progress.maximum() - 1));
+    });
+    poll.start(50);
+    if (!finished)
+        loop.exec();
+    worker.join();
+    progress.close();
+    return error;
 }
 
 QString fileStem(double age) {
@@ -152,22 +244,28 @@ void saveExplorerMap(ExplorerWindow* window) {
     gif.map = request;
     gif.from = options.from;
     gif.to = options.to;
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    switch (options.format) {
-    case SaveOptions::Format::Png:
-        error = exporting::writePng(path, request);
-        break;
-    case SaveOptions::Format::Svg:
-        error = exporting::writeSvg(path, request);
-        break;
-    case SaveOptions::Format::Gif:
-        error = exporting::writeGif(path, gif);
-        break;
+    if (const QString problem = checkSaveOptions(options); !problem.isEmpty()) {
+        complain(window, problem);
+        return;
     }
-    QApplication::restoreOverrideCursor();
-    if (!error.isEmpty())
+    const QString error = writeWithProgress(window, [=](const exporting::Progress& progress) {
+        switch (options.format) {
+        case SaveOptions::Format::Png:
+            return exporting::writePng(path, request, progress);
+        case SaveOptions::Format::Svg:
+            return exporting::writeSvg(path, request, progress);
+        case SaveOptions::Format::Gif:
+            return exporting::writeGif(path, gif, progress);
+        }
+        return QString();
+    });
+    if (error == exporting::cancelledMessage())
+        window->statusBar()->showMessage(QObject::tr("Saving cancelled"), kConfirmationMs);
+    else if (!error.isEmpty())
         complain(window, error.at(0).toUpper() + error.mid(1) + QLatin1Char('.'));
+    else
+        window->statusBar()->showMessage(QObject::tr("Saved %1").arg(QFileInfo(path).fileName()),
+                                         kConfirmationMs);
 }
 
 void copyExplorerMap(ExplorerWindow* window) {
@@ -183,18 +281,29 @@ void copyExplorerMap(ExplorerWindow* window) {
     request.view = map->viewpoint();
     request.size = map->size().boundedTo(QSize(exporting::kMaxWidth, exporting::kMaxHeight));
     QApplication::clipboard()->setImage(exporting::mapImage(request));
+    window->statusBar()->showMessage(QObject::tr("Copied the map"), kConfirmationMs);
 }
 
 void addFileMenu(ExplorerWindow* window) {
     auto* menu = window->menuBar()->addMenu(QObject::tr("&File"));
     auto* save = menu->addAction(QObject::tr("&Save Map As…"));
-    save->setShortcut(QKeySequence::SaveAs);
+    save->setShortcuts({QKeySequence::Save, QKeySequence::SaveAs});
     QObject::connect(save, &QAction::triggered, window, [window] { saveExplorerMap(window); });
     auto* copy = menu->addAction(QObject::tr("&Copy Map"));
     copy->setShortcut(QKeySequence::Copy);
     QObject::connect(copy, &QAction::triggered, window, [window] { copyExplorerMap(window); });
-    window->addAction(save);
-    window->addAction(copy);
+    menu->addSeparator();
+    auto* close = menu->addAction(QObject::tr("C&lose"));
+    close->setShortcut(QKeySequence::Close);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    auto* quit = menu->addAction(QObject::tr("&Quit"));
+    // Ctrl+Q whatever the desktop: some platforms have no standard key for quitting.
+    quit->setShortcut(Qt::CTRL | Qt::Key_Q);
+    quit->setMenuRole(QAction::QuitRole);
+    // Every window is asked to close, the main window too, and the program ends with them.
+    QObject::connect(quit, &QAction::triggered, window, [] { QApplication::closeAllWindows(); });
+    for (QAction* action : {save, copy, close, quit})
+        window->addAction(action);
 }
 
 QImage pictureShown(QWidget* picture) {

@@ -30,11 +30,16 @@ struct SaveOptions {
 // Asks how to save: the format, the size (the map's own by default) or the span of ages.
 // Answers false when the user gives up. Replaceable for tests, like the file chooser.
 using SaveOptionsDialog = std::function<bool(QWidget*, SaveOptions&)>;
+// Empty when the options can be saved; otherwise why not, as a sentence for the user (a size
+// past the limits, a GIF wider than its limit, an animation of one age).
+QString checkSaveOptions(const SaveOptions& options);
 SaveOptionsDialog setSaveOptionsDialog(SaveOptionsDialog dialog);
 
-// The explorer's File menu: "Save Map As…" and "Copy Map".
+// The explorer's File menu: "Save Map As…" (Ctrl+S and Ctrl+Shift+S), "Copy Map" (Ctrl+C),
+// "Close" (Ctrl+W) and "Quit" (Ctrl+Q).
 void addFileMenu(ExplorerWindow* window);
-// Saves the explorer's map as the user picks; any error is said in a message box.
+// Saves the explorer's map as the user picks, off the interface thread with a progress dialog
+// that can cancel it; any error is said in a message box, a save in the status bar.
 void saveExplorerMap(ExplorerWindow* window);
 // The explorer's map at its size on the window, captions included, onto the clipboard.
 void copyExplorerMap(ExplorerWindow* window);

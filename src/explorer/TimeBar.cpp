@@ -46,21 +46,21 @@ QSize TimeBar::minimumSizeHint() const {
 
 int TimeBar::eonRows() const {
     // Only a span reaching before the Phanerozoic has more than one eon to show.
-    return m_span > map::eons().back().start ? 1 : 0;
+    return span_ > map::eons().back().start ? 1 : 0;
 }
 
 void TimeBar::setAge(double ageMa) {
-    if (ageMa == m_age)
+    if (ageMa == age_)
         return;
-    m_age = ageMa;
+    age_ = ageMa;
     update();
 }
 
 void TimeBar::setSpan(double oldestMa) {
-    if (!(oldestMa > 0) || oldestMa == m_span)
+    if (!(oldestMa > 0) || oldestMa == span_)
         return;
     const int rows = eonRows();
-    m_span = oldestMa;
+    span_ = oldestMa;
     if (eonRows() != rows)
         updateGeometry();
     update();
@@ -72,13 +72,13 @@ QRect TimeBar::barRect() const {
 
 int TimeBar::xOf(double ageMa) const {
     const QRect bar = barRect();
-    return bar.left() + int(std::lround((m_span - ageMa) / m_span * (bar.width() - 1)));
+    return bar.left() + int(std::lround((span_ - ageMa) / span_ * (bar.width() - 1)));
 }
 
 double TimeBar::ageAt(int x) const {
     const QRect bar = barRect();
     const double fraction = double(x - bar.left()) / std::max(1, bar.width() - 1);
-    return std::clamp(std::round(m_span * (1 - fraction)), 0.0, m_span);
+    return std::clamp(std::round(span_ * (1 - fraction)), 0.0, span_);
 }
 
 double TimeBar::olderStop(double ageMa, double span) {
@@ -97,11 +97,11 @@ double TimeBar::youngerStop(double ageMa) {
 }
 
 bool TimeBar::event(QEvent* event) {
-    // With the focus here, Left and Right are the bar's own, ahead of the
-    // window's one-step shortcuts on the same keys.
+    // With the focus here, Ctrl+Left and Ctrl+Right are the bar's own; the plain arrows stay
+    // the window's one-million-year steps, as everywhere else.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier &&
+        if (key->modifiers() == Qt::ControlModifier &&
             (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
             event->accept();
             return true;
@@ -111,12 +111,22 @@ bool TimeBar::event(QEvent* event) {
 }
 
 void TimeBar::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Left)
-        emit ageRequested(olderStop(m_age, m_span));
-    else if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Right)
-        emit ageRequested(youngerStop(m_age));
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Left)
+        emit ageRequested(olderStop(age_, span_));
+    else if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Right)
+        emit ageRequested(youngerStop(age_));
     else
         QWidget::keyPressEvent(event);
+}
+
+void TimeBar::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TimeBar::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void TimeBar::mousePressEvent(QMouseEvent* event) {
@@ -134,19 +144,37 @@ QList<TimeBar::Cell> TimeBar::cells() const {
     const QRect bar = barRect();
     const QFontMetrics metrics = fontMetrics();
     QList<Cell> out;
+    // The full name where it fits, else the chart's symbol, else none.
+    auto fit = [&](Cell& cell) {
+        cell.label = QString::fromLatin1(cell.span->name);
+        if (metrics.horizontalAdvance(cell.label) > cell.rect.width() - 4)
+            cell.label = QString::fromLatin1(cell.span->symbol);
+        if (metrics.horizontalAdvance(cell.label) > cell.rect.width() - 2)
+            cell.label.clear();
+    };
     auto addRow = [&](std::span<const map::TimeSpan> spans, int top, int height) {
         for (const map::TimeSpan& span : spans) {
-            if (map::spanEnd(spans, span) >= m_span)
+            if (map::spanEnd(spans, span) >= span_)
                 continue; // wholly before the model's span
-            const int left = xOf(shownStart(span, m_span));
+            const int left = xOf(shownStart(span, span_));
             const int right = xOf(map::spanEnd(spans, span));
             Cell cell{&span, QRect(left, top, right - left + 1, height), {}};
-            // The full name where it fits, else the chart's symbol, else none.
-            cell.label = QString::fromLatin1(span.name);
-            if (metrics.horizontalAdvance(cell.label) > cell.rect.width() - 4)
-                cell.label = QString::fromLatin1(span.symbol);
-            if (metrics.horizontalAdvance(cell.label) > cell.rect.width() - 2)
-                cell.label.clear();
+            // The youngest period is a few pixels wide: its symbol goes on a tag of its colour
+            // against the bar's right end, whole.
+            const QString symbol = QString::fromLatin1(span.symbol);
+            if (&span == &spans.back() &&
+                metrics.horizontalAdvance(symbol) > cell.rect.width() - 2) {
+                const int width = metrics.horizontalAdvance(symbol) + 4;
+                cell.rect = QRect(bar.right() - width + 1, top, width, height);
+                // The tag covers the end of the cells before it, whose names keep clear of it.
+                for (auto it = out.rbegin(); it != out.rend() && it->rect.top() == top &&
+                                             it->rect.right() >= cell.rect.left();
+                     ++it) {
+                    it->rect.setRight(std::max(it->rect.left(), cell.rect.left() - 1));
+                    fit(*it);
+                }
+            }
+            fit(cell);
             out.append(cell);
         }
     };
@@ -161,7 +189,6 @@ QList<TimeBar::Cell> TimeBar::cells() const {
 void TimeBar::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     const QRect bar = barRect();
-
     for (const Cell& cell : cells()) {
         painter.fillRect(cell.rect, QColor(cell.span->colour));
         painter.setPen(QColor(0, 0, 0, 90));
@@ -176,7 +203,7 @@ void TimeBar::paintEvent(QPaintEvent*) {
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
 
     // The marker: a line through both rows with a pointer above and below.
-    const int x = xOf(m_age);
+    const int x = xOf(age_);
     painter.setRenderHint(QPainter::Antialiasing);
     // A light edge keeps the line readable over dark cells and names.
     painter.setPen(QPen(palette().color(QPalette::Base), 4));
@@ -190,11 +217,17 @@ void TimeBar::paintEvent(QPaintEvent*) {
         QPolygon({QPoint(x - markerSize, height() - 1), QPoint(x + markerSize, height() - 1),
                   QPoint(x, height() - 1 - markerSize)}));
 
+    // The focus mark: the style's, which some styles leave out, and a frame in the highlight
+    // colour that every style shows.
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
         option.rect = bar.adjusted(-2, -2, 2, 2);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(bar.adjusted(-1, -1, 0, 0));
     }
 }
 

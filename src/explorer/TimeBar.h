@@ -1,7 +1,8 @@
 // The geological time bar: eons (where the span reaches back before the Phanerozoic) and eras
 // above periods in their chart colours, oldest at the left, with a marker at the current age. A
 // name that does not fit its cell is abbreviated or left out. A click asks for the age under the
-// pointer; with the focus, Left and Right go a period at a time.
+// pointer; with the focus, Ctrl+Left and Ctrl+Right go a period at a time (the plain arrows step
+// as everywhere in the window).
 #pragma once
 
 #include "map/GeologicTime.h"
@@ -15,19 +16,19 @@ class TimeBar : public QWidget {
 public:
     explicit TimeBar(QWidget* parent = nullptr);
 
-    double age() const { return m_age; }
+    double age() const { return age_; }
     void setAge(double ageMa);
 
     // The oldest age the bar shows, at its left end (the plate model's span);
     // the chart's spans before it are left out. oldestAge until set.
-    double span() const { return m_span; }
+    double span() const { return span_; }
     void setSpan(double oldestMa);
 
     // The age shown at x, to the whole Myr, and the x of an age.
     double ageAt(int x) const;
     int xOf(double ageMa) const;
 
-    // Where Left and Right take the age from ageMa: Left to the start of the
+    // Where Ctrl+Left and Ctrl+Right take the age from ageMa: Left to the start of the
     // period holding it, or of the one before if it is there already; Right
     // to the start of the next period, or to the present.
     static double olderStop(double ageMa, double span = map::oldestAge);
@@ -55,13 +56,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QRect barRect() const;
     // Rows of eons above the eras: one where the span reaches the Proterozoic.
     int eonRows() const;
-    double m_age = 0;
-    double m_span = map::oldestAge;
+    double age_ = 0;
+    double span_ = map::oldestAge;
 };
 
 } // namespace explorer

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPicture>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -18,28 +19,133 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace exporting {
 
 namespace {
 
-constexpr int kGifPaletteSize = 16; // the twelve map colours, padded to a power of two
+constexpr int kGifPaletteSize = 16;
+constexpr qint64 kLargePicture =
+    2000 * 2000; // pixels // the twelve map colours, padded to a power of two
 
 QString savingError(const QSaveFile& file) {
     return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
 }
 
-// Opens `path` for writing beside itself; nothing reaches the name until commit().
+// What the writers write into: the file being saved, through a buffer of its own that keeps the
+// system's word for a failed write ("No space left on device"). Qt's file loses it when a
+// write is cut short, and says "Unknown error".
+class SaveSink : public QIODevice {
+public:
+    explicit SaveSink(QSaveFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+
+    // Writes out what is buffered; false, with failure() saying why, when it cannot.
+    bool finish() {
+        std::size_t at = 0;
+        while (failure_.isEmpty() && at < std::size_t(buffer_.size())) {
+            const ssize_t written =
+                ::write(file_.handle(), buffer_.constData() + at, std::size_t(buffer_.size()) - at);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                failure_ = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO));
+            else
+                at += std::size_t(written);
+        }
+        buffer_.clear();
+        return failure_.isEmpty();
+    }
+    const QString& failure() const { return failure_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    // Once a write has failed the rest is dropped, not refused: the PNG library would print its
+    // own word on a refused write; the failure is said once, when the file is committed.
+    qint64 writeData(const char* data, qint64 length) override {
+        if (failure_.isEmpty()) {
+            buffer_.append(data, length);
+            if (buffer_.size() >= (1 << 16))
+                finish();
+        }
+        return length;
+    }
+
+private:
+    QSaveFile& file_;
+    QByteArray buffer_;
+    QString failure_;
+};
+
+// Gives up on the file, saying why: the system's word for a failed write (a full disk, say)
+// when there is one, else `otherwise`.
+QString giveUp(QSaveFile& file, const SaveSink& sink, const QString& otherwise) {
+    const QString why = !sink.failure().isEmpty()              ? sink.failure()
+                        : file.error() != QFileDevice::NoError ? file.errorString()
+                                                               : otherwise;
+    file.cancelWriting();
+    return QStringLiteral("cannot write %1: %2").arg(file.fileName(), why);
+}
+
+// Opens `path` for writing beside itself; nothing reaches the name until commit(). Only a
+// regular file is replaced: renaming over a pipe, a device or a folder (or a link to one)
+// would put a picture where they were.
 QString openForSaving(QSaveFile& file) {
-    if (!file.open(QIODevice::WriteOnly))
+    struct stat target {};
+    if (::stat(QFile::encodeName(file.fileName()).constData(), &target) == 0 &&
+        !S_ISREG(target.st_mode))
+        return QStringLiteral("cannot write %1: it is not a regular file, and is left as it is")
+            .arg(file.fileName());
+    // Unbuffered: what is written goes through the sink's buffer alone.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return savingError(file);
     return {};
 }
 
-QString commit(QSaveFile& file) {
+QString commit(QSaveFile& file, SaveSink& sink) {
+    if (!sink.finish())
+        return giveUp(file, sink, QString());
     if (!file.commit())
         return savingError(file);
     return {};
+}
+
+// The picture as 8-bit palette indices when it has no more than 256 colours, the same pixels
+// in a quarter of the memory and in fewer bytes once compressed; a null picture otherwise.
+QImage indexedCopy(const QImage& image) {
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        return {};
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    std::unordered_map<QRgb, unsigned char> indices;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        QRgb last = ~in[0];
+        unsigned char lastIndex = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = in[x] | 0xff000000;
+            if (pixel != last) {
+                auto found = indices.find(pixel);
+                if (found == indices.end()) {
+                    if (table.size() == 256)
+                        return {};
+                    found = indices.emplace(pixel, static_cast<unsigned char>(table.size())).first;
+                    table.push_back(pixel);
+                }
+                last = pixel;
+                lastIndex = found->second;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    indexed.setColorTable(table);
+    return indexed;
 }
 
 // The captions' lettering: a fixed family, so that every run letters alike, and not the one
@@ -59,8 +165,8 @@ QRgb gifColour(int index) {
 }
 
 int writeToSaveFile(GifFileType* gif, const GifByteType* data, int length) {
-    auto* file = static_cast<QSaveFile*>(gif->UserData);
-    return int(file->write(reinterpret_cast<const char*>(data), length));
+    auto* sink = static_cast<SaveSink*>(gif->UserData);
+    return int(sink->write(reinterpret_cast<const char*>(data), length));
 }
 
 QString gifError(int code) {
@@ -99,9 +205,25 @@ QString checkSpan(double from, double to, double step, double oldest) {
     }
     if (!std::isfinite(step) || step <= 0)
         return QStringLiteral("a step must be more than 0 million years");
-    if (from == to)
-        return QStringLiteral("an animation needs two different ages");
+    // One rule for every span: its two ends are frames a step apart at least.
+    if (std::abs(from - to) < step - 1e-9)
+        return QStringLiteral("an animation needs two different ages at least %1 million years "
+                              "apart")
+            .arg(step);
     return {};
+}
+
+QString checkGif(const GifRequest& request) {
+    if (QString error = checkSize(request.map.size); !error.isEmpty())
+        return error;
+    if (request.map.size.width() > kMaxGifSide || request.map.size.height() > kMaxGifSide)
+        return QStringLiteral("an animation can be at most %1 x %1 pixels").arg(kMaxGifSide);
+    const double oldest = request.map.info ? request.map.info->span : map::oldestAge;
+    return checkSpan(request.from, request.to, request.step, oldest);
+}
+
+QString cancelledMessage() {
+    return QStringLiteral("cancelled");
 }
 
 std::vector<double> gifAges(const GifRequest& request) {
@@ -228,35 +350,67 @@ QImage mapImage(const MapRequest& request) {
     return mapImage(request, renderer);
 }
 
+QImage mapImageOnce(const MapRequest& request) {
+    // Recorded first: the renderer draws into a recording as into a drawing, keeping nothing of
+    // the picture's size, and the recording is played onto the one picture.
+    QPicture recording;
+    {
+        map::MapRenderer renderer;
+        renderer.setModel(request.model);
+        map::CompareOutline compare;
+        compare.setModel(request.compare);
+        QPainter painter(&recording);
+        paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
+                 request.view, request.pins, request.info, &compare, request.compareInfo);
+    }
+    QImage image(request.size, QImage::Format_RGB32);
+    image.fill(drift::colour::kSurround);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    recording.play(&painter);
+    return image;
+}
+
 QString writePng(const QString& path, const QImage& image, const QString& title,
                  const QString& source) {
     QSaveFile file(path);
     if (QString error = openForSaving(file); !error.isEmpty())
         return error;
-    QImageWriter writer(&file, "png");
-    // zlib's fastest level: the maps' flat colours pack nearly as well, in a fraction of the
-    // time of the default.
-    writer.setCompression(1);
+    SaveSink sink(file);
+    QImageWriter writer(&sink, "png");
+    // Qt takes 0 to 100 and scales it to zlib's 0 to 9: this is zlib's usual level, which packs
+    // the maps' flat colours tightly in little more time than the fastest.
+    writer.setCompression(70);
     // Metadata as text chunks; the writer adds no time of its own.
     writer.setText(QStringLiteral("Title"), title);
     writer.setText(QStringLiteral("Source"), source.isEmpty() ? metadataSource(nullptr) : source);
     writer.setText(QStringLiteral("Software"), QStringLiteral("Pangeo"));
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
-    }
-    return commit(file);
+    const QImage indexed = indexedCopy(image);
+    if (!writer.write(indexed.isNull() ? image : indexed))
+        return giveUp(file, sink, writer.errorString());
+    return commit(file, sink);
 }
 
-QString writePng(const QString& path, const MapRequest& request) {
+QString writePng(const QString& path, const MapRequest& request, const Progress& progress) {
     if (QString error = checkSize(request.size); !error.isEmpty())
         return error;
+    // A large picture is drawn once, the quick way (layers kept for the next frame, each as
+    // large as the picture) costing four times its memory.
+    const bool large = qint64(request.size.width()) * request.size.height() > kLargePicture;
+    QImage image = large ? mapImageOnce(request) : mapImage(request);
+    if (progress && !progress(1, 1))
+        return cancelledMessage();
+    // Only the indexed copy is kept while the file is written, when there is one.
+    const QImage indexed = indexedCopy(image);
+    if (!indexed.isNull())
+        image = QImage();
     const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;
-    return writePng(path, mapImage(request), description(request.age, request.info, compared),
+    return writePng(path, indexed.isNull() ? image : indexed,
+                    description(request.age, request.info, compared),
                     metadataSource(request.info, compared));
 }
 
-QString writeSvg(const QString& path, const MapRequest& request) {
+QString writeSvg(const QString& path, const MapRequest& request, const Progress& progress) {
     if (QString error = checkSize(request.size); !error.isEmpty())
         return error;
     QSaveFile file(path);
@@ -294,11 +448,14 @@ QString writeSvg(const QString& path, const MapRequest& request) {
         if (end >= 0)
             svg.insert(end, words);
     }
-    if (file.write(svg) != svg.size()) {
+    if (progress && !progress(1, 1)) {
         file.cancelWriting();
-        return savingError(file);
+        return cancelledMessage();
     }
-    return commit(file);
+    SaveSink sink(file);
+    if (sink.write(svg) != svg.size())
+        return giveUp(file, sink, QStringLiteral("the drawing was not written whole"));
+    return commit(file, sink);
 }
 
 Quantiser::Quantiser() : cache_(1 << 15, -1) {}
@@ -354,18 +511,16 @@ void Quantiser::quantise(const QImage& image, std::vector<unsigned char>& out) {
     }
 }
 
-QString writeGif(const QString& path, const GifRequest& request) {
-    if (QString error = checkSize(request.map.size); !error.isEmpty())
-        return error;
-    const double oldest = request.map.info ? request.map.info->span : map::oldestAge;
-    if (QString error = checkSpan(request.from, request.to, request.step, oldest); !error.isEmpty())
+QString writeGif(const QString& path, const GifRequest& request, const Progress& progress) {
+    if (QString error = checkGif(request); !error.isEmpty())
         return error;
     QSaveFile file(path);
     if (QString error = openForSaving(file); !error.isEmpty())
         return error;
 
+    SaveSink sink(file);
     int code = 0;
-    GifFileType* gif = EGifOpen(&file, &writeToSaveFile, &code);
+    GifFileType* gif = EGifOpen(&sink, &writeToSaveFile, &code);
     if (!gif) {
         file.cancelWriting();
         return gifError(code);
@@ -373,6 +528,9 @@ QString writeGif(const QString& path, const GifRequest& request) {
     auto fail = [&](int error) {
         int ignored = 0;
         EGifCloseFile(gif, &ignored);
+        // The system's word says more than the library's ("disk full?").
+        if (!sink.failure().isEmpty())
+            return giveUp(file, sink, QString());
         file.cancelWriting();
         return gifError(error);
     };
@@ -400,9 +558,13 @@ QString writeGif(const QString& path, const GifRequest& request) {
         return fail(gif->Error);
 
     const std::vector<double> ages = gifAges(request);
+    // Periods keep their capitals; the present is said in the middle of a sentence.
+    QString last = map::ageInWords(ages.back());
+    if (last == map::ageInWords(0))
+        last = QStringLiteral("the present day");
     const QByteArray comment =
-        (map::ageInWords(ages.front()) + QStringLiteral(" to ") +
-         map::ageInWords(ages.back()).toLower() + QStringLiteral(". Plate model: ") +
+        (map::ageInWords(ages.front()) + QStringLiteral(" to ") + last +
+         QStringLiteral(". Plate model: ") +
          metadataSource(request.map.info, request.map.compare ? request.map.compareInfo : nullptr))
             .toUtf8();
     // A comment's sub-blocks hold at most 255 bytes each.
@@ -425,7 +587,17 @@ QString writeGif(const QString& path, const GifRequest& request) {
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType controlBytes[4];
     EGifGCBToExtension(&control, controlBytes);
+    int done = 0;
     for (const double age : ages) {
+        if (!sink.failure().isEmpty())
+            return fail(E_GIF_ERR_WRITE_FAILED);
+        if (progress && !progress(done, int(ages.size()))) {
+            int ignored = 0;
+            EGifCloseFile(gif, &ignored);
+            file.cancelWriting();
+            return cancelledMessage();
+        }
+        ++done;
         MapRequest frame = request.map;
         frame.age = age;
         quantiser.quantise(mapImage(frame, renderer), indices);
@@ -439,30 +611,35 @@ QString writeGif(const QString& path, const GifRequest& request) {
                 return fail(gif->Error);
         }
     }
+    if (progress && !progress(done, int(ages.size()))) {
+        int ignored = 0;
+        EGifCloseFile(gif, &ignored);
+        file.cancelWriting();
+        return cancelledMessage();
+    }
     if (EGifCloseFile(gif, &code) == GIF_ERROR) {
+        if (!sink.failure().isEmpty())
+            return giveUp(file, sink, QString());
         file.cancelWriting();
         return gifError(code);
     }
-    if (file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return savingError(file);
-    }
-    return commit(file);
+    return commit(file, sink);
 }
 
-QString writeMap(const QString& path, const MapRequest& request, const GifRequest& gif) {
+QString writeMap(const QString& path, const MapRequest& request, const GifRequest& gif,
+                 const Progress& progress) {
     const std::optional<Format> format = formatFor(path);
     if (!format)
         return QStringLiteral("cannot tell the format of %1: name it .png, .svg or .gif").arg(path);
     switch (*format) {
     case Format::Png:
-        return writePng(path, request);
+        return writePng(path, request, progress);
     case Format::Svg:
-        return writeSvg(path, request);
+        return writeSvg(path, request, progress);
     case Format::Gif: {
         GifRequest span = gif;
         span.map = request;
-        return writeGif(path, span);
+        return writeGif(path, span, progress);
     }
     }
     return {};

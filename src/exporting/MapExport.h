@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -30,6 +31,10 @@ namespace exporting {
 inline constexpr int kMaxWidth = 8000;
 // The tallest: the map's own shape (309 x 250) at the widest, with room to spare.
 inline constexpr int kMaxHeight = 8000;
+// An animation's frames are smaller: at most this wide and this high. A frame of 2000 x 1618
+// takes about a second, so the longest span (411 frames) about seven minutes, with its
+// progress shown.
+inline constexpr int kMaxGifSide = 2000;
 
 enum class Format { Png, Svg, Gif };
 
@@ -62,10 +67,18 @@ struct GifRequest {
     int frameDelayMs = 100; // how long each frame shows
 };
 
+// Told how many frames of how many are written (a picture is one frame, told once it is drawn);
+// answers whether to go on. When it answers no, the export stops and leaves nothing.
+using Progress = std::function<bool(int done, int total)>;
+
 // Empty when the size can be written; otherwise why not, in words for the user.
 QString checkSize(QSize size);
-// The same for a span of ages and its step, within a model's span from `oldest` to the present.
+// The same for a span of ages and its step: both ages 0 to `oldest` (a model's span), at least
+// one step apart.
 QString checkSpan(double from, double to, double step, double oldest = map::oldestAge);
+// The same for a whole animation: its span (within its model's), and its frames' size within
+// kMaxGifSide.
+QString checkGif(const GifRequest& request);
 
 // The ages a GIF of the request shows, in order.
 std::vector<double> gifAges(const GifRequest& request);
@@ -86,21 +99,31 @@ QString metadataSource(const drift::ModelInfo* info, const drift::ModelInfo* com
 // The map of the request as a picture of exactly its size, captions included.
 QImage mapImage(const MapRequest& request);
 QImage mapImage(const MapRequest& request, map::MapRenderer& renderer);
+// The same drawn once, as large PNG files are: the renderer keeps none of the layers it keeps to
+// draw frame after frame quickly, each as large as the picture, so that the picture is the only
+// thing its size in memory.
+QImage mapImageOnce(const MapRequest& request);
 
 // The text every file carries: the age in words and the citation of the model, and of the
 // compared model if any.
 QString description(double age, const drift::ModelInfo* info = nullptr,
                     const drift::ModelInfo* compareInfo = nullptr);
 
-// Each writes `path` and answers an empty string, or leaves nothing and answers why not.
-QString writePng(const QString& path, const MapRequest& request);
+// Each writes `path` and answers an empty string, or leaves nothing and answers why not. Only
+// a regular file or a new name is written: a folder, a device or a pipe (also through a
+// symbolic link) is refused and left as it was. PNG files are compressed, as an indexed
+// picture when it has no more than 256 colours.
+QString writePng(const QString& path, const MapRequest& request, const Progress& progress = {});
 // `source` is the metadata's "Source" (the default model's full reference when empty).
 QString writePng(const QString& path, const QImage& image, const QString& title,
                  const QString& source = {});
-QString writeSvg(const QString& path, const MapRequest& request);
-QString writeGif(const QString& path, const GifRequest& request);
+QString writeSvg(const QString& path, const MapRequest& request, const Progress& progress = {});
+QString writeGif(const QString& path, const GifRequest& request, const Progress& progress = {});
 // By the file name's extension; a GIF spans `gif` (its map taken from `request`).
-QString writeMap(const QString& path, const MapRequest& request, const GifRequest& gif);
+QString writeMap(const QString& path, const MapRequest& request, const GifRequest& gif,
+                 const Progress& progress = {});
+// What the writers answer when their progress said to stop.
+QString cancelledMessage();
 
 // The twelve map colours and the index of the one nearest each pixel: how GIF frames are made.
 class Quantiser {

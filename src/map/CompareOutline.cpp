@@ -28,7 +28,11 @@ void CompareOutline::paint(QPainter& painter, const QRectF& target, double ageMa
                                                target.height() / drift::MapFrame::kHeight));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    // Inside the map's outline alone, as the renderer masks its own land: the map is cut off
+    // by straight edges, and the land beyond them is not drawn.
     painter.setClipRect(target, Qt::IntersectClip);
+    if (!frame.outline.isEmpty())
+        painter.setClipPath(frame.outline, Qt::IntersectClip);
     QPen pen(QColor(20, 20, 60), std::max(1.0, 0.8 * unit));
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);

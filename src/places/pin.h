@@ -63,6 +63,7 @@ public:
                          QString label = {});
 
     const QString& label() const { return label_; }
+    void setLabel(QString label) { label_ = std::move(label); }
     drift::GeoPoint presentDay() const { return presentDay_; }
     // Empty at sea.
     std::optional<int> plate() const { return plate_; }

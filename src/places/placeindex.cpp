@@ -61,7 +61,15 @@ bool hasWordStartingWith(QStringView folded, QStringView query) {
 } // namespace
 
 QString foldForSearch(QStringView text) {
-    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    // Marks are dropped before the text is decomposed as well as after: decomposing sorts each
+    // run of marks, in time that grows with the square of the run, and none of them is kept.
+    QString bases;
+    const QStringView cut = text.left(kMaxNameLength);
+    bases.reserve(cut.size());
+    for (const QChar c : cut)
+        if (!c.isMark())
+            bases += c;
+    const QString decomposed = bases.normalized(QString::NormalizationForm_D);
     QString folded;
     folded.reserve(decomposed.size());
     for (const QChar c : decomposed) {
@@ -75,6 +83,36 @@ QString foldForSearch(QStringView text) {
             folded += lower;
     }
     return folded.simplified();
+}
+
+QString swapAbbreviations(QStringView folded, bool lastWordWhole) {
+    static const std::pair<QStringView, QStringView> pairs[] = {
+        {u"st", u"saint"}, {u"ste", u"sainte"}, {u"mt", u"mount"}, {u"ft", u"fort"}};
+    QString out;
+    out.reserve(folded.size() + 8);
+    qsizetype start = 0;
+    while (start <= folded.size()) {
+        qsizetype end = folded.indexOf(u' ', start);
+        const bool last = end < 0;
+        if (last)
+            end = folded.size();
+        const QStringView word = folded.mid(start, end - start);
+        QStringView swapped = word;
+        if (!last || lastWordWhole) {
+            for (const auto& [shortForm, longForm] : pairs) {
+                if (word == shortForm)
+                    swapped = longForm;
+                else if (word == longForm)
+                    swapped = shortForm;
+            }
+        }
+        out += swapped;
+        if (last)
+            break;
+        out += u' ';
+        start = end + 1;
+    }
+    return out;
 }
 
 PlaceIndex::PlaceIndex(const std::vector<Place>& places) : places_(&places) {
@@ -109,18 +147,23 @@ std::vector<int> PlaceIndex::find(QStringView query, int limit) const {
     const QString folded = foldForSearch(query);
     if (folded.isEmpty())
         return found;
+    const QString swapped = swapAbbreviations(folded, false);
 
     // Each place falls in the first group it matches; walking the tie order group by group gives
     // the answer in order, and the walk stops as soon as it has `limit` places.
     enum Group { NamePrefix, NameWord, NameSubstring, CountryWord, None };
-    const auto groupOf = [&](const Entry& e) {
-        if (e.name.startsWith(folded))
+    const auto groupFor = [](const Entry& e, const QString& q) {
+        if (e.name.startsWith(q))
             return NamePrefix;
-        if (e.name.contains(folded))
-            return hasWordStartingWith(e.name, folded) ? NameWord : NameSubstring;
-        if (hasWordStartingWith(e.country, folded))
+        if (e.name.contains(q))
+            return hasWordStartingWith(e.name, q) ? NameWord : NameSubstring;
+        if (hasWordStartingWith(e.country, q))
             return CountryWord;
         return None;
+    };
+    const auto groupOf = [&](const Entry& e) {
+        const Group group = groupFor(e, folded);
+        return swapped == folded ? group : std::min(group, groupFor(e, swapped));
     };
     // One pass to sort every place into its group, kept in a small buffer of group numbers.
     std::vector<unsigned char> groups(order_.size());
@@ -139,9 +182,10 @@ std::vector<int> PlaceIndex::find(QStringView query, int limit) const {
 
 std::vector<int> PlaceIndex::named(QStringView name) const {
     const QString folded = foldForSearch(name);
+    const QString swapped = swapAbbreviations(folded, true);
     std::vector<int> found;
     for (const int i : order_)
-        if (entries_[std::size_t(i)].name == folded)
+        if (entries_[std::size_t(i)].name == folded || entries_[std::size_t(i)].name == swapped)
             found.push_back(i);
     return found;
 }

@@ -9,11 +9,20 @@
 
 namespace places {
 
+// The longest name or query compared, in UTF-16 units: longer text is cut to it. The longest
+// place name is well under a hundred.
+inline constexpr qsizetype kMaxNameLength = 200;
+
 // A name as searches compare it: decomposed (NFD) with the combining marks dropped, case folded,
 // letters that do not decompose spelled out in plain Latin (ø as o, ł as l, ß as ss, æ as ae),
 // apostrophes and full stops dropped. "Zürich" and "ZURICH" fold to "zurich", "St. John's" to
-// "st johns".
+// "st johns". Takes time in proportion to the text's length, however many marks it holds.
 QString foldForSearch(QStringView text);
+
+// Folded text with its common abbreviations and the words they stand for swapped, word for
+// word: "st" and "saint", "ste" and "sainte", "mt" and "mount", "ft" and "fort". With
+// `lastWordWhole` false the last word is left as it is, being typed still.
+QString swapAbbreviations(QStringView folded, bool lastWordWhole);
 
 // Searches a list of places as one types.
 class PlaceIndex {
@@ -29,11 +38,13 @@ public:
     // Up to `limit` places whose name or country matches `query`, accents and case aside, best
     // first: names that start with the query, then names with a word that starts with it, then
     // names that hold it anywhere, then places whose country has a word that starts with it.
-    // Within each group capitals come first, then by name, then by country. Answers positions in
-    // places(); nothing for a query that is blank after folding.
+    // Within each group capitals come first, then by name, then by country. A query matches as
+    // well with its abbreviations swapped ("st petersburg" finds Saint Petersburg). Answers
+    // positions in places(); nothing for a query that is blank after folding.
     std::vector<int> find(QStringView query, int limit) const;
 
-    // The places whose folded name is exactly the folded `name`.
+    // The places whose folded name is exactly the folded `name`, or that with its abbreviations
+    // swapped.
     std::vector<int> named(QStringView name) const;
 
 private:

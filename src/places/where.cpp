@@ -48,20 +48,8 @@ QString fullName(const Place& place) {
 // letters away from it.
 QStringList closestNames(const PlaceIndex& index, QStringView name) {
     std::vector<int> close = index.find(name, kSuggestions);
-    if (close.empty()) {
-        const QString folded = foldForSearch(name);
-        const int allowed = std::max(2, int(folded.size()) / 3);
-        std::vector<std::pair<int, int>> near; // distance, place
-        for (std::size_t i = 0; i < index.places().size(); ++i) {
-            const int d = editDistance(folded, foldForSearch(index.places()[i].name));
-            if (d <= allowed)
-                near.push_back({d, int(i)});
-        }
-        std::stable_sort(near.begin(), near.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t i = 0; i < near.size() && int(i) < kSuggestions; ++i)
-            close.push_back(near[i].second);
-    }
+    if (close.empty())
+        close = closestPlaces(index, name, kSuggestions);
     QStringList names;
     for (const int i : close)
         names.append(fullName(index.places()[std::size_t(i)]));
@@ -70,16 +58,35 @@ QStringList closestNames(const PlaceIndex& index, QStringView name) {
 
 } // namespace
 
-WhereAnswer where(const drift::Model& model, QStringView name, double age) {
-    return where(model, PlaceIndex::builtIn(), name, age);
+std::vector<int> closestPlaces(const PlaceIndex& index, QStringView name, int limit) {
+    const QString folded = foldForSearch(name);
+    std::vector<int> close;
+    if (folded.isEmpty())
+        return close;
+    const int allowed = std::max(2, int(folded.size()) / 3);
+    std::vector<std::pair<int, int>> near; // distance, place
+    for (std::size_t i = 0; i < index.places().size(); ++i) {
+        const int d = editDistance(folded, foldForSearch(index.places()[i].name));
+        if (d <= allowed)
+            near.push_back({d, int(i)});
+    }
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < near.size() && int(i) < limit; ++i)
+        close.push_back(near[i].second);
+    return close;
 }
 
-WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringView name,
-                  double age) {
+WhereAnswer where(const drift::Model& model, QStringView name, double age, double oldest) {
+    return where(model, PlaceIndex::builtIn(), name, age, oldest);
+}
+
+WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringView name, double age,
+                  double oldest) {
     WhereAnswer answer;
-    if (!(age >= 0 && age <= kWhereOldestAge)) {
+    if (!(age >= 0 && age <= oldest)) {
         answer.error = QStringLiteral("The age must be between 0 and %1 million years, not %2.")
-                           .arg(kWhereOldestAge)
+                           .arg(oldest)
                            .arg(age);
         return answer;
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 namespace places {
 
 // The answer to "where was this place then?", for the command line.
@@ -18,6 +20,10 @@ struct WhereAnswer {
     bool ok() const { return error.isEmpty(); }
 };
 
+// Up to `limit` places whose names are closest to `name`, which the search finds nothing for:
+// a few letters away from it, the nearest first ("Lodnon" gives London).
+std::vector<int> closestPlaces(const PlaceIndex& index, QStringView name, int limit);
+
 // The ages the command line accepts, in million years.
 inline constexpr double kWhereOldestAge = 410;
 
@@ -26,8 +32,11 @@ inline constexpr double kWhereOldestAge = 410;
 // a comma ("Kingston, Jamaica"). Errors: an unknown place (with the closest names), a name
 // several countries share, an age outside 0..410, a place off the model's coastlines, a place
 // whose land the model does not place at that age.
-WhereAnswer where(const drift::Model& model, QStringView name, double age);
+// `oldest`: the model's published span, the oldest age answered.
+WhereAnswer where(const drift::Model& model, QStringView name, double age,
+                  double oldest = kWhereOldestAge);
 // The same among the places of `index`.
-WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringView name, double age);
+WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringView name, double age,
+                  double oldest = kWhereOldestAge);
 
 } // namespace places

@@ -183,3 +183,16 @@ TEST(StartUpWithTheExplorer, CtrlEWorksInTheRunningProgram) {
     Form1 = nullptr;
     EXPECT_TRUE(explorerWindows().empty());
 }
+
+TEST_F(OpeningTheExplorer, ItOpensAtTheAgeOfTheMapShown) {
+    const std::pair<TEra, double> cases[] = {
+        {erPermian, 225}, {erTriassic, 200}, {erPresent, 0}, {erCretaceous, 65}};
+    for (const auto& [era, age] : cases) {
+        ShowEra(era);
+        activateMainWindow();
+        press(Qt::Key_E, Qt::ControlModifier);
+        const auto windows = explorerWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        EXPECT_EQ(windows[0]->age(), age) << age;
+    }
+}

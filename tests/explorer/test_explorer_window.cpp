@@ -105,7 +105,7 @@ TEST_F(Explorer, SpinBoxesKeepTheirOwnKeys) {
         box->setFocus();
         window->playback().setAge(200);
         const int before = box->value();
-        for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Space})
+        for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
             press(key);
         press(Qt::Key_PageUp);
         EXPECT_EQ(box->value(), std::min(box->maximum(), before + 10)) << name;
@@ -121,6 +121,60 @@ TEST_F(Explorer, SpinBoxesKeepTheirOwnKeys) {
     }
     EXPECT_EQ(window->playback().speed(), 42);
     EXPECT_EQ(window->mapView()->centreLongitude(), 42);
+}
+
+TEST_F(Explorer, SpacePlaysFromANumberBoxAndTheArrowsStepFromTheTimeBar) {
+    for (const char* name : {"speedBox", "centreBox", "ageBox"}) {
+        auto* box = child<QSpinBox>(name);
+        box->setFocus();
+        window->playback().setAge(300);
+        QString text = box->text();
+        press(Qt::Key_Space);
+        EXPECT_TRUE(window->playback().isPlaying()) << name;
+        window->playback().pause();
+        EXPECT_EQ(box->text().remove(u' '), text.remove(u' ')) << name;
+    }
+    // On the time bar the arrows step a million years, as the menu says.
+    child<QWidget>("timeBar")->setFocus();
+    window->playback().setAge(200);
+    press(Qt::Key_Left);
+    EXPECT_EQ(window->age(), 201);
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    EXPECT_EQ(window->age(), 199);
+}
+
+TEST_F(Explorer, AnExactAgeCanBeTypedAndTheBoxFollowsTheAge) {
+    QSpinBox* box = window->ageBox();
+    ASSERT_NE(box, nullptr);
+    window->playback().setAge(65);
+    EXPECT_EQ(box->value(), 65);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "187");
+    EXPECT_EQ(window->age(), 65) << "not before the age is typed whole";
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->age(), 187);
+    EXPECT_EQ(window->mapView()->age(), 187);
+    EXPECT_EQ(child<QSlider>("ageSlider")->value(), 187);
+}
+
+TEST_F(Explorer, InTheGlobeTheCentreBoxIsTheLongitudeTheGlobeFaces) {
+    QSpinBox* centre = window->centreBox();
+    child<QComboBox>("projectionBox")->setCurrentIndex(1);
+    EXPECT_TRUE(centre->isEnabled());
+    EXPECT_EQ(centre->value(), std::lround(window->mapView()->globeCentreLongitude()));
+    // Turned by dragging (or by the keys), the box follows.
+    window->mapView()->setGlobeCentre(100, 10);
+    EXPECT_EQ(centre->value(), 100);
+    // Typed, the globe turns, and the map's own centre stays as it was.
+    centre->setValue(-30);
+    EXPECT_EQ(window->mapView()->globeCentreLongitude(), -30);
+    EXPECT_EQ(window->mapView()->globeCentreLatitude(), 10);
+    EXPECT_EQ(window->mapView()->centreLongitude(), 25);
+    // Back on the map, the box is the map's centre again.
+    child<QComboBox>("projectionBox")->setCurrentIndex(0);
+    EXPECT_EQ(centre->value(), 25);
 }
 
 TEST_F(Explorer, SpacePlaysAndPausesAndAFocusedButtonKeepsIt) {
@@ -179,9 +233,9 @@ TEST_F(Explorer, TheSliderAndTheTimeBarSetTheAge) {
     EXPECT_EQ(words(), "Cretaceous, 100 million years ago");
     // The time bar's own keys, with the focus on it.
     bar->setFocus();
-    press(Qt::Key_Left);
+    press(Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(window->age(), 145);
-    press(Qt::Key_Right);
+    press(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(window->age(), 66);
 }
 
@@ -192,10 +246,10 @@ TEST_F(Explorer, TheViewChoiceReachesTheMap) {
     EXPECT_EQ(window->mapView()->centreLongitude(), -150);
     projection->setCurrentIndex(1);
     EXPECT_EQ(window->mapView()->projection(), MapView::Projection::Globe);
-    EXPECT_FALSE(centre->isEnabled()) << "the centre meridian is the map view's";
+    EXPECT_TRUE(centre->isEnabled()) << "the longitude the globe faces";
     projection->setCurrentIndex(0);
     EXPECT_EQ(window->mapView()->projection(), MapView::Projection::Map);
-    EXPECT_TRUE(centre->isEnabled());
+    EXPECT_EQ(centre->value(), -150);
 }
 
 TEST_F(Explorer, EveryControlHasANameAndTheAgeIsDescribed) {

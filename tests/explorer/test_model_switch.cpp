@@ -138,7 +138,7 @@ TEST_F(Models, PinsAreMadeAgainOnTheNewModelsPlates) {
     // The list says where each was on the new model, and why one has no position.
     QListWidget* list = window->placesPanel()->pinList();
     ASSERT_EQ(list->count(), 3);
-    EXPECT_EQ(list->item(0)->text(), city.describe(merdith, 600));
+    EXPECT_EQ(list->item(0)->text(), city.describe(merdith, 600).replace("° ", "°\u00a0"));
     EXPECT_TRUE(list->item(0)->text().startsWith("London, 600 million years ago: "))
         << list->item(0)->text().toStdString();
     EXPECT_EQ(list->item(2)->text(), "Pin 2: at sea, on no plate");

@@ -6,12 +6,14 @@
 #include "explorer/PlacesPanel.h"
 
 #include "places/pin.h"
+#include "places/placeindex.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -46,6 +48,11 @@ protected:
     PlacesPanel* panel = nullptr;
 };
 
+// A pin's words as the list shows them: never broken inside a coordinate.
+QString listed(QString words) {
+    return words.replace(QStringLiteral("\u00b0 "), QStringLiteral("\u00b0\u00a0"));
+}
+
 } // namespace
 
 TEST_F(Places, CtrlFGoesToTheSearchBoxFromAnywhere) {
@@ -72,8 +79,8 @@ TEST_F(Places, ResultsFollowTheTypingAndEnterPinsThePlace) {
     ASSERT_EQ(pins().size(), 1u);
     EXPECT_EQ(pins()[0].label(), "Berlin");
     ASSERT_EQ(panel->pinList()->count(), 1);
-    EXPECT_EQ(pinText(0), pins()[0].describe(builtInModel(), 0));
-    EXPECT_TRUE(pinText(0).startsWith("Berlin, present day: 53° N, 13° E"))
+    EXPECT_EQ(pinText(0), listed(pins()[0].describe(builtInModel(), 0)));
+    EXPECT_TRUE(pinText(0).startsWith(u"Berlin, present day: 53°\u00a0N, 13°\u00a0E"))
         << pinText(0).toStdString();
 
     // Down to the list, down to another place, Enter: that one is pinned.
@@ -107,14 +114,14 @@ TEST_F(Places, DescriptionsFollowTheAgeInWholeMillionsOfYears) {
     ASSERT_EQ(pins().size(), 1u);
     const drift::Model& model = builtInModel();
     window->playback().setAge(200);
-    EXPECT_EQ(pinText(0), pins()[0].describe(model, 200));
+    EXPECT_EQ(pinText(0), listed(pins()[0].describe(model, 200)));
     EXPECT_TRUE(pinText(0).startsWith("London, 200 million years ago: "))
         << pinText(0).toStdString();
     // Within the same whole million years the words stay; they are for the whole age.
     window->playback().setAge(200.3);
-    EXPECT_EQ(pinText(0), pins()[0].describe(model, 200));
+    EXPECT_EQ(pinText(0), listed(pins()[0].describe(model, 200)));
     window->playback().setAge(135);
-    EXPECT_EQ(pinText(0), pins()[0].describe(model, 135));
+    EXPECT_EQ(pinText(0), listed(pins()[0].describe(model, 135)));
     EXPECT_NE(pins()[0].describe(model, 135), pins()[0].describe(model, 200));
 }
 
@@ -149,11 +156,11 @@ TEST_F(Places, DeleteAndTheContextMenuRemoveTheSelectedPin) {
     ASSERT_GE(panel->pinList()->currentRow(), 0) << "another pin is selected, ready for Delete";
 
     panel->pinList()->setCurrentRow(0);
-    EXPECT_EQ(panel->removeAction()->text(), "Remove pin");
+    EXPECT_EQ(panel->removeAction()->text(), "&Remove pin");
     panel->removeAction()->trigger();
     ASSERT_EQ(pins().size(), 1u);
     EXPECT_EQ(pins()[0].label(), "Tokyo");
-    EXPECT_EQ(pinText(0), pins()[0].describe(builtInModel(), 0));
+    EXPECT_EQ(pinText(0), listed(pins()[0].describe(builtInModel(), 0)));
 }
 
 TEST_F(Places, APinDroppedOnTheMapIsListed) {
@@ -161,7 +168,7 @@ TEST_F(Places, APinDroppedOnTheMapIsListed) {
     window->playback().setAge(200);
     map->addPin(places::Pin::at(builtInModel(), {-0.13, 51.51}, "London"));
     ASSERT_EQ(panel->pinList()->count(), 1);
-    EXPECT_EQ(pinText(0), map->pins()[0].describe(builtInModel(), 200));
+    EXPECT_EQ(pinText(0), listed(map->pins()[0].describe(builtInModel(), 200)));
 }
 
 TEST_F(Places, APlaceOnNoPlateIsListedByName) {
@@ -170,4 +177,62 @@ TEST_F(Places, APlaceOnNoPlateIsListedByName) {
     ASSERT_EQ(pins().size(), 1u);
     ASSERT_FALSE(pins()[0].plate());
     EXPECT_EQ(pinText(0), "Nassau: at sea, on no plate");
+}
+
+TEST_F(Places, NothingFoundSaysSoAndOffersTheClosestNames) {
+    panel->searchBox()->setFocus();
+    QTest::keyClicks(panel->searchBox(), "Lodnon");
+    EXPECT_TRUE(panel->searchNote()->isVisibleTo(panel));
+    EXPECT_TRUE(panel->searchNote()->text().contains(u"Lodnon"));
+    ASSERT_GE(panel->results()->count(), 1);
+    EXPECT_TRUE(panel->results()->item(0)->text().startsWith("London"))
+        << panel->results()->item(0)->text().toStdString();
+    // Enter pins the closest name.
+    QTest::keyClick(panel->searchBox(), Qt::Key_Return);
+    ASSERT_EQ(pins().size(), 1u);
+    EXPECT_EQ(pins()[0].label(), "London");
+    // A match hides the note; so does a blank box.
+    panel->searchBox()->clear();
+    QTest::keyClicks(panel->searchBox(), "st petersburg");
+    EXPECT_FALSE(panel->searchNote()->isVisibleTo(panel));
+    ASSERT_GE(panel->results()->count(), 1);
+    EXPECT_TRUE(panel->results()->item(0)->text().startsWith("Saint Petersburg"));
+    // A name far longer than any place is not taken whole.
+    panel->searchBox()->setText(QString(30000, u'a'));
+    EXPECT_EQ(panel->searchBox()->text().size(), places::kMaxNameLength);
+}
+
+TEST_F(Places, DeleteRemovesTheSelectedPinWhereverTheFocusIsButInTextBoxes) {
+    pinByTyping("Paris");
+    pinByTyping("Lima");
+    ASSERT_EQ(pins().size(), 2u);
+    // In the search box Delete edits the text.
+    panel->searchBox()->setText("Lima");
+    panel->searchBox()->setCursorPosition(0);
+    QTest::keyClick(panel->searchBox(), Qt::Key_Delete);
+    EXPECT_EQ(panel->searchBox()->text(), "ima");
+    EXPECT_EQ(pins().size(), 2u);
+    // Elsewhere it removes the selected pin.
+    window->mapView()->setFocus();
+    QTest::keyClick(window->mapView(), Qt::Key_Delete);
+    ASSERT_EQ(pins().size(), 1u);
+    EXPECT_EQ(pins()[0].label(), "Paris");
+}
+
+TEST_F(Places, APinCanBeRenamedAndKeepsItsTrack) {
+    pinByTyping("Paris");
+    pinByTyping("Lima");
+    panel->pinList()->setCurrentRow(0);
+    panel->trackBox()->setChecked(true);
+    panel->renameSelected("  Home  ");
+    ASSERT_EQ(pins().size(), 2u);
+    EXPECT_EQ(pins()[0].label(), "Home");
+    EXPECT_TRUE(pinText(0).startsWith("Home, present day")) << pinText(0).toStdString();
+    EXPECT_TRUE(window->mapView()->trackShown(0));
+    EXPECT_EQ(pins()[1].label(), "Lima");
+    EXPECT_EQ(panel->pinList()->currentRow(), 0);
+    // A blank name changes nothing.
+    panel->renameSelected("   ");
+    EXPECT_EQ(pins()[0].label(), "Home");
+    EXPECT_FALSE(panel->renameAction()->text().isEmpty());
 }

@@ -11,9 +11,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,9 +31,9 @@ namespace {
 class Answers {
 public:
     Answers(QString path, SaveOptions options) {
-        m_chooser = setSaveFileChooser(
+        chooser_ = setSaveFileChooser(
             [path](QWidget*, const QString&, const QString&, const QString&) { return path; });
-        m_dialog = setSaveOptionsDialog([options](QWidget*, SaveOptions& asked) {
+        dialog_ = setSaveOptionsDialog([options](QWidget*, SaveOptions& asked) {
             const int width = asked.width, height = asked.height;
             asked = options;
             if (asked.width == 0) { // the map's own size, as offered
@@ -41,13 +44,13 @@ public:
         });
     }
     ~Answers() {
-        setSaveFileChooser(m_chooser);
-        setSaveOptionsDialog(m_dialog);
+        setSaveFileChooser(chooser_);
+        setSaveOptionsDialog(dialog_);
     }
 
 private:
-    SaveFileChooser m_chooser;
-    SaveOptionsDialog m_dialog;
+    SaveFileChooser chooser_;
+    SaveOptionsDialog dialog_;
 };
 
 QAction* actionNamed(QWidget* widget, const QString& text) {
@@ -57,16 +60,21 @@ QAction* actionNamed(QWidget* widget, const QString& text) {
     return nullptr;
 }
 
-// Closes the next message box shown and answers its text through `said`.
+// Closes the next message box shown and answers its text through `said`. Looked for until one
+// shows: the export runs an event loop of its own before any box is shown.
 void closeNextMessageBox(QString& said) {
-    QTimer::singleShot(0, [&said] {
+    auto* look = new QTimer(qApp);
+    QObject::connect(look, &QTimer::timeout, [&said, look] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                 said = box->text();
                 box->reject();
+                look->deleteLater();
+                look->stop();
             }
         }
     });
+    look->start(10);
 }
 
 class SavingTheExplorersMap : public ::testing::Test {
@@ -180,4 +188,74 @@ TEST_F(MainWindowsMapPictures, SaveAndCopyThePictureShownAtItsNaturalSize) {
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
               saved.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), pictureShown(picture));
+}
+
+TEST_F(SavingTheExplorersMap, EachSaveAndCopyIsConfirmedInTheStatusBar) {
+    {
+        Answers answers(dir.filePath("said.png"), {SaveOptions::Format::Png, 200, 160, 0, 0});
+        actionNamed(window.get(), QString::fromUtf8("&Save Map As…"))->trigger();
+    }
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Saved said.png"));
+    actionNamed(window.get(), QStringLiteral("&Copy Map"))->trigger();
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Copied the map"));
+}
+
+TEST_F(SavingTheExplorersMap, ALongExportCanBeCancelledAndLeavesNothing) {
+    // Four hundred frames take far longer than the moment before the progress dialog shows.
+    Answers answers(dir.filePath("long.gif"), {SaveOptions::Format::Gif, 600, 480, 410, 0});
+    bool sawProgress = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QProgressDialog* dialog : window->findChildren<QProgressDialog*>())
+            if (dialog->isVisible()) {
+                sawProgress = true;
+                dialog->cancel();
+            }
+    });
+    cancel.start(100);
+    actionNamed(window.get(), QString::fromUtf8("&Save Map As…"))->trigger();
+    cancel.stop();
+    EXPECT_TRUE(sawProgress) << "the window went on answering while the map was written";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Saving cancelled"));
+}
+
+TEST(SaveOptions, SizesPastTheLimitsAreRefusedInWords) {
+    using Format = SaveOptions::Format;
+    struct Row {
+        SaveOptions options;
+        const char* says; // empty when it can be saved
+    };
+    const Row rows[] = {
+        {{Format::Png, 1236, 1000, 0, 0}, ""},
+        {{Format::Png, 9000, 1000, 0, 0}, "at most 8000 pixels wide"},
+        {{Format::Svg, 100, 8001, 0, 0}, "at most 8000 pixels high"},
+        {{Format::Gif, 2000, 1618, 225, 0}, ""},
+        {{Format::Gif, 2001, 500, 225, 0}, "at most 2000 x 2000"},
+        {{Format::Gif, 300, 250, 5, 5}, "two different ages"},
+    };
+    for (const Row& row : rows) {
+        const QString said = checkSaveOptions(row.options);
+        if (*row.says == '\0') {
+            EXPECT_EQ(said, QString()) << row.options.width;
+        } else {
+            EXPECT_TRUE(said.contains(QLatin1String(row.says))) << said.toStdString();
+            EXPECT_TRUE(said.at(0).isUpper() && said.endsWith(u'.')) << said.toStdString();
+        }
+    }
+}
+
+TEST_F(SavingTheExplorersMap, TheFileMenuSavesCopiesClosesAndQuits) {
+    const std::pair<const char*, QKeySequence> entries[] = {
+        {"&Save Map As…", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"&Copy Map", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"C&lose", QKeySequence(QKeySequence::Close)},
+        {"&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [text, key] : entries) {
+        QAction* action = actionNamed(window.get(), QString::fromUtf8(text));
+        ASSERT_NE(action, nullptr) << text;
+        EXPECT_EQ(action->shortcut(), key) << text;
+    }
 }

@@ -109,15 +109,44 @@ TEST(TimeBarStops, LeftAndRightGoAPeriodAtATime) {
     }
 }
 
-TEST_F(Bar, TakesTheFocusAndStepsByPeriodWithTheArrows) {
+TEST_F(Bar, TakesTheFocusAndStepsByPeriodWithCtrlAndTheArrows) {
     EXPECT_EQ(bar.focusPolicy(), Qt::StrongFocus);
     bar.setAge(180);
     QSignalSpy requested(&bar, &TimeBar::ageRequested);
-    QTest::keyClick(&bar, Qt::Key_Left);
-    QTest::keyClick(&bar, Qt::Key_Right);
+    QTest::keyClick(&bar, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(&bar, Qt::Key_Right, Qt::ControlModifier);
     ASSERT_EQ(requested.count(), 2);
     EXPECT_EQ(requested.at(0).at(0).toDouble(), 201.4);
     EXPECT_EQ(requested.at(1).at(0).toDouble(), 145);
+    // The plain arrows are the window's: the bar asks for nothing.
+    QTest::keyClick(&bar, Qt::Key_Left);
+    QTest::keyClick(&bar, Qt::Key_Right);
+    EXPECT_EQ(requested.count(), 2);
+}
+
+TEST_F(Bar, ShowsWhenItHasTheFocus) {
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    bar.clearFocus();
+    const QImage without = bar.grab().toImage();
+    bar.setFocus();
+    ASSERT_TRUE(bar.hasFocus());
+    const QImage with = bar.grab().toImage();
+    EXPECT_NE(with, without);
+}
+
+TEST_F(Bar, TheYoungestPeriodsSymbolIsShownWhole) {
+    // The Quaternary is 2.58 million years of 410: a few pixels, less than its "Q".
+    bar.setAge(300);
+    const QImage image = bar.grab().toImage();
+    const int y = bar.height() - 12;
+    const QColor quaternary(249, 249, 127);
+    const int qWidth = bar.fontMetrics().horizontalAdvance(QLatin1Char('Q'));
+    ASSERT_GT(qWidth, bar.xOf(0) - bar.xOf(2.58));
+    // Its tag ends at the bar's end and holds the letter with room either side, where the
+    // Neogene would be without it.
+    EXPECT_EQ(image.pixelColor(bar.xOf(0) - qWidth - 2, y), quaternary);
+    EXPECT_NE(image.pixelColor(bar.xOf(0) - qWidth / 2 - 2, y), QColor(255, 230, 25));
 }
 
 TEST_F(Bar, DrawsThePeriodColoursAndTheMarker) {
@@ -153,6 +182,7 @@ TEST(TimeBarNames, FitTheirCellsAtEveryWidthOverAThousandMillionYears) {
         const QList<TimeBar::Cell> cells = bar.cells();
         QStringList full;
         QList<QRect> texts;
+        QStringList lettered;
         for (const TimeBar::Cell& cell : cells) {
             const QString name = QString::fromLatin1(cell.span->name);
             const QString symbol = QString::fromLatin1(cell.span->symbol);
@@ -167,9 +197,11 @@ TEST(TimeBarNames, FitTheirCellsAtEveryWidthOverAThousandMillionYears) {
             EXPECT_LE(advance, cell.rect.width() - 2) << cell.label.toStdString();
             const QRect text(cell.rect.center().x() - advance / 2, cell.rect.top(), advance,
                              cell.rect.height());
-            for (const QRect& other : texts)
-                EXPECT_FALSE(text.intersects(other)) << cell.label.toStdString();
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                EXPECT_FALSE(text.intersects(texts[i]))
+                    << cell.label.toStdString() << " over " << lettered[i].toStdString();
             texts << text;
+            lettered << cell.label;
         }
         if (width >= 1400) {
             for (const char* name : {"Proterozoic", "Phanerozoic", "Neoproterozoic", "Tonian",

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -19,7 +20,9 @@ struct Outcome {
 };
 
 // Runs the program with no display of any kind and no platform chosen for it.
-Outcome pangeo(const QStringList& arguments, const QString& folder = QString()) {
+// With `script`, runs it with /bin/sh and the program's path as $0 instead.
+Outcome pangeo(const QStringList& arguments, const QString& folder = QString(),
+               const QString& script = QString()) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -27,7 +30,11 @@ Outcome pangeo(const QStringList& arguments, const QString& folder = QString()) 
     process.setProcessEnvironment(env);
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(PANGEO_EXECUTABLE), arguments);
+    if (script.isEmpty())
+        process.start(QStringLiteral(PANGEO_EXECUTABLE), arguments);
+    else
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), script, QStringLiteral(PANGEO_EXECUTABLE)});
     Outcome run;
     if (!process.waitForFinished(50000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
@@ -46,7 +53,8 @@ QByteArray contents(const QString& path) {
 }
 
 QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System |
+                                  QDir::Hidden);
 }
 
 struct BadRow {
@@ -106,8 +114,164 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"GifFromTooOld", {"--from", "500", "--export", "m.gif"}, "from 0 to 410"},
         BadRow{"WhereUnknownPlace", {"--where", "Atlantis"}, "No place called \"Atlantis\""},
         BadRow{"WhereAgeTooOld", {"--where", "London", "--age", "1000"}, "from 0 to 410"},
-        BadRow{"WhereAmbiguous", {"--where", "Kingston"}, "more than one country"}),
+        BadRow{"WhereAmbiguous", {"--where", "Kingston"}, "more than one country"},
+        // Each model has its own span; an unknown one is refused naming those there are.
+        BadRow{"UnknownModel",
+               {"--model", "scotese", "--export", "m.png"},
+               "--model takes one of matthews2016, merdith2021, paleomap, not 'scotese'"},
+        BadRow{"UnknownComparedModel",
+               {"--compare", "x\x1b", "--export", "m.png"},
+               "--compare takes one of matthews2016, merdith2021, paleomap, not 'x\\x1b'"},
+        BadRow{"UnknownModelToExplore", {"--explore", "--model", "none"}, "not 'none'"},
+        BadRow{"AgeBeyondTheChosenModel",
+               {"--model", "paleomap", "--age", "751", "--export", "m.png"},
+               "from 0 to 750 (the span of paleomap), not '751'"},
+        BadRow{"AgeBeyondTheDefaultModel",
+               {"--age", "700", "--export", "m.png"},
+               "from 0 to 410 (the span of matthews2016)"},
+        BadRow{"GifBeyondTheChosenModel",
+               {"--model", "merdith2021", "--from", "1001", "--export", "m.gif"},
+               "from 0 to 1000"},
+        BadRow{"WhereBeyondTheChosenModel",
+               {"--where", "London", "--model", "paleomap", "--age", "800"},
+               "from 0 to 750"},
+        BadRow{"CompareWithWhere",
+               {"--where", "London", "--compare", "paleomap"},
+               "'--compare' does nothing with '--where'"},
+        BadRow{"ModelAlone", {"--model", "paleomap"}, "'--model' does nothing alone"},
+        BadRow{"ListModelsWithAnExport", {"--list-models", "--export", "m.png"}, "two actions"},
+        // Once one of the program's options is given, the arguments are a command.
+        BadRow{"MisspeltOption",
+               {"--exprot", "typo.png", "--age", "100"},
+               "unknown option '--exprot' (did you mean '--export'?)"},
+        BadRow{"ExportWithoutItsFile", {"--export"}, "'--export' needs a value"},
+        BadRow{"DanglingAge", {"--export", "m.png", "--age"}, "'--age' needs a value"},
+        BadRow{"StrayArgument", {"--export", "m.png", "extra"}, "unexpected argument 'extra'"},
+        BadRow{"QtOptionInACommand", {"--export", "m.png", "-reverse"}, "'-reverse'"},
+        BadRow{"TwoActions", {"--where", "London", "--export", "w.png"}, "two actions"},
+        BadRow{"AnAgeAlone", {"--age", "100"}, "'--age' does nothing alone"},
+        BadRow{"AnOptionTheActionDoesNotUse",
+               {"--where", "London", "--size", "10x10"},
+               "'--size' does nothing with '--where'"},
+        BadRow{"FractionalAge", {"--age", "0.4", "--export", "m.png"}, "whole number"},
+        BadRow{"GifEndsLessThanAStepApart",
+               {"--from", "1e-10", "--to", "0", "--export", "m.gif"},
+               "whole number"},
+        BadRow{"GifTooWide", {"--size", "2001x100", "--export", "m.gif"}, "2000 x 2000"},
+        // Values are said with their control characters escaped.
+        BadRow{"AgeWithANewline", {"--age", "1\n2", "--export", "m.png"}, "'1\\x0a2'"},
+        BadRow{"AgeWithAnEscape", {"--age", "\x1b[31mred", "--export", "m.png"}, "'\\x1b[31mred'"},
+        BadRow{"PlaceWithAnEscape", {"--where", "\x1b]0;title\x07"}, "\\x1b]0;title\\x07"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The same through the shell, for what QProcess cannot pass or arrange: bytes that are not
+// UTF-8, a limit on the size of files written, standard output on a full device.
+Outcome shell(const QString& script, const QString& folder) {
+    return pangeo({}, folder, script);
+}
+
+} // namespace
+
+TEST(HeadlessRun, AFileNameThatIsNotUtf8IsRefusedNotRewritten) {
+    QTemporaryDir dir;
+    const Outcome run =
+        shell(QStringLiteral("exec \"$0\" --export \"$(printf '\\377\\376.png')\""), dir.path());
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("'\\xff\\xfe.png'"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("UTF-8"))) << run.err.toStdString();
+    EXPECT_EQ(entries(dir.path()), QStringList());
+}
+
+TEST(HeadlessRun, OnlyARegularFileOrANewNameIsWritten) {
+    QTemporaryDir dir;
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {dir.filePath("pipe.png")}), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("pipe.png"), dir.filePath("to-pipe.png")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath("null.svg")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.gif")));
+    for (const char* target : {"pipe.png", "to-pipe.png", "null.svg", "folder.gif"}) {
+        const Outcome run = pangeo({"--size", "100x80", "--export", target}, dir.path());
+        EXPECT_EQ(run.exitCode, 2) << target;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("not a regular file")))
+            << run.err.toStdString();
+    }
+    const QFileInfo pipe(dir.filePath("pipe.png"));
+    EXPECT_FALSE(pipe.isFile()) << "the pipe is still a pipe";
+    EXPECT_TRUE(pipe.exists());
+    EXPECT_TRUE(QFileInfo(dir.filePath("to-pipe.png")).isSymLink());
+    EXPECT_EQ(QFileInfo(dir.filePath("null.svg")).symLinkTarget(), QStringLiteral("/dev/null"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.gif")).isDir());
+    EXPECT_EQ(entries(dir.path()),
+              (QStringList{"folder.gif", "null.svg", "pipe.png", "to-pipe.png"}));
+    // A regular file is replaced.
+    QFile old(dir.filePath("old.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    EXPECT_EQ(pangeo({"--size", "100x80", "--export", "old.png"}, dir.path()).exitCode, 0);
+    EXPECT_EQ(QImageReader(dir.filePath("old.png")).size(), QSize(100, 80));
+}
+
+TEST(HeadlessRun, AWriteThatFailsSaysWhyAndLeavesNothing) {
+    // A limit of a few kilobytes on the files the program writes stands for a full disk.
+    for (const char* file : {"m.png", "m.svg", "m.gif"}) {
+        QTemporaryDir dir;
+        const Outcome run = shell(
+            QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" --export %1 --size 600x480")
+                .arg(QLatin1String(file)),
+            dir.path());
+        EXPECT_EQ(run.exitCode, 2) << file;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_EQ(entries(dir.path()), QStringList()) << file;
+    }
+    // Standard output that cannot be written is an error too, not an answer lost.
+    QTemporaryDir dir;
+    const Outcome full =
+        shell(QStringLiteral("exec \"$0\" --where London > /dev/full"), dir.path());
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_TRUE(full.err.contains(QStringLiteral("standard output"))) << full.err.toStdString();
+}
+
+TEST(HeadlessRun, AnInterruptedExportLeavesNoFile) {
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(PANGEO_EXECUTABLE),
+                  {"--from", "410", "--to", "0", "--size", "1200x970", "--export", "m.gif"});
+    ASSERT_TRUE(process.waitForStarted());
+    // Interrupted while it writes (411 such frames take minutes); the file being written has
+    // no name yet, or a temporary one beside its target.
+    ASSERT_FALSE(process.waitForFinished(2000));
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_EQ(entries(dir.path()), QStringList());
+}
+
+TEST(HeadlessRun, PngIsCompressedLosslessly) {
+    QTemporaryDir dir;
+    const Outcome run = pangeo({"--age", "200", "--export", "m.png"}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Stored, a 1236 x 1000 picture is over 3.7 MB.
+    EXPECT_LT(QFileInfo(dir.filePath("m.png")).size(), 1236 * 1000 * 3 / 5);
+}
+
+TEST(HeadlessRun, AGifsCommentKeepsThePeriodsNames) {
+    QTemporaryDir dir;
+    const Outcome run =
+        pangeo({"--from", "0", "--to", "3", "--size", "60x50", "--export", "m.gif"}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::string comment = readGif(dir.filePath("m.gif")).comment;
+    EXPECT_EQ(comment.rfind("Present day to Neogene, 3 million years ago.", 0), 0u) << comment;
+    const Outcome back =
+        pangeo({"--from", "3", "--to", "0", "--size", "60x50", "--export", "n.gif"}, dir.path());
+    ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
+    EXPECT_EQ(readGif(dir.filePath("n.gif"))
+                  .comment.rfind("Neogene, 3 million years ago to the present day.", 0),
+              0u);
+}
 
 TEST(HeadlessRun, WhereGivesLatitudeAndLongitudeAtTheAge) {
     // London at 200 Ma, as the reconstruction's table has it: 38.6 N, 13.0 E.
@@ -126,8 +290,9 @@ TEST(HeadlessRun, WhereGivesLatitudeAndLongitudeAtTheAge) {
 TEST(HeadlessRun, HelpAndVersionPrintAndExit) {
     const Outcome help = pangeo({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--export", "--age", "--size", "--view", "--centre", "--place",
-                               "--where", "--from", "--to", "--explore", "--version"})
+    for (const char* option :
+         {"--export", "--age", "--size", "--view", "--centre", "--place", "--where", "--from",
+          "--to", "--explore", "--version", "--model", "--compare", "--list-models"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
     const Outcome version = pangeo({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -177,4 +342,57 @@ TEST(HeadlessRun, ExportsAMapAtTheDefaultSizeAndAGifDownToToday) {
     const Outcome gif = pangeo({"--age", "3", "--size", "100x80", "--export", "m.gif"}, dir.path());
     ASSERT_EQ(gif.exitCode, 0) << gif.err.toStdString();
     EXPECT_EQ(readGif(dir.filePath("m.gif")).frames, 4);
+}
+
+TEST(HeadlessRun, ListModelsPrintsEachModelsIdSpanAndCitation) {
+    const Outcome run = pangeo({"--list-models"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    const struct {
+        const char* id;
+        const char* span;
+        const char* author;
+    } expected[] = {{"matthews2016", "410 Ma", "Matthews, K. J."},
+                    {"merdith2021", "1000 Ma", "Merdith, A. S."},
+                    {"paleomap", "750 Ma", "Scotese, C. R."}};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList fields = lines[i].split(u'\t');
+        ASSERT_EQ(fields.size(), 3) << lines[i].toStdString();
+        EXPECT_EQ(fields[0], expected[i].id);
+        EXPECT_EQ(fields[1], expected[i].span);
+        EXPECT_TRUE(fields[2].startsWith(expected[i].author)) << fields[2].toStdString();
+    }
+}
+
+// A deep-time map of one model with another outlined: both are named in the metadata, with the
+// age in words on today's chart, and --where answers on the chosen model's plates.
+TEST(HeadlessRun, ExportsOnTheChosenModelAndNamesTheComparedOne) {
+    QTemporaryDir dir;
+    const Outcome run = pangeo({"--model", "merdith2021", "--compare", "paleomap", "--age", "700",
+                                "--size", "309x250", "--export", "deep.png"},
+                               dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QImageReader reader(dir.filePath("deep.png"));
+    const QString title = reader.text("Title");
+    EXPECT_TRUE(title.startsWith("Cryogenian, 700 million years ago. Plate model: Merdith, A. S."))
+        << title.toStdString();
+    EXPECT_TRUE(reader.text("Source").contains("Merdith, A. S.")) << title.toStdString();
+    EXPECT_TRUE(reader.text("Source").contains("Scotese, C. R.")) << title.toStdString();
+
+    const Outcome plain = pangeo(
+        {"--model", "merdith2021", "--age", "700", "--size", "309x250", "--export", "plain.png"},
+        dir.path());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_NE(contents(dir.filePath("plain.png")), contents(dir.filePath("deep.png")));
+    EXPECT_FALSE(QImageReader(dir.filePath("plain.png")).text("Source").contains("Scotese"));
+
+    // Perth stands on one of the oldest cratons, placed by both models.
+    const Outcome where = pangeo({"--where", "Perth", "--model", "merdith2021", "--age", "700"});
+    ASSERT_EQ(where.exitCode, 0) << where.err.toStdString();
+    EXPECT_EQ(where.out.trimmed().split(u' ').size(), 2) << where.out.toStdString();
+    const Outcome other = pangeo({"--where", "Perth", "--model", "paleomap", "--age", "700"});
+    ASSERT_EQ(other.exitCode, 0) << other.err.toStdString();
+    EXPECT_NE(where.out, other.out);
 }

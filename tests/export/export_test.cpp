@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -81,6 +82,87 @@ TEST(Export, AGifsAgesRunFromOneEndToTheOtherAndKeepBothEnds) {
     EXPECT_FALSE(checkSpan(0, -1, 1).isEmpty());
     EXPECT_FALSE(checkSpan(10, 0, 0).isEmpty());
     EXPECT_TRUE(checkSpan(410, 0, 1).isEmpty());
+    // One rule for every span: both ends frames, a step apart at least.
+    EXPECT_FALSE(checkSpan(1e-10, 0, 1).isEmpty());
+    EXPECT_FALSE(checkSpan(0.5, 0, 1).isEmpty());
+    EXPECT_TRUE(checkSpan(1, 0, 1).isEmpty());
+    EXPECT_TRUE(checkSpan(0, 1, 1).isEmpty());
+    // An animation's frames are at most 2000 pixels a side.
+    GifRequest wide;
+    wide.map = request(0, {kMaxGifSide + 1, 100});
+    EXPECT_FALSE(checkGif(wide).isEmpty());
+    wide.map.size = {kMaxGifSide, kMaxGifSide};
+    EXPECT_TRUE(checkGif(wide).isEmpty());
+    wide.map.size = {100, kMaxGifSide + 1};
+    EXPECT_FALSE(checkGif(wide).isEmpty());
+}
+
+TEST(Export, PngKeepsEveryPixelAndUsesAPaletteWhenThePictureAllows) {
+    QTemporaryDir dir;
+    // The map as drawn, read back pixel for pixel.
+    const MapRequest map = request(200, {309, 250});
+    ASSERT_EQ(writePng(dir.filePath("map.png"), map), QString());
+    const QImage drawn = mapImage(map).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QImage(dir.filePath("map.png")).convertToFormat(QImage::Format_RGB32), drawn);
+    // Stored, it would be 309 x 250 x 3 bytes.
+    EXPECT_LT(QFile(dir.filePath("map.png")).size(), 309 * 250);
+
+    // Drawn once, as a large picture is, it is the same map.
+    const QImage once = mapImageOnce(map).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(once.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < once.height(); ++y)
+        for (int x = 0; x < once.width(); ++x) {
+            const QRgb a = once.pixel(x, y), b = drawn.pixel(x, y);
+            differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                             std::abs(qBlue(a) - qBlue(b)) >
+                         96;
+        }
+    // Edges and thin lines are smoothed a little differently; the land, the sea and the names are
+    // where they were.
+    EXPECT_LT(differing, once.width() * once.height() / 25);
+
+    // A picture of few colours is written as palette indices, still pixel for pixel.
+    QImage few(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < few.height(); ++y)
+        for (int x = 0; x < few.width(); ++x)
+            few.setPixel(x, y, drift::kMapColours[std::size_t((x / 7 + y / 5) % 12)]);
+    ASSERT_EQ(writePng(dir.filePath("few.png"), few, QStringLiteral("few")), QString());
+    QImageReader reader(dir.filePath("few.png"));
+    const QImage read = reader.read();
+    EXPECT_EQ(read.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), few);
+    // 257 colours are kept as colours.
+    for (int i = 0; i < 257; ++i)
+        few.setPixel(i, 0, qRgb(i % 256, i / 256, 7));
+    ASSERT_EQ(writePng(dir.filePath("many.png"), few, QStringLiteral("many")), QString());
+    EXPECT_EQ(QImage(dir.filePath("many.png")).convertToFormat(QImage::Format_RGB32), few);
+    EXPECT_NE(QImageReader(dir.filePath("many.png")).read().format(), QImage::Format_Indexed8);
+}
+
+TEST(Export, ProgressCountsTheFramesAndCanStopAnExportLeavingNothing) {
+    QTemporaryDir dir;
+    GifRequest span;
+    span.map = request(0, {80, 60});
+    span.from = 4;
+    span.to = 0;
+    std::vector<std::pair<int, int>> told;
+    const auto tell = [&](int done, int total) {
+        told.emplace_back(done, total);
+        return true;
+    };
+    ASSERT_EQ(writeGif(dir.filePath("all.gif"), span, tell), QString());
+    EXPECT_EQ(told,
+              (std::vector<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+    // Stopped at the third frame, or once a picture is drawn: nothing is written.
+    const auto stopAtTwo = [](int done, int) { return done < 2; };
+    EXPECT_EQ(writeGif(dir.filePath("stopped.gif"), span, stopAtTwo), cancelledMessage());
+    const auto stop = [](int, int) { return false; };
+    EXPECT_EQ(writePng(dir.filePath("stopped.png"), span.map, stop), cancelledMessage());
+    EXPECT_EQ(writeSvg(dir.filePath("stopped.svg"), span.map, stop), cancelledMessage());
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList{"all.gif"});
 }
 
 TEST(Export, PngHasTheSizeAskedTheAgeAndTheSourceAndTheSameBytesEveryTime) {
@@ -170,7 +252,7 @@ TEST(Export, GifHasAFramePerAgeTheMapColoursAndTheSameBytesEveryTime) {
     EXPECT_TRUE(gif.loops);
     EXPECT_EQ(gif.delays, std::vector<int>(5, 10));
     EXPECT_NE(gif.comment.find(kSource.toStdString()), std::string::npos) << gif.comment;
-    EXPECT_NE(gif.comment.find("12 million years ago to present day"), std::string::npos)
+    EXPECT_NE(gif.comment.find("12 million years ago to the present day"), std::string::npos)
         << gif.comment;
 }
 
@@ -231,10 +313,16 @@ TEST(Export, ARefusedOrFailedWriteLeavesTheFolderAsItWas) {
     // A folder where the file should go cannot be written over.
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.png"));
     EXPECT_FALSE(writePng(dir.filePath("taken.png"), request(0, {10, 10})).isEmpty());
+    // Nor a device, directly or through a link.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath("null.png")));
+    EXPECT_TRUE(writePng(dir.filePath("null.png"), request(0, {10, 10}))
+                    .contains(QStringLiteral("not a regular file")));
+    EXPECT_FALSE(writeSvg(QStringLiteral("/dev/null"), request(0, {10, 10})).isEmpty());
 
     EXPECT_EQ(contents(existing), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              (QStringList{"keep.png", "taken.png"}));
+              (QStringList{"keep.png", "null.png", "taken.png"}));
+    EXPECT_TRUE(QFileInfo(dir.filePath("null.png")).isSymLink());
 }
 
 TEST(Export, PlacesAreMarkedWhereTheyWereAtTheAge) {

@@ -107,15 +107,61 @@ TEST_P(BuiltInSearch, FindsThePlaceFirst) {
     EXPECT_EQ(index.places()[std::size_t(found[0])].name, QString::fromUtf16(GetParam().first));
 }
 
-INSTANTIATE_TEST_SUITE_P(Queries, BuiltInSearch,
-                         testing::Values(BuiltInQuery{"Zurich", u"ZURICH", u"Zürich"},
-                                         BuiltInQuery{"Koln", u"koln", u"Köln"},
-                                         BuiltInQuery{"Wroclaw", u"wrocl", u"Wrocław"},
-                                         BuiltInQuery{"SaoPaulo", u"sao pa", u"São Paulo"},
-                                         BuiltInQuery{"Prefix", u"berl", u"Berlin"},
-                                         BuiltInQuery{"Word", u"york", u"New York"},
-                                         BuiltInQuery{"Country", u"germany", u"Berlin"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Queries, BuiltInSearch,
+    testing::Values(BuiltInQuery{"Zurich", u"ZURICH", u"Zürich"},
+                    BuiltInQuery{"Koln", u"koln", u"Köln"},
+                    BuiltInQuery{"Wroclaw", u"wrocl", u"Wrocław"},
+                    BuiltInQuery{"SaoPaulo", u"sao pa", u"São Paulo"},
+                    BuiltInQuery{"Prefix", u"berl", u"Berlin"},
+                    BuiltInQuery{"Word", u"york", u"New York"},
+                    BuiltInQuery{"Country", u"germany", u"Berlin"},
+                    // Common abbreviations, either way round.
+                    BuiltInQuery{"StForSaint", u"st petersburg", u"Saint Petersburg"},
+                    BuiltInQuery{"StDotForSaint", u"St. Petersb", u"Saint Petersburg"},
+                    BuiltInQuery{"SaintForSt", u"saint louis", u"St. Louis"},
+                    BuiltInQuery{"StStillAPrefix", u"st", u"St. George's"},
+                    BuiltInQuery{"StoStillAPrefix", u"sto", u"Stockholm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlaceIndex, AbbreviationsAreSwappedWordForWord) {
+    const std::pair<const char16_t*, const char16_t*> whole[] = {
+        {u"st petersburg", u"saint petersburg"},
+        {u"saint johns", u"st johns"},
+        {u"ste marie", u"sainte marie"},
+        {u"mt cook", u"mount cook"},
+        {u"fort worth", u"ft worth"},
+        {u"east st", u"east saint"},
+        {u"stanley", u"stanley"},
+        {u"", u""},
+    };
+    for (const auto& [text, swapped] : whole)
+        EXPECT_EQ(swapAbbreviations(text, true), QString::fromUtf16(swapped));
+    // The word being typed stays as it is.
+    EXPECT_EQ(swapAbbreviations(u"east st", false), QStringLiteral("east st"));
+    EXPECT_EQ(swapAbbreviations(u"st pe", false), QStringLiteral("saint pe"));
+
+    const PlaceIndex& index = PlaceIndex::builtIn();
+    for (const char16_t* name : {u"st petersburg", u"Saint Petersburg", u"ST. PETERSBURG"}) {
+        const auto found = index.named(name);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(index.places()[std::size_t(found[0])].name, QStringLiteral("Saint Petersburg"));
+    }
+}
+
+TEST(PlaceIndex, FoldingIsBoundedAndIgnoresRunsOfMarks) {
+    // Sixty thousand marks on one letter fold to the letter.
+    QString marked = QStringLiteral("Lo");
+    marked += QString(60000, QChar(0x0301));
+    marked += QStringLiteral("ndon");
+    EXPECT_EQ(foldForSearch(marked), QStringLiteral("lo"));
+    const QString name = QStringLiteral("L") + QString(50, QChar(0x0308)) + QStringLiteral("ondon");
+    EXPECT_EQ(foldForSearch(name), QStringLiteral("london"));
+    // Past the longest name, text is cut.
+    EXPECT_EQ(foldForSearch(QString(100000, u'a')).size(), kMaxNameLength);
+    // Marks in decomposed and composed text alike.
+    EXPECT_EQ(foldForSearch(u"Zu\u0308rich"), foldForSearch(u"Zürich"));
+}
 
 TEST(PlaceIndex, ShortQueryFindsEveryAccentedMatch) {
     const PlaceIndex& index = PlaceIndex::builtIn();

@@ -79,9 +79,12 @@ struct Action {
 
 const std::vector<Action>& actions() {
     static const std::vector<Action> table = {
-        {"--export", {"--age", "--size", "--view", "--centre", "--place", "--from", "--to"}},
-        {"--where", {"--age"}},
-        {"--explore", {}},
+        {"--export",
+         {"--age", "--size", "--view", "--centre", "--place", "--from", "--to", "--model",
+          "--compare"}},
+        {"--where", {"--age", "--model"}},
+        {"--explore", {"--model"}},
+        {"--list-models", {}},
     };
     return table;
 }
@@ -106,6 +109,14 @@ std::string said(const QString& sentence, const std::string& first, const std::s
     return sentence
         .arg(QString::fromStdString(first), QString::fromStdString(second),
              QString::fromStdString(third))
+        .toStdString();
+}
+
+std::string said(const QString& sentence, const std::string& first, const std::string& second,
+                 const std::string& third, const std::string& fourth) {
+    return sentence
+        .arg(QString::fromStdString(first), QString::fromStdString(second),
+             QString::fromStdString(third), QString::fromStdString(fourth))
         .toStdString();
 }
 
@@ -292,9 +303,10 @@ std::string commandError(const CommandLine& line) {
 
 const std::vector<OptionSpec>& programOptions() {
     static const std::vector<OptionSpec> options = {
-        {"--help", false},  {"--version", false}, {"--explore", false}, {"--age", true},
-        {"--export", true}, {"--size", true},     {"--view", true},     {"--centre", true},
-        {"--place", true},  {"--where", true},    {"--from", true},     {"--to", true},
+        {"--help", false},  {"--version", false}, {"--explore", false},     {"--age", true},
+        {"--export", true}, {"--size", true},     {"--view", true},         {"--centre", true},
+        {"--place", true},  {"--where", true},    {"--from", true},         {"--to", true},
+        {"--model", true},  {"--compare", true},  {"--list-models", false},
     };
     return options;
 }
@@ -363,8 +375,10 @@ std::string usageText(const std::string& name) {
     const std::pair<const char*, QString> rows[] = {
         {"--explore", QCoreApplication::translate("CommandLine",
                                                   "open the explorer (any age, live) on its own")},
-        {"--age AGE", QCoreApplication::translate(
-                          "CommandLine", "the age in whole million years, 0 to 410 (default 0)")},
+        {"--age AGE",
+         QCoreApplication::translate("CommandLine",
+                                     "the age in whole million years, 0 to the model's span (410 "
+                                     "for the default model; default 0)")},
         {"--export FILE",
          QCoreApplication::translate("CommandLine",
                                      "write the map at --age to FILE and exit, without a window; "
@@ -390,6 +404,14 @@ std::string usageText(const std::string& name) {
          QCoreApplication::translate("CommandLine",
                                      "print where NAME was at --age as \"LAT LON\" in degrees "
                                      "(north and east positive) and exit")},
+        {"--model ID",
+         QCoreApplication::translate("CommandLine",
+                                     "the plate model for --export, --where and --explore (default "
+                                     "matthews2016); ages run 0 to its span")},
+        {"--compare ID", QCoreApplication::translate(
+                             "CommandLine", "outline a second model's land over the exported map")},
+        {"--list-models", QCoreApplication::translate(
+                              "CommandLine", "print each model's id, span and citation and exit")},
         {"--help", QCoreApplication::translate("CommandLine", "print this help and exit")},
         {"--version", QCoreApplication::translate("CommandLine", "print the version and exit")},
     };

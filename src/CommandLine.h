@@ -87,14 +87,16 @@ std::optional<double> parseNumber(const std::string& text);
 // none otherwise. Zero is read (and left to the caller to refuse).
 std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
-// A sentence of the program's (QCoreApplication::translate("CommandLine", ...)) with its %1, %2
-// and %3 filled in at once, so that a value holding "%2" is not taken for a place of the next,
+// A sentence of the program's (QCoreApplication::translate("CommandLine", ...)) with its %1 to
+// %4 filled in at once, so that a value holding "%2" is not taken for a place of the next,
 // as UTF-8.
 std::string said(const QString& sentence);
 std::string said(const QString& sentence, const std::string& value);
 std::string said(const QString& sentence, const std::string& first, const std::string& second);
 std::string said(const QString& sentence, const std::string& first, const std::string& second,
                  const std::string& third);
+std::string said(const QString& sentence, const std::string& first, const std::string& second,
+                 const std::string& third, const std::string& fourth);
 
 // What --help prints: the options by their names, what they do in the user's language.
 std::string usageText(const std::string& programName);

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Unit1.h"
+#include "drift/catalogue.h"
 #include "drift/model.h"
 #include "explorer/Attach.h"
 #include "exporting/MapExport.h"
@@ -51,17 +52,34 @@ int finishOutput(const std::string& name) {
     return 0;
 }
 
+// The catalogue's model named by `option` (the default without it), or a refusal naming the
+// models there are.
+const drift::ModelInfo& modelOption(const CommandLine& line, const std::string& option) {
+    if (!line.has(option))
+        return drift::Catalogue::defaultModel();
+    const std::string id = line.value(option);
+    const drift::ModelInfo* info =
+        isUtf8(id) ? drift::Catalogue::find(QString::fromStdString(id)) : nullptr;
+    if (!info)
+        throw Refusal{said(QCoreApplication::translate("CommandLine", "%1 takes one of %2, not %3"),
+                           option, drift::Catalogue::ids().join(QStringLiteral(", ")).toStdString(),
+                           quoted(id))};
+    return *info;
+}
+
 // Ages are whole millions of years, as the maps are drawn and captioned: a fraction would be
-// drawn as given but said rounded.
-double ageOption(const CommandLine& line, const std::string& option, double fallback) {
+// drawn as given but said rounded. They run to the oldest age of the model chosen.
+double ageOption(const CommandLine& line, const std::string& option, double fallback,
+                 const drift::ModelInfo& info) {
     if (!line.has(option))
         return fallback;
     const std::optional<double> age = parseNumber(line.value(option));
-    if (!age || *age < 0 || *age > places::kWhereOldestAge || *age != std::floor(*age))
-        throw Refusal{said(
-            QCoreApplication::translate(
-                "CommandLine", "%1 takes a whole number of million years from 0 to 410, not %2"),
-            option, quoted(line.value(option)))};
+    if (!age || *age < 0 || *age > info.span || *age != std::floor(*age))
+        throw Refusal{said(QCoreApplication::translate("CommandLine",
+                                                       "%1 takes a whole number of million years "
+                                                       "from 0 to %2 (the span of %3), not %4"),
+                           option, std::to_string(std::lround(info.span)), info.id.toStdString(),
+                           quoted(line.value(option)))};
     return *age;
 }
 
@@ -98,19 +116,20 @@ exporting::Progress progressLine(const std::string& name, const std::string& fil
     };
 }
 
-const drift::Model& model() {
+const drift::Model& model(const drift::ModelInfo& info) {
     try {
-        return drift::Model::builtIn();
+        return drift::Catalogue::model(info);
     } catch (const std::exception& e) {
         throw Refusal{
-            said(QCoreApplication::translate("CommandLine", "cannot read the plate model: %1"),
-                 e.what())};
+            said(QCoreApplication::translate("CommandLine", "cannot read the plate model %1: %2"),
+                 info.id.toStdString(), e.what())};
     }
 }
 
 // Where the place was, or a refusal naming what is wrong.
-QString whereLine(const std::string& name, double age) {
-    const places::WhereAnswer answer = places::where(model(), QString::fromStdString(name), age);
+QString whereLine(const std::string& name, double age, const drift::ModelInfo& info) {
+    const places::WhereAnswer answer =
+        places::where(model(info), QString::fromStdString(name), age, info.span);
     if (!answer.ok())
         throw Refusal{answer.error.toStdString()};
     return answer.line;
@@ -118,7 +137,7 @@ QString whereLine(const std::string& name, double age) {
 
 // The pin of a place that where() has found: by its name alone, or by its name and country
 // when several countries share the name.
-places::Pin pinFor(const std::string& name) {
+places::Pin pinFor(const std::string& name, const drift::ModelInfo& info) {
     const places::PlaceIndex& index = places::PlaceIndex::builtIn();
     const QString text = QString::fromStdString(name);
     std::vector<int> found = index.named(text);
@@ -134,12 +153,13 @@ places::Pin pinFor(const std::string& name) {
         throw Refusal{
             said(QCoreApplication::translate("CommandLine", "cannot tell which place %1 is"),
                  quoted(name))};
-    return places::Pin::at(model(), index.places()[std::size_t(found.front())]);
+    return places::Pin::at(model(info), index.places()[std::size_t(found.front())]);
 }
 
 int printWhere(const CommandLine& line) {
-    const double age = ageOption(line, "--age", 0);
-    std::printf("%s\n", whereLine(line.value("--where"), age).toStdString().c_str());
+    const drift::ModelInfo& info = modelOption(line, "--model");
+    const double age = ageOption(line, "--age", 0, info);
+    std::printf("%s\n", whereLine(line.value("--where"), age, info).toStdString().c_str());
     return 0;
 }
 
@@ -170,8 +190,13 @@ ExportJob readExport(const CommandLine& line) {
                      "CommandLine", "cannot tell the format of %1: name it .png, .svg or .gif"),
                  quoted(fileName))};
 
+    const drift::ModelInfo& info = modelOption(line, "--model");
+    const drift::ModelInfo* compare =
+        line.has("--compare") ? &modelOption(line, "--compare") : nullptr;
     exporting::MapRequest& request = job.request;
-    request.age = ageOption(line, "--age", 0);
+    request.info = &info;
+    request.compareInfo = compare;
+    request.age = ageOption(line, "--age", 0, info);
     if (line.has("--size")) {
         const auto size = parseSize(line.value("--size"));
         if (!size)
@@ -206,10 +231,10 @@ ExportJob readExport(const CommandLine& line) {
     }
 
     exporting::GifRequest& gif = job.gif;
-    gif.from = ageOption(line, "--from", line.has("--age") ? request.age : 225);
-    gif.to = ageOption(line, "--to", 0);
+    gif.from = ageOption(line, "--from", line.has("--age") ? request.age : 225, info);
+    gif.to = ageOption(line, "--to", 0, info);
     if (*format == exporting::Format::Gif) {
-        if (const QString error = exporting::checkSpan(gif.from, gif.to, gif.step);
+        if (const QString error = exporting::checkSpan(gif.from, gif.to, gif.step, info.span);
             !error.isEmpty())
             throw Refusal{error.toStdString()};
         gif.map = request;
@@ -218,15 +243,17 @@ ExportJob readExport(const CommandLine& line) {
     }
 
     // Every place must be on the map at the ages shown; each is marked with a pin.
-    request.model = &model();
+    request.model = &model(info);
+    if (compare)
+        request.compare = &model(*compare);
     for (const std::string& place : line.values("--place")) {
         if (*format == exporting::Format::Gif) {
-            whereLine(place, gif.from);
-            whereLine(place, gif.to);
+            whereLine(place, gif.from, info);
+            whereLine(place, gif.to, info);
         } else {
-            whereLine(place, request.age);
+            whereLine(place, request.age, info);
         }
-        request.pins.push_back(pinFor(place));
+        request.pins.push_back(pinFor(place, info));
     }
     return job;
 }
@@ -254,12 +281,19 @@ int writeExport(const ExportJob& job, const std::string& name, int& qtArgc, char
     return 0;
 }
 
-int exploreAlone(int& qtArgc, char** qtArgv) {
+int listModels() {
+    for (const drift::ModelInfo& info : drift::Catalogue::models())
+        std::printf("%s\t%ld Ma\t%s\n", info.id.toStdString().c_str(), std::lround(info.span),
+                    info.citation.toStdString().c_str());
+    return 0;
+}
+
+int exploreAlone(int& qtArgc, char** qtArgv, const drift::ModelInfo& info) {
     vcl::TApplication application(qtArgc, qtArgv);
     i18n::installTranslations();
     application.SetDesktopFileName(PANGEO_APP_ID);
     application.Initialize();
-    explorer::openExplorer();
+    explorer::openExplorer(info);
     return QApplication::exec();
 }
 
@@ -280,7 +314,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
 
     std::optional<ExportJob> job;
-    bool explore = false;
+    const drift::ModelInfo* explored = nullptr;
     {
         // Qt Core's application object while the command line is read and answered, so that
         // its refusals, warnings, help and answers are in the user's language. It ends before
@@ -303,6 +337,12 @@ int main(int argc, char* argv[]) {
             return finishOutput(name);
         }
         try {
+            if (commandLine.has("--list-models")) {
+                listModels();
+                return finishOutput(name);
+            }
+            if (commandLine.has("--explore"))
+                explored = &modelOption(commandLine, "--model");
             if (commandLine.has("--export"))
                 job = readExport(commandLine);
             if (commandLine.has("--where")) {
@@ -312,12 +352,11 @@ int main(int argc, char* argv[]) {
         } catch (const Refusal& refusal) {
             return refuse(name, refusal.message);
         }
-        explore = commandLine.has("--explore");
     }
     if (job)
         return writeExport(*job, name, qtArgc, qtArgv);
-    if (explore)
-        return exploreAlone(qtArgc, qtArgv);
+    if (explored)
+        return exploreAlone(qtArgc, qtArgv, *explored);
 
     vcl::TApplication application(qtArgc, qtArgv);
     i18n::installTranslations();

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>%1 takes a whole number of million years from 0 to 410, not %2</source>
-        <translation>%1 erwartet eine ganze Zahl von Millionen Jahren von 0 bis 410, nicht %2</translation>
+        <translation type="vanished">%1 erwartet eine ganze Zahl von Millionen Jahren von 0 bis 410, nicht %2</translation>
     </message>
     <message>
         <source>writing %1: frame %2 of %3</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>cannot read the plate model: %1</source>
-        <translation>das Plattenmodell kann nicht gelesen werden: %1</translation>
+        <translation type="vanished">das Plattenmodell kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>cannot tell which place %1 is</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>the age in whole million years, 0 to 410 (default 0)</source>
-        <translation>das Alter in ganzen Millionen Jahren, 0 bis 410 (Vorgabe 0)</translation>
+        <translation type="vanished">das Alter in ganzen Millionen Jahren, 0 bis 410 (Vorgabe 0)</translation>
     </message>
     <message>
         <source>write the map at --age to FILE and exit, without a window; FILE ends in .png, .svg or .gif</source>
@@ -145,6 +145,34 @@
     <message>
         <source>Once any option is given the arguments are one command: an unknown option, a missing value, two of --export, --where and --explore, or a value that cannot be used is one line on standard error and exit code 2, with no file and no window. Ctrl+C stops an export and leaves no file; a GIF shows its progress on a terminal.</source>
         <translation>Sobald eine Option angegeben ist, bilden die Argumente einen Befehl: eine unbekannte Option, ein fehlender Wert, zwei von --export, --where und --explore oder ein unbrauchbarer Wert ergibt eine Zeile auf der Standardfehlerausgabe und den Exit-Code 2, ohne Datei und ohne Fenster. Strg+C bricht einen Export ab und hinterlässt keine Datei; ein GIF zeigt seinen Fortschritt auf einem Terminal.</translation>
+    </message>
+    <message>
+        <source>%1 takes one of %2, not %3</source>
+        <translation>%1 erwartet eines von %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number of million years from 0 to %2 (the span of %3), not %4</source>
+        <translation>%1 erwartet eine ganze Zahl von Millionen Jahren von 0 bis %2 (die Spanne von %3), nicht %4</translation>
+    </message>
+    <message>
+        <source>cannot read the plate model %1: %2</source>
+        <translation>das Plattenmodell %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the age in whole million years, 0 to the model&apos;s span (410 for the default model; default 0)</source>
+        <translation>das Alter in ganzen Millionen Jahren, 0 bis zur Spanne des Modells (410 beim vorgegebenen Modell; Vorgabe 0)</translation>
+    </message>
+    <message>
+        <source>the plate model for --export, --where and --explore (default matthews2016); ages run 0 to its span</source>
+        <translation>das Plattenmodell für --export, --where und --explore (Vorgabe matthews2016); die Alter reichen von 0 bis zu seiner Spanne</translation>
+    </message>
+    <message>
+        <source>outline a second model&apos;s land over the exported map</source>
+        <translation>das Land eines zweiten Modells als Umriss über die exportierte Karte legen</translation>
+    </message>
+    <message>
+        <source>print each model&apos;s id, span and citation and exit</source>
+        <translation>von jedem Modell Kennung, Spanne und Quelle ausgeben und beenden</translation>
     </message>
 </context>
 <context>
@@ -322,6 +350,18 @@
     <message>
         <source>the present day</source>
         <translation>heute</translation>
+    </message>
+    <message>
+        <source>Plate model: %1, outlined: %2</source>
+        <translation>Plattenmodell: %1, umrissen: %2</translation>
+    </message>
+    <message>
+        <source>Plate model: %1</source>
+        <translation>Plattenmodell: %1</translation>
+    </message>
+    <message>
+        <source>%1 Compared with: %2</source>
+        <translation>%1 Verglichen mit: %2</translation>
     </message>
 </context>
 <context>
@@ -840,6 +880,38 @@ OZEAN</translation>
     <message>
         <source>Longitude the globe faces, degrees east</source>
         <translation>Längengrad, dem der Globus zugewandt ist, in Grad Ost</translation>
+    </message>
+    <message>
+        <source>&amp;Model</source>
+        <translation>&amp;Modell</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with…</source>
+        <translation>&amp;Vergleichen mit …</translation>
+    </message>
+    <message>
+        <source>&amp;Nothing</source>
+        <translation>&amp;Nichts</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 reaches back to %2 million years ago: shown at its oldest age, not at %3.</source>
+        <translation>%1 reicht bis vor %2 Millionen Jahren zurück: gezeigt im ältesten Alter des Modells, nicht bei %3.</translation>
+    </message>
+    <message>
+        <source>Plate model: %1</source>
+        <translation>Plattenmodell: %1</translation>
+    </message>
+    <message>
+        <source>Pangeo Explorer — %1</source>
+        <translation>Pangeo Explorer — %1</translation>
+    </message>
+    <message>
+        <source>Outlined: %1</source>
+        <translation>Umrissen: %1</translation>
     </message>
 </context>
 <context>

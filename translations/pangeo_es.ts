@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>%1 takes a whole number of million years from 0 to 410, not %2</source>
-        <translation>%1 admite un número entero de millones de años de 0 a 410, no %2</translation>
+        <translation type="vanished">%1 admite un número entero de millones de años de 0 a 410, no %2</translation>
     </message>
     <message>
         <source>writing %1: frame %2 of %3</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>cannot read the plate model: %1</source>
-        <translation>no se puede leer el modelo de placas: %1</translation>
+        <translation type="vanished">no se puede leer el modelo de placas: %1</translation>
     </message>
     <message>
         <source>cannot tell which place %1 is</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>the age in whole million years, 0 to 410 (default 0)</source>
-        <translation>la edad en millones de años enteros, de 0 a 410 (por defecto 0)</translation>
+        <translation type="vanished">la edad en millones de años enteros, de 0 a 410 (por defecto 0)</translation>
     </message>
     <message>
         <source>write the map at --age to FILE and exit, without a window; FILE ends in .png, .svg or .gif</source>
@@ -145,6 +145,34 @@
     <message>
         <source>Once any option is given the arguments are one command: an unknown option, a missing value, two of --export, --where and --explore, or a value that cannot be used is one line on standard error and exit code 2, with no file and no window. Ctrl+C stops an export and leaves no file; a GIF shows its progress on a terminal.</source>
         <translation>En cuanto se indica una opción, los argumentos forman una sola orden: una opción desconocida, un valor que falta, dos de --export, --where y --explore, o un valor que no se puede usar da una línea en la salida de error estándar y el código de salida 2, sin archivo y sin ventana. Ctrl+C detiene una exportación y no deja ningún archivo; un GIF muestra su progreso en un terminal.</translation>
+    </message>
+    <message>
+        <source>%1 takes one of %2, not %3</source>
+        <translation>%1 admite uno de %2, no %3</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number of million years from 0 to %2 (the span of %3), not %4</source>
+        <translation>%1 admite un número entero de millones de años de 0 a %2 (el intervalo de %3), no %4</translation>
+    </message>
+    <message>
+        <source>cannot read the plate model %1: %2</source>
+        <translation>no se puede leer el modelo de placas %1: %2</translation>
+    </message>
+    <message>
+        <source>the age in whole million years, 0 to the model&apos;s span (410 for the default model; default 0)</source>
+        <translation>la edad en millones de años enteros, de 0 al intervalo del modelo (410 en el modelo por defecto; por defecto 0)</translation>
+    </message>
+    <message>
+        <source>the plate model for --export, --where and --explore (default matthews2016); ages run 0 to its span</source>
+        <translation>el modelo de placas de --export, --where y --explore (por defecto matthews2016); las edades van de 0 a su intervalo</translation>
+    </message>
+    <message>
+        <source>outline a second model&apos;s land over the exported map</source>
+        <translation>dibuja el contorno de las tierras de un segundo modelo sobre el mapa exportado</translation>
+    </message>
+    <message>
+        <source>print each model&apos;s id, span and citation and exit</source>
+        <translation>imprime el identificador, el intervalo y la cita de cada modelo y termina</translation>
     </message>
 </context>
 <context>
@@ -322,6 +350,18 @@
     <message>
         <source>the present day</source>
         <translation>la actualidad</translation>
+    </message>
+    <message>
+        <source>Plate model: %1, outlined: %2</source>
+        <translation>Modelo de placas: %1, en contorno: %2</translation>
+    </message>
+    <message>
+        <source>Plate model: %1</source>
+        <translation>Modelo de placas: %1</translation>
+    </message>
+    <message>
+        <source>%1 Compared with: %2</source>
+        <translation>%1 Comparado con: %2</translation>
     </message>
 </context>
 <context>
@@ -844,6 +884,38 @@ RÉICO</translation>
     <message>
         <source>Longitude the globe faces, degrees east</source>
         <translation>Longitud hacia la que mira el globo, en grados este</translation>
+    </message>
+    <message>
+        <source>&amp;Model</source>
+        <translation>&amp;Modelo</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with…</source>
+        <translation>&amp;Comparar con…</translation>
+    </message>
+    <message>
+        <source>&amp;Nothing</source>
+        <translation>&amp;Ninguno</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>No se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 reaches back to %2 million years ago: shown at its oldest age, not at %3.</source>
+        <translation>%1 llega hasta hace %2 millones de años: se muestra en su edad más antigua, no en %3.</translation>
+    </message>
+    <message>
+        <source>Plate model: %1</source>
+        <translation>Modelo de placas: %1</translation>
+    </message>
+    <message>
+        <source>Pangeo Explorer — %1</source>
+        <translation>Pangeo Explorer — %1</translation>
+    </message>
+    <message>
+        <source>Outlined: %1</source>
+        <translation>En contorno: %1</translation>
     </message>
 </context>
 <context>

@@ -26,10 +26,12 @@ void closeExplorer() {
 
 } // namespace
 
-ExplorerWindow* openExplorer(const ModelLoader& loader) {
+namespace {
+
+ExplorerWindow* showExplorer(const std::function<ExplorerWindow*()>& make) {
     QPointer<ExplorerWindow>& window = openWindow();
     if (!window) {
-        window = new ExplorerWindow(loader);
+        window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
         // Nothing outlives the application's loop: the window goes with it
         // also when the loop ends by the main window's close.
@@ -38,6 +40,18 @@ ExplorerWindow* openExplorer(const ModelLoader& loader) {
     window->show();
     window->raise();
     window->activateWindow();
+    return window;
+}
+
+} // namespace
+
+ExplorerWindow* openExplorer(const ModelLoader& loader) {
+    return showExplorer([&loader] { return new ExplorerWindow(loader); });
+}
+
+ExplorerWindow* openExplorer(const drift::ModelInfo& info) {
+    ExplorerWindow* window = showExplorer([&info] { return new ExplorerWindow(info); });
+    window->setModel(info);
     return window;
 }
 

@@ -3,6 +3,8 @@
 
 #include "explorer/ModelSource.h"
 
+#include "drift/catalogue.h"
+
 #include <initializer_list>
 
 class QWidget;
@@ -14,6 +16,8 @@ class ExplorerWindow;
 // Shows the explorer window, or raises it if it is open already: there is
 // one at a time. It goes when it is closed, or with the application.
 ExplorerWindow* openExplorer(const ModelLoader& loader = builtInModel);
+// The same on the catalogue's model `info`; an open window switches to it.
+ExplorerWindow* openExplorer(const drift::ModelInfo& info);
 
 // Gives a window two ways into the explorer, without touching anything else
 // of it: Ctrl+E anywhere in it, and an "Explore any age…" entry in the

@@ -99,7 +99,16 @@ std::span<const Preset> presets() {
     return presetTable;
 }
 
-ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent) : QMainWindow(parent) {
+ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent)
+    : ExplorerWindow(loader, drift::Catalogue::defaultModel(), parent) {}
+
+ExplorerWindow::ExplorerWindow(const drift::ModelInfo& info, QWidget* parent)
+    : ExplorerWindow([&info]() -> const drift::Model& { return drift::Catalogue::model(info); },
+                     info, parent) {}
+
+ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo& info,
+                               QWidget* parent)
+    : QMainWindow(parent), info_(&info) {
     setWindowTitle(tr("Pangeo Explorer"));
     setObjectName("explorerWindow");
     resize(900, 700);
@@ -120,6 +129,7 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent) : QMa
         return;
     }
     buildControls(central);
+    buildModelMenu();
     map_->setModel(model);
     places_ = new PlacesPanel(map_, *model, this);
     addDockWidget(Qt::RightDockWidgetArea, places_);
@@ -136,9 +146,130 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent) : QMa
         direction_->setCurrentIndex(backwards ? 1 : 0);
         backwardsAction_->setChecked(backwards);
     });
+    slider_->setRange(0, int(std::lround(info_->span)));
+    ageBox_->setRange(0, int(std::lround(info_->span)));
+    timeBar_->setSpan(info_->span);
+    map_->setOldestAge(info_->span);
+    playback_.setOldestAge(info_->span);
+    showModelInfo();
     showAge(playback_.age());
     showPlaying(false);
     slider_->setFocus();
+}
+
+void ExplorerWindow::buildModelMenu() {
+    modelMenu_ = menuBar()->addMenu(tr("&Model"));
+    modelActions_ = new QActionGroup(this);
+    compareActions_ = new QActionGroup(this);
+    for (const drift::ModelInfo& info : drift::Catalogue::models()) {
+        QAction* action = modelMenu_->addAction(info.title);
+        action->setObjectName(QStringLiteral("model_") + info.id);
+        action->setCheckable(true);
+        action->setToolTip(info.citation);
+        action->setData(info.id);
+        modelActions_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, &info] { setModel(info); });
+    }
+    modelMenu_->addSeparator();
+    QMenu* compare = modelMenu_->addMenu(tr("&Compare with…"));
+    QAction* none = compare->addAction(tr("&Nothing"));
+    none->setObjectName(QStringLiteral("compare_none"));
+    none->setCheckable(true);
+    compareActions_->addAction(none);
+    connect(none, &QAction::triggered, this, [this] { setCompareModel(nullptr); });
+    for (const drift::ModelInfo& info : drift::Catalogue::models()) {
+        QAction* action = compare->addAction(info.title);
+        action->setObjectName(QStringLiteral("compare_") + info.id);
+        action->setCheckable(true);
+        action->setToolTip(info.citation);
+        action->setData(info.id);
+        compareActions_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, &info] { setCompareModel(&info); });
+    }
+    checkModelActions();
+}
+
+void ExplorerWindow::checkModelActions() {
+    if (!modelActions_)
+        return;
+    for (QAction* action : modelActions_->actions())
+        action->setChecked(action->data().toString() == info_->id);
+    for (QAction* action : compareActions_->actions())
+        action->setChecked(compareInfo_ ? action->data().toString() == compareInfo_->id
+                                        : action->data().isNull());
+}
+
+bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
+    if (!map_)
+        return false;
+    if (&info == info_) {
+        checkModelActions();
+        return true;
+    }
+    const drift::Model* model = nullptr;
+    try {
+        model = &drift::Catalogue::model(info);
+    } catch (const std::exception& e) {
+        statusBar()->showMessage(
+            tr("%1 could not be read: %2").arg(info.title, QString::fromLocal8Bit(e.what())));
+        checkModelActions();
+        return false;
+    }
+    const double before = playback_.age();
+    info_ = &info;
+    // The panel first, so that the pins the map view makes again are described on their model.
+    places_->setModel(*model);
+    map_->setModel(model);
+    slider_->setRange(0, int(std::lround(info.span)));
+    ageBox_->setRange(0, int(std::lround(info.span)));
+    timeBar_->setSpan(info.span);
+    map_->setOldestAge(info.span);
+    playback_.setOldestAge(info.span);
+    showModelInfo();
+    showAge(playback_.age());
+    if (before > info.span)
+        statusBar()->showMessage(
+            tr("%1 reaches back to %2 million years ago: shown at its oldest age, not at %3.")
+                .arg(info.shortCitation)
+                .arg(info.span)
+                .arg(std::lround(before)));
+    else
+        statusBar()->showMessage(tr("Plate model: %1").arg(info.title), 8000);
+    return true;
+}
+
+bool ExplorerWindow::setCompareModel(const drift::ModelInfo* info) {
+    if (!map_)
+        return false;
+    const drift::Model* model = nullptr;
+    if (info) {
+        try {
+            model = &drift::Catalogue::model(*info);
+        } catch (const std::exception& e) {
+            statusBar()->showMessage(
+                tr("%1 could not be read: %2").arg(info->title, QString::fromLocal8Bit(e.what())));
+            checkModelActions();
+            return false;
+        }
+    }
+    compareInfo_ = info;
+    compareModel_ = model;
+    showModelInfo();
+    return true;
+}
+
+void ExplorerWindow::showModelInfo() {
+    setWindowTitle(tr("Pangeo Explorer — %1").arg(info_->shortCitation));
+    QString text = tr("Plate model: %1").arg(info_->citation);
+    if (compareInfo_) {
+        map_->setCompareModel(compareModel_, info_->shortCitation, compareInfo_->shortCitation);
+        text += QLatin1Char('\n') + tr("Outlined: %1").arg(compareInfo_->citation);
+    } else {
+        map_->setCompareModel(nullptr);
+    }
+    modelLabel_->setText(text);
+    oldestAction_->setText(tr("Old&est, %1 million years ago").arg(info_->span));
+    checkModelActions();
 }
 
 void ExplorerWindow::buildActions() {
@@ -165,8 +296,8 @@ void ExplorerWindow::buildActions() {
     add(timeMenu, tr("1 Myr &younger"), Qt::Key_Right, [this] { stepBy(-1); });
     add(timeMenu, tr("10 Myr o&lder"), Qt::Key_PageUp, [this] { stepBy(10); });
     add(timeMenu, tr("10 Myr yo&unger"), Qt::Key_PageDown, [this] { stepBy(-10); });
-    add(timeMenu, tr("Old&est, %1 million years ago").arg(map::oldestAge), Qt::Key_Home,
-        [this] { playback_.setAge(map::oldestAge); });
+    oldestAction_ = add(timeMenu, tr("Old&est, %1 million years ago").arg(map::oldestAge),
+                        Qt::Key_Home, [this] { playback_.setAge(playback_.oldestAge()); });
     add(timeMenu, tr("Present &day"), Qt::Key_End, [this] { playback_.setAge(0); });
     timeMenu->addSeparator();
     for (std::size_t i = 0; i < presets().size(); ++i) {
@@ -210,6 +341,16 @@ void ExplorerWindow::buildControls(QWidget* central) {
     big.setBold(true);
     ageLabel_->setFont(big);
     layout->addWidget(ageLabel_);
+
+    modelLabel_ = new QLabel(central);
+    modelLabel_->setObjectName("modelLabel");
+    modelLabel_->setAlignment(Qt::AlignCenter);
+    modelLabel_->setWordWrap(true);
+    modelLabel_->setTextFormat(Qt::PlainText);
+    QFont small = modelLabel_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    modelLabel_->setFont(small);
+    layout->addWidget(modelLabel_);
 
     auto* presetRow = new QHBoxLayout;
     presetRow->addStretch();

@@ -5,13 +5,17 @@
 #include "explorer/ModelSource.h"
 #include "explorer/Playback.h"
 
+#include "drift/catalogue.h"
+
 #include <QMainWindow>
 
 #include <span>
 
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -35,6 +39,21 @@ public:
     // Reads the model through loader; when that fails the window says why
     // in place of the map and offers nothing to play.
     explicit ExplorerWindow(const ModelLoader& loader = builtInModel, QWidget* parent = nullptr);
+    // Opens on the catalogue's model `info` (one of drift::Catalogue::models()).
+    explicit ExplorerWindow(const drift::ModelInfo& info, QWidget* parent = nullptr);
+
+    // The catalogue's entry for the model shown (the default model's for a window opened on a
+    // loader of its own).
+    const drift::ModelInfo& modelInfo() const { return *info_; }
+    // Shows the model of `info` (one of drift::Catalogue::models()), loading it the first time.
+    // The age stays where the new model reaches it, else goes to the model's oldest age, and
+    // the status bar says so; the pins are made again on the new model. Answers false, with the
+    // reason in the status bar, when the model cannot be read: the model shown stays.
+    bool setModel(const drift::ModelInfo& info);
+    // Outlines the land of a second model over the map, or none for nullptr. Answers false, with
+    // the reason in the status bar, when it cannot be read.
+    bool setCompareModel(const drift::ModelInfo* info);
+    const drift::ModelInfo* compareInfo() const { return compareInfo_; }
 
     Playback& playback() { return playback_; }
     double age() const { return playback_.age(); }
@@ -46,7 +65,11 @@ public:
     QSpinBox* centreBox() const { return centre_; }
 
 private:
+    ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo& info, QWidget* parent);
     void buildActions();
+    void buildModelMenu();
+    void showModelInfo();
+    void checkModelActions();
     void buildControls(QWidget* central);
     void showModelError(const QString& reason);
     void showAge(double ageMa);
@@ -54,6 +77,14 @@ private:
     void stepBy(double myr);
 
     Playback playback_;
+    const drift::ModelInfo* info_ = nullptr;
+    const drift::ModelInfo* compareInfo_ = nullptr;
+    const drift::Model* compareModel_ = nullptr;
+    QLabel* modelLabel_ = nullptr;
+    QMenu* modelMenu_ = nullptr;
+    QActionGroup* modelActions_ = nullptr;
+    QActionGroup* compareActions_ = nullptr;
+    QAction* oldestAction_ = nullptr;
     MapView* map_ = nullptr;
     PlacesPanel* places_ = nullptr;
     QSlider* slider_ = nullptr;

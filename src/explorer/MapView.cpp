@@ -19,7 +19,6 @@ namespace explorer {
 
 namespace {
 
-constexpr double kOldestAge = 410;
 // How far one press of Shift and an arrow key turns the globe or moves the centre meridian.
 constexpr double kKeyStep = 10;
 
@@ -47,15 +46,41 @@ MapView::MapView(QWidget* parent) : QWidget(parent) {
 }
 
 void MapView::setModel(const drift::Model* model) {
+    if (model == model_)
+        return;
     model_ = model;
     renderer_.setModel(model);
+    if (model_ && !pins_.empty()) {
+        for (std::size_t i = 0; i < pins_.size(); ++i) {
+            const places::Pin& old = pins_[i];
+            pins_[i] = pinPlaces_[i] ? places::Pin::at(*model_, *pinPlaces_[i])
+                                     : places::Pin::at(*model_, old.presentDay(), old.label());
+        }
+        Q_EMIT pinsChanged();
+    }
+    update();
+}
+
+void MapView::setOldestAge(double ageMa) {
+    if (!(ageMa > 0) || ageMa == oldest_)
+        return;
+    oldest_ = ageMa;
+    if (age_ > oldest_)
+        setAge(oldest_);
+}
+
+void MapView::setCompareModel(const drift::Model* model, const QString& ownName,
+                              const QString& comparedName) {
+    compare_.setModel(model);
+    ownName_ = ownName;
+    comparedName_ = comparedName;
     update();
 }
 
 void MapView::setAge(double ageMa) {
     if (std::isnan(ageMa))
         return;
-    ageMa = std::clamp(ageMa, 0.0, kOldestAge);
+    ageMa = std::clamp(ageMa, 0.0, oldest_);
     if (ageMa == age_)
         return;
     age_ = ageMa;
@@ -142,21 +167,28 @@ void MapView::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
+    const map::Viewpoint view = viewpoint();
     map::PinOptions options;
     options.tracks = tracks_;
     renderer_.pins().setPins(pins_, std::move(options));
-    renderer_.paint(painter, QRectF(rect()), age_, viewpoint());
+    renderer_.paint(painter, QRectF(rect()), age_, view);
+    if (compare_.model()) {
+        compare_.paint(painter, QRectF(rect()), age_, view);
+        map::CompareOutline::paintLegend(painter, QRectF(rect()), ownName_, comparedName_);
+    }
 }
 
 void MapView::setPins(std::vector<places::Pin> pins) {
     pins_ = std::move(pins);
+    pinPlaces_.assign(pins_.size(), std::nullopt);
     tracks_.assign(pins_.size(), false);
     update();
     Q_EMIT pinsChanged();
 }
 
-void MapView::addPin(places::Pin pin) {
+void MapView::addPin(places::Pin pin, std::optional<places::Place> place) {
     pins_.push_back(std::move(pin));
+    pinPlaces_.push_back(std::move(place));
     tracks_.push_back(false);
     update();
     Q_EMIT pinsChanged();
@@ -166,6 +198,7 @@ void MapView::removePin(int index) {
     if (index < 0 || std::size_t(index) >= pins_.size())
         return;
     pins_.erase(pins_.begin() + index);
+    pinPlaces_.erase(pinPlaces_.begin() + index);
     tracks_.erase(tracks_.begin() + index);
     update();
     Q_EMIT pinsChanged();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "map/CompareOutline.h"
+#include "map/GeologicTime.h"
 #include "map/MapRenderer.h"
 
 #include "places/pin.h"
+#include "places/place.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -26,8 +29,15 @@ public:
 
     explicit MapView(QWidget* parent = nullptr);
 
-    void setModel(const drift::Model* model); // nullptr draws nothing; not owned
-    void setAge(double ageMa);                // any real age 0..410; repaints
+    // nullptr draws nothing; not owned. The pins are made again on the new model: a pinned place
+    // is found again on its plates (its plate may differ), a dropped pin keeps its present-day
+    // point; one that falls on no plate of the new model stays, at sea.
+    void setModel(const drift::Model* model);
+    const drift::Model* model() const { return model_; }
+    // The oldest age shown (the model's span, 410 until set); a later age comes back to it.
+    void setOldestAge(double ageMa);
+    double oldestAge() const { return oldest_; }
+    void setAge(double ageMa); // any real age 0..oldestAge(); repaints
     double age() const;
     void setProjection(Projection projection);
     Projection projection() const;
@@ -42,13 +52,20 @@ public:
     const map::MapRenderer& renderer() const { return renderer_; }
     // Where the time of the frames drawn goes, added to `timings` (not owned) until nullptr.
     void setFrameTimings(map::FrameTimings* timings) { renderer_.setTimings(timings); }
+
+    // A second model whose land is outlined over the map at the same age and view, with a legend
+    // naming the map's model (`ownName`) and it (`comparedName`). nullptr: none.
+    void setCompareModel(const drift::Model* model, const QString& ownName = {},
+                         const QString& comparedName = {});
+    const drift::Model* compareModel() const { return compare_.model(); }
     // The view as the renderer draws it.
     map::Viewpoint viewpoint() const;
 
     // The pins drawn over the map, in the order they were added.
     const std::vector<places::Pin>& pins() const { return pins_; }
     void setPins(std::vector<places::Pin> pins);
-    void addPin(places::Pin pin);
+    // `place`: the place the pin stands for, found again when the model changes.
+    void addPin(places::Pin pin, std::optional<places::Place> place = {});
     void removePin(int index); // out of range does nothing
     // Whether a pin's track is drawn (off for a new pin).
     void setTrackShown(int index, bool shown);
@@ -82,7 +99,10 @@ private:
     bool dropPin(QPointF widgetPoint, const map::Viewpoint& view);
 
     map::MapRenderer renderer_;
+    map::CompareOutline compare_;
+    QString ownName_, comparedName_;
     const drift::Model* model_ = nullptr;
+    double oldest_ = map::oldestAge;
     double age_ = 0;
     Projection projection_ = Projection::Map;
     double centreLon_ = 25;
@@ -96,6 +116,7 @@ private:
     QPointF pressAt_;
     map::Viewpoint pressView_;
     std::vector<places::Pin> pins_;
+    std::vector<std::optional<places::Place>> pinPlaces_; // by pin
     std::vector<bool> tracks_;
     int dropped_ = 0; // pins dropped by clicking, for their names
 };

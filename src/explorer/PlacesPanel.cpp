@@ -23,7 +23,7 @@
 namespace explorer {
 
 PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* parent)
-    : QDockWidget(tr("Places"), parent), map_(map), model_(model) {
+    : QDockWidget(tr("Places"), parent), map_(map), model_(&model) {
     setObjectName("placesPanel");
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
 
@@ -136,6 +136,12 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     showPins();
 }
 
+void PlacesPanel::setModel(const drift::Model& model) {
+    // The pins are described again when the map view has made them on this model.
+    model_ = &model;
+    describedAge_ = -1;
+}
+
 void PlacesPanel::setAge(double ageMa) {
     age_ = ageMa;
     if (std::lround(ageMa) != describedAge_)
@@ -148,7 +154,8 @@ bool PlacesPanel::pinResult(int row) {
         return false;
     const auto& places = places::PlaceIndex::builtIn().places();
     const int index = item->data(Qt::UserRole).toInt();
-    map_->addPin(places::Pin::at(model_, places[std::size_t(index)]));
+    const places::Place& place = places[std::size_t(index)];
+    map_->addPin(places::Pin::at(*model_, place), place);
     pins_->setCurrentRow(pins_->count() - 1);
     return true;
 }
@@ -236,7 +243,7 @@ void PlacesPanel::describePins() {
         const QString text =
             !pin.plate() && !pin.label().isEmpty()
                 ? tr("%1: at sea, on no plate").arg(pin.label())
-                : pin.describe(model_, double(describedAge_))
+                : pin.describe(*model_, double(describedAge_))
                       .replace(QStringLiteral("\u00b0 "), QStringLiteral("\u00b0\u00a0"));
         QListWidgetItem* item = pins_->item(i);
         if (item->text() != text)

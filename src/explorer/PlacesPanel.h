@@ -28,6 +28,9 @@ public:
 
     PlacesPanel(MapView* map, const drift::Model& model, QWidget* parent = nullptr);
 
+    // The model the descriptions are made from: set it before the map view's, whose pins are
+    // then made again on it and described.
+    void setModel(const drift::Model& model);
     // The age the descriptions are for; they change with each whole million years.
     void setAge(double ageMa);
 
@@ -58,7 +61,7 @@ private:
     void showPinMenu(const QPoint& at);
 
     MapView* map_;
-    const drift::Model& model_;
+    const drift::Model* model_;
     QLineEdit* search_ = nullptr;
     QListWidget* results_ = nullptr;
     QLabel* searchNote_ = nullptr;

@@ -13,11 +13,19 @@ Playback::Playback(QObject* parent) : QObject(parent) {
 }
 
 void Playback::setAge(double ageMa) {
-    ageMa = std::clamp(ageMa, 0.0, map::oldestAge);
+    ageMa = std::clamp(ageMa, 0.0, oldest_);
     if (ageMa == age_)
         return;
     age_ = ageMa;
     emit ageChanged(age_);
+}
+
+void Playback::setOldestAge(double ageMa) {
+    if (!(ageMa > 0) || ageMa == oldest_)
+        return;
+    oldest_ = ageMa;
+    if (age_ > oldest_)
+        setAge(oldest_);
 }
 
 void Playback::setSpeed(double myrPerSecond) {
@@ -32,14 +40,14 @@ void Playback::setDirection(Direction direction) {
 }
 
 double Playback::endAge() const {
-    return direction_ == Direction::Forwards ? 0.0 : map::oldestAge;
+    return direction_ == Direction::Forwards ? 0.0 : oldest_;
 }
 
 void Playback::play() {
     if (playing_)
         return;
     if (age_ == endAge())
-        setAge(map::oldestAge - endAge());
+        setAge(oldest_ - endAge());
     playing_ = true;
     clock_.start();
     frames_.start();

@@ -2,6 +2,8 @@
 // passed times the speed, on every frame.
 #pragma once
 
+#include "map/GeologicTime.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -22,8 +24,11 @@ public:
     explicit Playback(QObject* parent = nullptr);
 
     double age() const { return age_; }
-    // Clamped to 0..oldestAge.
+    // Clamped to 0..oldestAge().
     void setAge(double ageMa);
+    // The plate model's span (map::oldestAge until set); an age beyond it comes back to it.
+    double oldestAge() const { return oldest_; }
+    void setOldestAge(double ageMa);
 
     double speed() const { return speed_; }
     // Millions of years a second, clamped to minimumSpeed..maximumSpeed.
@@ -53,6 +58,7 @@ private:
     double endAge() const;
 
     double age_ = 0;
+    double oldest_ = map::oldestAge;
     double speed_ = defaultSpeed;
     Direction direction_ = Direction::Forwards;
     bool playing_ = false;

@@ -63,8 +63,8 @@ bool askOptions(QWidget* parent, SaveOptions& options) {
     // Sizes past the limits can be typed, and are refused in words, not cut short unseen.
     auto* width = spin(1, 99999, options.width, px);
     auto* height = spin(1, 99999, options.height, px);
-    auto* from = spin(0, int(map::oldestAge), options.from, ma);
-    auto* to = spin(0, int(map::oldestAge), options.to, ma);
+    auto* from = spin(0, options.oldest, options.from, ma);
+    auto* to = spin(0, options.oldest, options.to, ma);
     form->addRow(QObject::tr("&Width:"), width);
     form->addRow(QObject::tr("&Height:"), height);
     form->addRow(QObject::tr("F&rom:"), from);
@@ -211,6 +211,7 @@ void saveExplorerMap(ExplorerWindow* window) {
     SaveOptions options;
     options.width = std::min(map->width(), exporting::kMaxWidth);
     options.height = std::min(map->height(), exporting::kMaxHeight);
+    options.oldest = int(std::lround(window->modelInfo().span));
     options.from = int(std::lround(window->age()));
     if (options.from == 0)
         options.from = 225;
@@ -234,6 +235,9 @@ void saveExplorerMap(ExplorerWindow* window) {
 
     exporting::MapRequest request;
     request.model = map->renderer().model();
+    request.info = &window->modelInfo();
+    request.compare = map->compareModel();
+    request.compareInfo = window->compareInfo();
     request.age = window->age();
     request.view = map->viewpoint();
     request.size = QSize(options.width, options.height);
@@ -271,6 +275,9 @@ void copyExplorerMap(ExplorerWindow* window) {
         return;
     exporting::MapRequest request;
     request.model = map->renderer().model();
+    request.info = &window->modelInfo();
+    request.compare = map->compareModel();
+    request.compareInfo = window->compareInfo();
     request.age = window->age();
     request.view = map->viewpoint();
     request.size = map->size().boundedTo(QSize(exporting::kMaxWidth, exporting::kMaxHeight));

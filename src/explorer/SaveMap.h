@@ -25,6 +25,7 @@ struct SaveOptions {
     Format format = Format::Png;
     int width = 0, height = 0; // PNG and SVG
     int from = 225, to = 0;    // GIF, whole million years
+    int oldest = 410;          // the oldest age offered: the model's span
 };
 // Asks how to save: the format, the size (the map's own by default) or the span of ages.
 // Answers false when the user gives up. Replaceable for tests, like the file chooser.

@@ -41,7 +41,12 @@ QSize TimeBar::sizeHint() const {
 }
 
 QSize TimeBar::minimumSizeHint() const {
-    return {200, eraRowHeight + periodRowHeight + 2 * markerSize + 2};
+    return {200, eonRows() * eraRowHeight + eraRowHeight + periodRowHeight + 2 * markerSize + 2};
+}
+
+int TimeBar::eonRows() const {
+    // Only a span reaching before the Phanerozoic has more than one eon to show.
+    return span_ > map::eons().back().start ? 1 : 0;
 }
 
 void TimeBar::setAge(double ageMa) {
@@ -54,7 +59,10 @@ void TimeBar::setAge(double ageMa) {
 void TimeBar::setSpan(double oldestMa) {
     if (!(oldestMa > 0) || oldestMa == span_)
         return;
+    const int rows = eonRows();
     span_ = oldestMa;
+    if (eonRows() != rows)
+        updateGeometry();
     update();
 }
 
@@ -132,40 +140,64 @@ void TimeBar::mouseMoveEvent(QMouseEvent* event) {
         emit ageRequested(ageAt(event->position().toPoint().x()));
 }
 
-void TimeBar::paintEvent(QPaintEvent*) {
-    QStylePainter painter(this);
+QList<TimeBar::Cell> TimeBar::cells() const {
     const QRect bar = barRect();
     const QFontMetrics metrics = fontMetrics();
-
-    auto drawRow = [&](std::span<const map::TimeSpan> spans, int top, int height) {
+    QList<Cell> out;
+    // The full name where it fits, else the chart's symbol, else none.
+    auto fit = [&](Cell& cell) {
+        cell.label = map::nameOf(*cell.span);
+        if (metrics.horizontalAdvance(cell.label) > cell.rect.width() - 4)
+            cell.label = QString::fromLatin1(cell.span->symbol);
+        if (metrics.horizontalAdvance(cell.label) > cell.rect.width() - 2)
+            cell.label.clear();
+    };
+    auto addRow = [&](std::span<const map::TimeSpan> spans, int top, int height) {
         for (const map::TimeSpan& span : spans) {
             if (map::spanEnd(spans, span) >= span_)
                 continue; // wholly before the model's span
             const int left = xOf(shownStart(span, span_));
             const int right = xOf(map::spanEnd(spans, span));
-            QRect cell(left, top, right - left + 1, height);
+            Cell cell{&span, QRect(left, top, right - left + 1, height), {}};
             // The youngest period is a few pixels wide: its symbol goes on a tag of its colour
             // against the bar's right end, whole.
             const QString symbol = QString::fromLatin1(span.symbol);
-            if (&span == &spans.back() && metrics.horizontalAdvance(symbol) > cell.width() - 2) {
+            if (&span == &spans.back() &&
+                metrics.horizontalAdvance(symbol) > cell.rect.width() - 2) {
                 const int width = metrics.horizontalAdvance(symbol) + 4;
-                cell = QRect(bar.right() - width + 1, top, width, height);
+                cell.rect = QRect(bar.right() - width + 1, top, width, height);
+                // The tag covers the end of the cells before it, whose names keep clear of it.
+                for (auto it = out.rbegin(); it != out.rend() && it->rect.top() == top &&
+                                             it->rect.right() >= cell.rect.left();
+                     ++it) {
+                    it->rect.setRight(std::max(it->rect.left(), cell.rect.left() - 1));
+                    fit(*it);
+                }
             }
-            painter.fillRect(cell, QColor(span.colour));
-            painter.setPen(QColor(0, 0, 0, 90));
-            painter.drawLine(cell.topLeft(), cell.bottomLeft());
-            // The full name where it fits, else the chart's symbol, else none.
-            QString label = map::nameOf(span);
-            if (metrics.horizontalAdvance(label) > cell.width() - 4)
-                label = symbol;
-            if (metrics.horizontalAdvance(label) > cell.width() - 2)
-                continue;
-            painter.setPen(textColourOn(span.colour));
-            painter.drawText(cell, Qt::AlignCenter, label);
+            fit(cell);
+            out.append(cell);
         }
     };
-    drawRow(map::eras(), bar.top(), eraRowHeight);
-    drawRow(map::periods(), bar.top() + eraRowHeight, bar.height() - eraRowHeight);
+    const int eraTop = bar.top() + eonRows() * eraRowHeight;
+    if (eonRows() > 0)
+        addRow(map::eons(), bar.top(), eraRowHeight);
+    addRow(map::eras(), eraTop, eraRowHeight);
+    addRow(map::periods(), eraTop + eraRowHeight, bar.bottom() + 1 - eraTop - eraRowHeight);
+    return out;
+}
+
+void TimeBar::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    const QRect bar = barRect();
+    for (const Cell& cell : cells()) {
+        painter.fillRect(cell.rect, QColor(cell.span->colour));
+        painter.setPen(QColor(0, 0, 0, 90));
+        painter.drawLine(cell.rect.topLeft(), cell.rect.bottomLeft());
+        if (cell.label.isEmpty())
+            continue;
+        painter.setPen(textColourOn(cell.span->colour));
+        painter.drawText(cell.rect, Qt::AlignCenter, cell.label);
+    }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar.adjusted(0, 0, -1, -1));

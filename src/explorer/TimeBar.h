@@ -1,7 +1,8 @@
-// The geological time bar: eras above periods in their chart colours, oldest
-// at the left, with a marker at the current age. A click asks for the age
-// under the pointer; with the focus, Ctrl+Left and Ctrl+Right go a period at a
-// time (the plain arrows step as everywhere in the window).
+// The geological time bar: eons (where the span reaches back before the Phanerozoic) and eras
+// above periods in their chart colours, oldest at the left, with a marker at the current age. A
+// name that does not fit its cell is abbreviated or left out. A click asks for the age under the
+// pointer; with the focus, Ctrl+Left and Ctrl+Right go a period at a time (the plain arrows step
+// as everywhere in the window).
 #pragma once
 
 #include "map/GeologicTime.h"
@@ -33,6 +34,16 @@ public:
     static double olderStop(double ageMa, double span = map::oldestAge);
     static double youngerStop(double ageMa);
 
+    // The cells drawn, row by row from the top (eons where shown, eras, periods), each with the
+    // name lettered in it: the full name, the chart's symbol where that does not fit, or
+    // nothing where neither does.
+    struct Cell {
+        const map::TimeSpan* span = nullptr;
+        QRect rect;
+        QString label;
+    };
+    QList<Cell> cells() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -50,6 +61,8 @@ protected:
 
 private:
     QRect barRect() const;
+    // Rows of eons above the eras: one where the span reaches the Proterozoic.
+    int eonRows() const;
     double age_ = 0;
     double span_ = map::oldestAge;
 };

@@ -204,12 +204,12 @@ QString checkSize(QSize size) {
     return {};
 }
 
-QString checkSpan(double from, double to, double step) {
+QString checkSpan(double from, double to, double step, double oldest) {
     for (const double age : {from, to}) {
-        if (!std::isfinite(age) || age < 0 || age > map::oldestAge)
+        if (!std::isfinite(age) || age < 0 || age > oldest)
             return QCoreApplication::translate("MapExport",
                                                "an age must be between 0 and %1 million years")
-                .arg(map::oldestAge);
+                .arg(oldest);
     }
     if (!std::isfinite(step) || step <= 0)
         return QCoreApplication::translate("MapExport", "a step must be more than 0 million years");
@@ -229,7 +229,8 @@ QString checkGif(const GifRequest& request) {
         return QCoreApplication::translate("MapExport",
                                            "an animation can be at most %1 x %1 pixels")
             .arg(kMaxGifSide);
-    return checkSpan(request.from, request.to, request.step);
+    const double oldest = request.map.info ? request.map.info->span : map::oldestAge;
+    return checkSpan(request.from, request.to, request.step, oldest);
 }
 
 QString cancelledMessage() {
@@ -248,9 +249,32 @@ std::vector<double> gifAges(const GifRequest& request) {
     return ages;
 }
 
-QString description(double age) {
+namespace {
+
+const drift::ModelInfo& orDefault(const drift::ModelInfo* info) {
+    return info ? *info : drift::Catalogue::defaultModel();
+}
+
+} // namespace
+
+QString captionSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo) {
+    if (compareInfo)
+        return QCoreApplication::translate("MapExport", "Plate model: %1, outlined: %2")
+            .arg(orDefault(info).shortCitation, compareInfo->shortCitation);
+    return QCoreApplication::translate("MapExport", "Plate model: %1")
+        .arg(orDefault(info).shortCitation);
+}
+
+QString metadataSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo) {
+    if (compareInfo)
+        return QCoreApplication::translate("MapExport", "%1 Compared with: %2")
+            .arg(orDefault(info).citation, compareInfo->citation);
+    return orDefault(info).citation;
+}
+
+QString description(double age, const drift::ModelInfo* info, const drift::ModelInfo* compareInfo) {
     return QCoreApplication::translate("MapExport", "%1. Plate model: %2")
-        .arg(map::ageInWords(age), QString::fromUtf8(kCitation));
+        .arg(map::ageInWords(age), metadataSource(info, compareInfo));
 }
 
 namespace {
@@ -270,10 +294,13 @@ QFont fittedFont(const QString& text, double pixelSize, double width, QPaintDevi
 } // namespace
 
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
-              const map::Viewpoint& view, std::span<const places::Pin> pins) {
+              const map::Viewpoint& view, std::span<const places::Pin> pins,
+              const drift::ModelInfo* info, map::CompareOutline* compare,
+              const drift::ModelInfo* compareInfo) {
     painter.fillRect(target, QColor::fromRgb(drift::colour::kSurround));
+    const bool comparing = compare && compare->model() && renderer.model();
     const QString ageText = map::ageInWords(age);
-    const QString sourceText = QString::fromUtf8(kCitation);
+    const QString sourceText = captionSource(info, comparing ? compareInfo : nullptr);
     // The captions: the age, and under it the model's source in smaller letters, centred in
     // a room under the Earth. The map has that room in its own shape, where the pictures
     // have their caption; the globe is drawn above a strip kept for them.
@@ -306,6 +333,12 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     framed.fit = map::Viewpoint::Fit::Picture;
     renderer.pins().setPins({pins.begin(), pins.end()});
     renderer.paint(painter, earth, age, framed);
+    if (comparing) {
+        compare->paint(painter, earth, age, framed);
+        map::CompareOutline::paintLegend(painter, earth, orDefault(info).shortCitation,
+                                         compareInfo ? compareInfo->shortCitation
+                                                     : QStringLiteral("Compared model"));
+    }
     painter.save();
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
     painter.setFont(ageFont);
@@ -319,9 +352,11 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);
     renderer.setModel(request.model);
+    map::CompareOutline compare;
+    compare.setModel(request.compare);
     QPainter painter(&image);
     paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-             request.view, request.pins);
+             request.view, request.pins, request.info, &compare, request.compareInfo);
     return image;
 }
 
@@ -337,9 +372,11 @@ QImage mapImageOnce(const MapRequest& request) {
     {
         map::MapRenderer renderer;
         renderer.setModel(request.model);
+        map::CompareOutline compare;
+        compare.setModel(request.compare);
         QPainter painter(&recording);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view, request.pins);
+                 request.view, request.pins, request.info, &compare, request.compareInfo);
     }
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);
@@ -349,7 +386,8 @@ QImage mapImageOnce(const MapRequest& request) {
     return image;
 }
 
-QString writePng(const QString& path, const QImage& image, const QString& title) {
+QString writePng(const QString& path, const QImage& image, const QString& title,
+                 const QString& source) {
     QSaveFile file(path);
     if (QString error = openForSaving(file); !error.isEmpty())
         return error;
@@ -360,7 +398,7 @@ QString writePng(const QString& path, const QImage& image, const QString& title)
     writer.setCompression(70);
     // Metadata as text chunks; the writer adds no time of its own.
     writer.setText(QStringLiteral("Title"), title);
-    writer.setText(QStringLiteral("Source"), QString::fromUtf8(kCitation));
+    writer.setText(QStringLiteral("Source"), source.isEmpty() ? metadataSource(nullptr) : source);
     writer.setText(QStringLiteral("Software"), QStringLiteral("Pangeo"));
     const QImage indexed = indexedCopy(image);
     if (!writer.write(indexed.isNull() ? image : indexed))
@@ -381,7 +419,10 @@ QString writePng(const QString& path, const MapRequest& request, const Progress&
     const QImage indexed = indexedCopy(image);
     if (!indexed.isNull())
         image = QImage();
-    return writePng(path, indexed.isNull() ? image : indexed, description(request.age));
+    const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;
+    return writePng(path, indexed.isNull() ? image : indexed,
+                    description(request.age, request.info, compared),
+                    metadataSource(request.info, compared));
 }
 
 QString writeSvg(const QString& path, const MapRequest& request, const Progress& progress) {
@@ -395,6 +436,9 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
     buffer.open(QIODevice::WriteOnly);
     map::MapRenderer renderer;
     renderer.setModel(request.model);
+    map::CompareOutline compare;
+    compare.setModel(request.compare);
+    const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;
     {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
@@ -402,10 +446,10 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
         generator.setViewBox(QRect(QPoint(0, 0), request.size));
         generator.setResolution(96);
         generator.setTitle(map::ageInWords(request.age));
-        generator.setDescription(description(request.age));
+        generator.setDescription(description(request.age, request.info, compared));
         QPainter painter(&generator);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view, request.pins);
+                 request.view, request.pins, request.info, &compare, compared);
         painter.end();
     }
     QByteArray svg = buffer.data();
@@ -538,7 +582,9 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
                              : map::ageInWords(ages.back());
     const QByteArray comment =
         QCoreApplication::translate("MapExport", "%1 to %2. Plate model: %3")
-            .arg(map::ageInWords(ages.front()), last, QString::fromUtf8(kCitation))
+            .arg(map::ageInWords(ages.front()), last,
+                 metadataSource(request.map.info,
+                                request.map.compare ? request.map.compareInfo : nullptr))
             .toUtf8();
     // A comment's sub-blocks hold at most 255 bytes each.
     if (EGifPutExtensionLeader(gif, COMMENT_EXT_FUNC_CODE) == GIF_ERROR)

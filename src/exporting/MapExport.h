@@ -4,6 +4,9 @@
 // failed export leaves nothing behind, and the same request gives the same bytes every time.
 #pragma once
 
+#include "drift/catalogue.h"
+#include "map/CompareOutline.h"
+#include "map/GeologicTime.h"
 #include "map/MapRenderer.h"
 #include "places/pin.h"
 
@@ -32,9 +35,6 @@ inline constexpr int kMaxHeight = 8000;
 // takes about a second, so the longest span (411 frames) about seven minutes, with its
 // progress shown.
 inline constexpr int kMaxGifSide = 2000;
-// Where the plate model comes from, written on every map and into its metadata.
-inline constexpr char kCitation[] =
-    "Matthews et al. 2016, Global and Planetary Change 146, 226\u2013250";
 
 enum class Format { Png, Svg, Gif };
 
@@ -49,6 +49,12 @@ struct MapRequest {
     QSize size{1236, 1000};
     // Marked on the map where they were at the age, with their names.
     std::vector<places::Pin> pins;
+    // The model's entry in the catalogue, named in the captions and the metadata; the default
+    // model's when null.
+    const drift::ModelInfo* info = nullptr;
+    // A second model outlined over the map at the same age, and its entry; none when null.
+    const drift::Model* compare = nullptr;
+    const drift::ModelInfo* compareInfo = nullptr;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages
@@ -67,18 +73,28 @@ using Progress = std::function<bool(int done, int total)>;
 
 // Empty when the size can be written; otherwise why not, in words for the user.
 QString checkSize(QSize size);
-// The same for a span of ages and its step: both ages 0 to 410, at least one step apart.
-QString checkSpan(double from, double to, double step);
-// The same for a whole animation: its span, and its frames' size within kMaxGifSide.
+// The same for a span of ages and its step: both ages 0 to `oldest` (a model's span), at least
+// one step apart.
+QString checkSpan(double from, double to, double step, double oldest = map::oldestAge);
+// The same for a whole animation: its span (within its model's), and its frames' size within
+// kMaxGifSide.
 QString checkGif(const GifRequest& request);
 
 // The ages a GIF of the request shows, in order.
 std::vector<double> gifAges(const GifRequest& request);
 
 // Draws the map into `target` with the pins where they were at the age, and two captions under
-// it: the age in words and the model's citation.
+// it: the age in words and the model's short citation (`info`, the default model's when null).
+// With `compare` holding a model, its land is outlined over the map, a legend names both, and
+// the caption names the compared model (`compareInfo`) too.
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
-              const map::Viewpoint& view, std::span<const places::Pin> pins = {});
+              const map::Viewpoint& view, std::span<const places::Pin> pins = {},
+              const drift::ModelInfo* info = nullptr, map::CompareOutline* compare = nullptr,
+              const drift::ModelInfo* compareInfo = nullptr);
+// The caption under the map naming the model, and the compared one if any.
+QString captionSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo = nullptr);
+// The full reference of the model, and of the compared one if any, for the files' metadata.
+QString metadataSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo = nullptr);
 
 // The map of the request as a picture of exactly its size, captions included.
 QImage mapImage(const MapRequest& request);
@@ -88,15 +104,19 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer);
 // thing its size in memory.
 QImage mapImageOnce(const MapRequest& request);
 
-// The text every file carries: the age in words and the citation.
-QString description(double age);
+// The text every file carries: the age in words and the citation of the model, and of the
+// compared model if any.
+QString description(double age, const drift::ModelInfo* info = nullptr,
+                    const drift::ModelInfo* compareInfo = nullptr);
 
 // Each writes `path` and answers an empty string, or leaves nothing and answers why not. Only
 // a regular file or a new name is written: a folder, a device or a pipe (also through a
 // symbolic link) is refused and left as it was. PNG files are compressed, as an indexed
 // picture when it has no more than 256 colours.
 QString writePng(const QString& path, const MapRequest& request, const Progress& progress = {});
-QString writePng(const QString& path, const QImage& image, const QString& title);
+// `source` is the metadata's "Source" (the default model's full reference when empty).
+QString writePng(const QString& path, const QImage& image, const QString& title,
+                 const QString& source = {});
 QString writeSvg(const QString& path, const MapRequest& request, const Progress& progress = {});
 QString writeGif(const QString& path, const GifRequest& request, const Progress& progress = {});
 // By the file name's extension; a GIF spans `gif` (its map taken from `request`).

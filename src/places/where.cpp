@@ -78,17 +78,17 @@ std::vector<int> closestPlaces(const PlaceIndex& index, QStringView name, int li
     return close;
 }
 
-WhereAnswer where(const drift::Model& model, QStringView name, double age) {
-    return where(model, PlaceIndex::builtIn(), name, age);
+WhereAnswer where(const drift::Model& model, QStringView name, double age, double oldest) {
+    return where(model, PlaceIndex::builtIn(), name, age, oldest);
 }
 
-WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringView name,
-                  double age) {
+WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringView name, double age,
+                  double oldest) {
     WhereAnswer answer;
-    if (!(age >= 0 && age <= kWhereOldestAge)) {
+    if (!(age >= 0 && age <= oldest)) {
         answer.error = QCoreApplication::translate(
                            "Where", "The age must be between 0 and %1 million years, not %2.")
-                           .arg(kWhereOldestAge)
+                           .arg(oldest)
                            .arg(age);
         return answer;
     }

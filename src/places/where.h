@@ -32,8 +32,11 @@ inline constexpr double kWhereOldestAge = 410;
 // a comma ("Kingston, Jamaica"). Errors: an unknown place (with the closest names), a name
 // several countries share, an age outside 0..410, a place off the model's coastlines, a place
 // whose land the model does not place at that age.
-WhereAnswer where(const drift::Model& model, QStringView name, double age);
+// `oldest`: the model's published span, the oldest age answered.
+WhereAnswer where(const drift::Model& model, QStringView name, double age,
+                  double oldest = kWhereOldestAge);
 // The same among the places of `index`.
-WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringView name, double age);
+WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringView name, double age,
+                  double oldest = kWhereOldestAge);
 
 } // namespace places

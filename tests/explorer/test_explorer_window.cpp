@@ -47,7 +47,7 @@ protected:
 } // namespace
 
 TEST_F(Explorer, OpensAtThePresentWithTheSliderFocused) {
-    EXPECT_EQ(window->windowTitle(), "Pangeo Explorer");
+    EXPECT_EQ(window->windowTitle(), "Pangeo Explorer — Matthews et al. (2016)");
     EXPECT_EQ(window->age(), 0);
     EXPECT_EQ(words(), "Present day");
     EXPECT_EQ(QApplication::focusWidget(), child<QSlider>("ageSlider"));

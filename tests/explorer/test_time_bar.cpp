@@ -165,3 +165,56 @@ TEST_F(Bar, DrawsThePeriodColoursAndTheMarker) {
     EXPECT_EQ(moved.pixelColor(bar.xOf(140), y), ink);
     EXPECT_EQ(moved.pixelColor(bar.xOf(245), y), QColor(129, 43, 146)); // Triassic again
 }
+
+// Over a model reaching 1000 Ma the bar shows the eons above the eras, and at every width each
+// name stays inside its own cell: the full name where it fits, else the chart's symbol, else
+// nothing, so that no two names ever overlap.
+TEST(TimeBarNames, FitTheirCellsAtEveryWidthOverAThousandMillionYears) {
+    TimeBar bar;
+    const int shallowHeight = bar.sizeHint().height();
+    bar.setSpan(1000);
+    EXPECT_GT(bar.sizeHint().height(), shallowHeight) << "a row for the eons";
+    const QFontMetrics metrics = bar.fontMetrics();
+    bool abbreviated = false, dropped = false;
+    for (const int width : {120, 200, 320, 480, 640, 900, 1400, 2400}) {
+        SCOPED_TRACE(width);
+        bar.resize(width, bar.sizeHint().height());
+        const QList<TimeBar::Cell> cells = bar.cells();
+        QStringList full;
+        QList<QRect> texts;
+        QStringList lettered;
+        for (const TimeBar::Cell& cell : cells) {
+            const QString name = QString::fromLatin1(cell.span->name);
+            const QString symbol = QString::fromLatin1(cell.span->symbol);
+            EXPECT_TRUE(cell.label.isEmpty() || cell.label == name || cell.label == symbol);
+            abbreviated |= cell.label == symbol;
+            dropped |= cell.label.isEmpty();
+            if (cell.label == name)
+                full << name;
+            if (cell.label.isEmpty())
+                continue;
+            const int advance = metrics.horizontalAdvance(cell.label);
+            EXPECT_LE(advance, cell.rect.width() - 2) << cell.label.toStdString();
+            const QRect text(cell.rect.center().x() - advance / 2, cell.rect.top(), advance,
+                             cell.rect.height());
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                EXPECT_FALSE(text.intersects(texts[i]))
+                    << cell.label.toStdString() << " over " << lettered[i].toStdString();
+            texts << text;
+            lettered << cell.label;
+        }
+        if (width >= 1400) {
+            for (const char* name : {"Proterozoic", "Phanerozoic", "Neoproterozoic", "Tonian",
+                                     "Cryogenian", "Ediacaran", "Cambrian", "Devonian"})
+                EXPECT_TRUE(full.contains(name)) << name;
+        }
+    }
+    EXPECT_TRUE(abbreviated);
+    EXPECT_TRUE(dropped);
+
+    // A model of the Phanerozoic alone has no eon row.
+    bar.setSpan(410);
+    EXPECT_EQ(bar.sizeHint().height(), shallowHeight);
+    for (const TimeBar::Cell& cell : bar.cells())
+        EXPECT_STRNE(cell.span->name, "Proterozoic");
+}

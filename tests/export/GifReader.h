@@ -37,9 +37,13 @@ inline GifContents readGif(const QString& path) {
             }
         }
         const auto readBlocks = [&](const ExtensionBlock* blocks, int count) {
+            // A long comment goes on in sub-blocks that giflib marks as continuations.
+            int function = 0;
             for (int i = 0; i < count; ++i) {
                 const ExtensionBlock& b = blocks[i];
-                if (b.Function == COMMENT_EXT_FUNC_CODE)
+                if (b.Function != CONTINUE_EXT_FUNC_CODE)
+                    function = b.Function;
+                if (function == COMMENT_EXT_FUNC_CODE)
                     out.comment.append(reinterpret_cast<const char*>(b.Bytes), b.ByteCount);
                 if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
                     std::string(reinterpret_cast<const char*>(b.Bytes), 11) == "NETSCAPE2.0")

@@ -115,6 +115,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"WhereUnknownPlace", {"--where", "Atlantis"}, "No place called \"Atlantis\""},
         BadRow{"WhereAgeTooOld", {"--where", "London", "--age", "1000"}, "from 0 to 410"},
         BadRow{"WhereAmbiguous", {"--where", "Kingston"}, "more than one country"},
+        // Each model has its own span; an unknown one is refused naming those there are.
+        BadRow{"UnknownModel",
+               {"--model", "scotese", "--export", "m.png"},
+               "--model takes one of matthews2016, merdith2021, paleomap, not 'scotese'"},
+        BadRow{"UnknownComparedModel",
+               {"--compare", "x\x1b", "--export", "m.png"},
+               "--compare takes one of matthews2016, merdith2021, paleomap, not 'x\\x1b'"},
+        BadRow{"UnknownModelToExplore", {"--explore", "--model", "none"}, "not 'none'"},
+        BadRow{"AgeBeyondTheChosenModel",
+               {"--model", "paleomap", "--age", "751", "--export", "m.png"},
+               "from 0 to 750 (the span of paleomap), not '751'"},
+        BadRow{"AgeBeyondTheDefaultModel",
+               {"--age", "700", "--export", "m.png"},
+               "from 0 to 410 (the span of matthews2016)"},
+        BadRow{"GifBeyondTheChosenModel",
+               {"--model", "merdith2021", "--from", "1001", "--export", "m.gif"},
+               "from 0 to 1000"},
+        BadRow{"WhereBeyondTheChosenModel",
+               {"--where", "London", "--model", "paleomap", "--age", "800"},
+               "from 0 to 750"},
+        BadRow{"CompareWithWhere",
+               {"--where", "London", "--compare", "paleomap"},
+               "'--compare' does nothing with '--where'"},
+        BadRow{"ModelAlone", {"--model", "paleomap"}, "'--model' does nothing alone"},
+        BadRow{"ListModelsWithAnExport", {"--list-models", "--export", "m.png"}, "two actions"},
         // Once one of the program's options is given, the arguments are a command.
         BadRow{"MisspeltOption",
                {"--exprot", "typo.png", "--age", "100"},
@@ -265,8 +290,9 @@ TEST(HeadlessRun, WhereGivesLatitudeAndLongitudeAtTheAge) {
 TEST(HeadlessRun, HelpAndVersionPrintAndExit) {
     const Outcome help = pangeo({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--export", "--age", "--size", "--view", "--centre", "--place",
-                               "--where", "--from", "--to", "--explore", "--version"})
+    for (const char* option :
+         {"--export", "--age", "--size", "--view", "--centre", "--place", "--where", "--from",
+          "--to", "--explore", "--version", "--model", "--compare", "--list-models"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
     const Outcome version = pangeo({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -316,4 +342,57 @@ TEST(HeadlessRun, ExportsAMapAtTheDefaultSizeAndAGifDownToToday) {
     const Outcome gif = pangeo({"--age", "3", "--size", "100x80", "--export", "m.gif"}, dir.path());
     ASSERT_EQ(gif.exitCode, 0) << gif.err.toStdString();
     EXPECT_EQ(readGif(dir.filePath("m.gif")).frames, 4);
+}
+
+TEST(HeadlessRun, ListModelsPrintsEachModelsIdSpanAndCitation) {
+    const Outcome run = pangeo({"--list-models"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    const struct {
+        const char* id;
+        const char* span;
+        const char* author;
+    } expected[] = {{"matthews2016", "410 Ma", "Matthews, K. J."},
+                    {"merdith2021", "1000 Ma", "Merdith, A. S."},
+                    {"paleomap", "750 Ma", "Scotese, C. R."}};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList fields = lines[i].split(u'\t');
+        ASSERT_EQ(fields.size(), 3) << lines[i].toStdString();
+        EXPECT_EQ(fields[0], expected[i].id);
+        EXPECT_EQ(fields[1], expected[i].span);
+        EXPECT_TRUE(fields[2].startsWith(expected[i].author)) << fields[2].toStdString();
+    }
+}
+
+// A deep-time map of one model with another outlined: both are named in the metadata, with the
+// age in words on today's chart, and --where answers on the chosen model's plates.
+TEST(HeadlessRun, ExportsOnTheChosenModelAndNamesTheComparedOne) {
+    QTemporaryDir dir;
+    const Outcome run = pangeo({"--model", "merdith2021", "--compare", "paleomap", "--age", "700",
+                                "--size", "309x250", "--export", "deep.png"},
+                               dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QImageReader reader(dir.filePath("deep.png"));
+    const QString title = reader.text("Title");
+    EXPECT_TRUE(title.startsWith("Cryogenian, 700 million years ago. Plate model: Merdith, A. S."))
+        << title.toStdString();
+    EXPECT_TRUE(reader.text("Source").contains("Merdith, A. S.")) << title.toStdString();
+    EXPECT_TRUE(reader.text("Source").contains("Scotese, C. R.")) << title.toStdString();
+
+    const Outcome plain = pangeo(
+        {"--model", "merdith2021", "--age", "700", "--size", "309x250", "--export", "plain.png"},
+        dir.path());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_NE(contents(dir.filePath("plain.png")), contents(dir.filePath("deep.png")));
+    EXPECT_FALSE(QImageReader(dir.filePath("plain.png")).text("Source").contains("Scotese"));
+
+    // Perth stands on one of the oldest cratons, placed by both models.
+    const Outcome where = pangeo({"--where", "Perth", "--model", "merdith2021", "--age", "700"});
+    ASSERT_EQ(where.exitCode, 0) << where.err.toStdString();
+    EXPECT_EQ(where.out.trimmed().split(u' ').size(), 2) << where.out.toStdString();
+    const Outcome other = pangeo({"--where", "Perth", "--model", "paleomap", "--age", "700"});
+    ASSERT_EQ(other.exitCode, 0) << other.err.toStdString();
+    EXPECT_NE(where.out, other.out);
 }

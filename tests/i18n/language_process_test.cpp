@@ -98,16 +98,22 @@ TEST(LanguageProcess, TheLocalePicksTheLanguageOfTheExportsAndTheirRefusals) {
 TEST(LanguageProcess, TheCommandLineSpeaksTheLanguageOfTheLocale) {
     const struct {
         const char* lang;
-        const char *help, *refusal, *warning;
+        const char *help, *refusal, *modelRefusal, *warning;
     } cases[] = {
         {"LANG=es_ES.UTF-8", "imprime esta ayuda y termina",
-         "--age admite un número entero de millones de años de 0 a 410, no 'abc'",
+         "--age admite un número entero de millones de años de 0 a 410 (el intervalo de "
+         "matthews2016), no 'abc'",
+         "--model admite uno de matthews2016, merdith2021, paleomap, no 'x'",
          "se ignora el argumento desconocido '-reverse'"},
         {"LANG=de_DE.UTF-8", "diese Hilfe ausgeben und beenden",
-         "--age erwartet eine ganze Zahl von Millionen Jahren von 0 bis 410, nicht 'abc'",
+         "--age erwartet eine ganze Zahl von Millionen Jahren von 0 bis 410 (die Spanne von "
+         "matthews2016), nicht 'abc'",
+         "--model erwartet eines von matthews2016, merdith2021, paleomap, nicht 'x'",
          "unbekanntes Argument '-reverse' wird ignoriert"},
         {"LANG=C", "print this help and exit",
-         "--age takes a whole number of million years from 0 to 410, not 'abc'",
+         "--age takes a whole number of million years from 0 to 410 (the span of matthews2016), "
+         "not 'abc'",
+         "--model takes one of matthews2016, merdith2021, paleomap, not 'x'",
          "ignoring unknown argument '-reverse'"},
     };
     QTemporaryDir folder;
@@ -115,18 +121,21 @@ TEST(LanguageProcess, TheCommandLineSpeaksTheLanguageOfTheLocale) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
         const QStringList locale{QString::fromLatin1(c.lang)};
-        QProcess help, refusing, window;
+        QProcess help, refusing, refusingModel, window;
         start(help, locale, {"--help"});
         start(refusing, locale, {"--age", "abc", "--export", folder.filePath("x.png")});
+        start(refusingModel, locale, {"--model", "x", "--export", folder.filePath("x.png")});
         start(window, locale, {"-reverse"});
         const Outcome helped = finish(help);
         const Outcome refused = finish(refusing);
+        const Outcome refusedModel = finish(refusingModel);
         const Outcome opened = finish(window);
 
         EXPECT_EQ(helped.exitCode, 0);
         EXPECT_TRUE(helped.out.contains(QString::fromUtf8(c.help))) << helped.out.toStdString();
-        for (const char* option : {"--explore", "--age AGE", "--export FILE", "--size WxH",
-                                   "--view map|globe", "--centre LON", "--where NAME"})
+        for (const char* option :
+             {"--explore", "--age AGE", "--export FILE", "--size WxH", "--view map|globe",
+              "--centre LON", "--where NAME", "--model ID", "--compare ID", "--list-models"})
             EXPECT_TRUE(helped.out.contains(QLatin1String(option))) << option;
         for (const QString& line : helped.out.split(u'\n'))
             EXPECT_LE(line.size(), 79) << line.toStdString();
@@ -134,6 +143,10 @@ TEST(LanguageProcess, TheCommandLineSpeaksTheLanguageOfTheLocale) {
         EXPECT_EQ(refused.exitCode, 2);
         EXPECT_EQ(refused.err, QStringLiteral("pangeo: ") + QString::fromUtf8(c.refusal) + u'\n')
             << refused.err.toStdString();
+        EXPECT_EQ(refusedModel.exitCode, 2);
+        EXPECT_EQ(refusedModel.err,
+                  QStringLiteral("pangeo: ") + QString::fromUtf8(c.modelRefusal) + u'\n')
+            << refusedModel.err.toStdString();
         EXPECT_TRUE(QDir(folder.path()).isEmpty());
 
         const QStringList lines = opened.err.split(u'\n', Qt::SkipEmptyParts);

@@ -1,10 +1,12 @@
 // Takes the README's pictures from the real program, offscreen: the whole
 // window showing the Permian map, and the map area at each step of the slide
-// show, driven by the window's own handlers.
-// show, driven by the window's own handlers; then the explorer at the Permian.
-//   screenshots OUTDIR     writes OUTDIR/screenshot.png, OUTDIR/slide-1.png .. slide-5.png
-//                          OUTDIR/explorer.png and OUTDIR/explorer-maximised.png
+// show, driven by the window's own handlers; then the explorer at the Permian, maximised, and
+// in deep time: Merdith et al. (2021) at 700 Ma with Scotese (2016) outlined over it.
+//   screenshots OUTDIR     writes OUTDIR/screenshot.png, OUTDIR/slide-1.png .. slide-5.png,
+//                          OUTDIR/explorer.png, OUTDIR/explorer-maximised.png and
+//                          OUTDIR/deep-time.png
 #include "Unit1.h"
+#include "drift/catalogue.h"
 #include "explorer/ExplorerWindow.h"
 
 #include <QCoreApplication>
@@ -80,6 +82,19 @@ int main(int argc, char* argv[]) {
     big.show();
     QCoreApplication::processEvents();
     if (!Save(big.grab().toImage(), out + "/explorer-maximised.png"))
+        return 1;
+
+    const drift::ModelInfo* merdith = drift::Catalogue::find(u"merdith2021");
+    const drift::ModelInfo* paleomap = drift::Catalogue::find(u"paleomap");
+    if (!merdith || !paleomap)
+        return 1;
+    explorer::ExplorerWindow deep(*merdith);
+    deep.resize(900, 760);
+    deep.playback().setAge(700);
+    deep.setCompareModel(paleomap);
+    deep.show();
+    QCoreApplication::processEvents();
+    if (!Save(deep.grab().toImage(), out + "/deep-time.png"))
         return 1;
     return 0;
 }

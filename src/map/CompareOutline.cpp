@@ -1,0 +1,84 @@
+#include "map/CompareOutline.h"
+
+#include "drift/palette.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace map {
+
+void CompareOutline::setModel(const drift::Model* model) {
+    renderer_.setModel(model);
+}
+
+void CompareOutline::paint(QPainter& painter, const QRectF& target, double ageMa,
+                           const Viewpoint& view) {
+    if (!renderer_.model() || target.isEmpty())
+        return;
+    const double deviceScale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const MapRenderer::FrameGeometry frame =
+        renderer_.geometry(target, ageMa, view, std::max(1.0, deviceScale));
+    if (frame.land.isEmpty())
+        return;
+    // One picture pixel of the map's own shape, so the line keeps its weight at every size.
+    const double unit = std::max(0.5, std::min(target.width() / drift::MapFrame::kWidth,
+                                               target.height() / drift::MapFrame::kHeight));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Inside the map's outline alone, as the renderer masks its own land: the map is cut off
+    // by straight edges, and the land beyond them is not drawn.
+    painter.setClipRect(target, Qt::IntersectClip);
+    if (!frame.outline.isEmpty())
+        painter.setClipPath(frame.outline, Qt::IntersectClip);
+    QPen pen(QColor(20, 20, 60), std::max(1.0, 0.8 * unit));
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // The outline of all the land as one: the edges where terranes abut are no coast.
+    painter.drawPath(frame.land.simplified());
+    painter.restore();
+}
+
+void CompareOutline::paintLegend(QPainter& painter, const QRectF& target, const QString& filledName,
+                                 const QString& outlinedName) {
+    if (target.isEmpty())
+        return;
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(int(std::clamp(target.height() / 40, 9.0, 16.0)));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const double line = metrics.height();
+    const double swatch = line * 1.6;
+    const double gap = line * 0.4;
+    const double textWidth =
+        std::max(metrics.horizontalAdvance(filledName), metrics.horizontalAdvance(outlinedName));
+    const QSizeF size(gap + swatch + gap + textWidth + gap, gap + 2 * line + gap + gap);
+    const QRectF box(target.left() + gap, target.bottom() - gap - size.height(),
+                     std::min(size.width(), target.width() - 2 * gap), size.height());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor::fromRgb(drift::colour::kInk));
+    painter.setBrush(QColor(255, 255, 255, 220));
+    painter.drawRect(box);
+    painter.setClipRect(box);
+    const QRectF first(box.left() + gap, box.top() + gap, swatch, line * 0.8);
+    const QRectF second = first.translated(0, line + gap);
+    painter.setBrush(QColor::fromRgb(drift::colour::kLand));
+    painter.setPen(QColor::fromRgb(drift::colour::kInk));
+    painter.drawRect(first.adjusted(0, line * 0.1, 0, line * 0.1));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(20, 20, 60), 1.5));
+    painter.drawRect(second.adjusted(0, line * 0.1, 0, line * 0.1));
+    painter.setPen(QColor::fromRgb(drift::colour::kInk));
+    const double textLeft = first.right() + gap;
+    painter.drawText(QRectF(textLeft, first.top(), box.right() - textLeft, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, filledName);
+    painter.drawText(QRectF(textLeft, second.top(), box.right() - textLeft, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, outlinedName);
+    painter.restore();
+}
+
+} // namespace map

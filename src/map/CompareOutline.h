@@ -1,0 +1,35 @@
+// A second plate model drawn over the map as an outline of its land, so that where two models
+// disagree about the same age shows at a glance, with a small legend naming both.
+#pragma once
+
+#include "map/MapRenderer.h"
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace map {
+
+class CompareOutline {
+public:
+    // Not owned; nullptr draws nothing.
+    void setModel(const drift::Model* model);
+    const drift::Model* model() const { return renderer_.model(); }
+
+    // Strokes the land of the model at `ageMa` as a thin dark line, no fill, in the projection
+    // and fit the renderer uses for the same `target` and `view`, so that it lies on the map
+    // drawn there.
+    void paint(QPainter& painter, const QRectF& target, double ageMa, const Viewpoint& view);
+
+    // A small key in the bottom-left corner of `target`: a filled swatch for the map's own model
+    // and an outlined one for the compared model, each with its name.
+    static void paintLegend(QPainter& painter, const QRectF& target, const QString& filledName,
+                            const QString& outlinedName);
+
+private:
+    // Only its land geometry is used: the same projection, cut and simplification as the map's.
+    MapRenderer renderer_;
+};
+
+} // namespace map

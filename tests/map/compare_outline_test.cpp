@@ -1,0 +1,108 @@
+// A second model outlined over the map: where its line falls, and its legend.
+#include "map/CompareOutline.h"
+
+#include "ModelFixture.h"
+#include "drift/palette.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+
+using map::CompareOutline;
+using map::MapRenderer;
+using map::Viewpoint;
+
+namespace {
+
+// Near a colour: the land's and the sea's edges are blended with their neighbours.
+bool near(QRgb pixel, QRgb colour) {
+    return std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
+               std::abs(qBlue(pixel) - qBlue(colour)) <
+           40;
+}
+bool isLand(QRgb pixel) {
+    return near(pixel, drift::colour::kLand);
+}
+bool isSea(QRgb pixel) {
+    return near(pixel, drift::colour::kSea);
+}
+
+// Whether land and sea both lie within `reach` pixels of (x, y) in `image`.
+bool nearCoast(const QImage& image, int x, int y, int reach) {
+    bool land = false, sea = false;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p(x + dx, y + dy);
+            if (!image.rect().contains(p))
+                continue;
+            land |= isLand(image.pixel(p));
+            sea |= isSea(image.pixel(p));
+        }
+    return land && sea;
+}
+
+} // namespace
+
+// The model outlined over its own map: every pixel the outline inks lies on a coast of the map,
+// in both projections, so a compared model's line is drawn where the map would draw its land.
+TEST(CompareOutline, TracesTheLandWhereTheRendererDrawsIt) {
+    const Viewpoint views[] = {{Viewpoint::Kind::Map, 25, 0}, {Viewpoint::Kind::Globe, 40, 20}};
+    for (const Viewpoint& view : views) {
+        SCOPED_TRACE(int(view.kind));
+        MapRenderer renderer;
+        renderer.setModel(&pictureModel());
+        renderer.setLayers(0);
+        const QImage plain = renderer.image({618, 500}, 1, 200, view);
+        QImage outlined = plain.copy();
+        CompareOutline outline;
+        outline.setModel(&pictureModel());
+        {
+            QPainter painter(&outlined);
+            outline.paint(painter, QRectF(0, 0, 618, 500), 200, view);
+        }
+        int inked = 0, offCoast = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                if (qGray(outlined.pixel(x, y)) > 100 || qGray(plain.pixel(x, y)) <= 100)
+                    continue;
+                ++inked;
+                offCoast += !nearCoast(plain, x, y, 3);
+            }
+        EXPECT_GT(inked, 1000);
+        // A few short lines fall inside the land, where neighbouring terranes leave a sliver
+        // between them; a line drawn in another projection or fit would miss the coasts nearly
+        // everywhere.
+        EXPECT_LT(offCoast, inked / 5) << offCoast << " of " << inked;
+    }
+}
+
+TEST(CompareOutline, NoModelDrawsNothingAndTheLegendStaysInItsCorner) {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QImage blank = image.copy();
+    QPainter painter(&image);
+    CompareOutline none;
+    none.paint(painter, QRectF(0, 0, 400, 300), 100, {});
+    EXPECT_EQ(image, blank);
+
+    CompareOutline::paintLegend(painter, QRectF(0, 0, 400, 300), "Merdith et al. (2021)",
+                                "Scotese (2016)");
+    painter.end();
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != blank.pixel(x, y))
+                inked |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(inked.isEmpty());
+    EXPECT_LT(inked.right(), 250);
+    EXPECT_GT(inked.top(), 200);
+    // The land swatch is filled in the map's land colour.
+    bool land = false;
+    for (int y = inked.top(); y <= inked.bottom(); ++y)
+        for (int x = inked.left(); x <= inked.right(); ++x)
+            land |= isLand(image.pixel(x, y));
+    EXPECT_TRUE(land);
+}

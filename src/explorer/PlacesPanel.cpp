@@ -192,6 +192,7 @@ void PlacesPanel::selectionChanged() {
     m_track->setEnabled(any);
     m_removeButton->setEnabled(any);
     m_remove->setEnabled(any);
+    m_map->setSelectedPin(row);
     const QSignalBlocker blocker(m_track);
     m_track->setChecked(any && m_map->trackShown(row));
 }

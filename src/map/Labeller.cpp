@@ -66,7 +66,7 @@ std::vector<LabelPlacement> Labeller::place(std::span<const LabelRequest> reques
     });
 
     std::vector<LabelPlacement> placed;
-    std::unordered_map<QString, std::size_t> chosen;
+    std::unordered_map<QString, Previous> chosen;
     const auto clear = [&](const QRectF& box) {
         return std::none_of(placed.begin(), placed.end(),
                             [&](const LabelPlacement& p) { return overlaps(p.box, box); });
@@ -76,9 +76,8 @@ std::vector<LabelPlacement> Labeller::place(std::span<const LabelRequest> reques
         if (request.places.empty() || request.box.isEmpty())
             continue;
         if (request.fixed) {
-            const QRectF box = request.box.translated(request.places.front());
-            if (inside(box))
-                placed.push_back({r, 0, request.places.front(), box});
+            placed.push_back(
+                {r, 0, request.places.front(), request.box.translated(request.places.front())});
             continue;
         }
         const auto fits = [&](std::size_t i) {
@@ -86,18 +85,35 @@ std::vector<LabelPlacement> Labeller::place(std::span<const LabelRequest> reques
             return (!request.suits || request.suits(i)) && inside(box) && clear(box);
         };
         std::optional<std::size_t> at;
-        // The place it had keeps it while it is still good.
-        if (const auto last = previous_.find(request.key);
-            last != previous_.end() && last->second < request.places.size() && fits(last->second))
-            at = last->second;
-        for (std::size_t i = 0; !at && i < request.places.size(); ++i)
+        const auto last = previous_.find(request.key);
+        if (last != previous_.end()) {
+            // The place it had keeps it while it is still good; otherwise the nearest good one.
+            if (last->second.place < request.places.size() && fits(last->second.place)) {
+                at = last->second.place;
+            } else {
+                std::vector<std::size_t> near(request.places.size());
+                std::iota(near.begin(), near.end(), std::size_t(0));
+                const QPointF from = last->second.at;
+                const auto distance = [&](std::size_t i) {
+                    const QPointF d = request.places[i] - from;
+                    return d.x() * d.x() + d.y() * d.y();
+                };
+                std::stable_sort(near.begin(), near.end(), [&](std::size_t a, std::size_t b) {
+                    return distance(a) < distance(b);
+                });
+                for (std::size_t k = 0; !at && k < near.size(); ++k)
+                    if (fits(near[k]))
+                        at = near[k];
+            }
+        }
+        for (std::size_t i = 0; !at && last == previous_.end() && i < request.places.size(); ++i)
             if (fits(i))
                 at = i;
         if (!at)
             continue;
         placed.push_back(
             {r, *at, request.places[*at], request.box.translated(request.places[*at])});
-        chosen[request.key] = *at;
+        chosen[request.key] = {*at, request.places[*at]};
     }
     previous_ = std::move(chosen);
     return placed;

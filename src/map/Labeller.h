@@ -25,8 +25,9 @@ struct LabelRequest {
     // Whether the box may go at places[i], beyond room and the visible map (over land, over
     // sea...); none takes every place.
     std::function<bool(std::size_t)> suits;
-    // A box that must be placed where it is asked (a pin's mark): it is placed at places[0] if it
-    // lies inside the visible map, whatever it covers, and nothing placed later covers it.
+    // A box that must be placed where it is asked (a pin's mark, a stretch of a track): it is
+    // placed at places[0] whatever it covers and wherever it lies (the caller has chosen to draw
+    // it), and nothing placed later covers it.
     bool fixed = false;
 };
 
@@ -41,7 +42,8 @@ struct LabelPlacement {
 // where its box lies wholly inside the visible map and covers no box placed before it. A request
 // with no such place is left out, never drawn over another or cut by the edge. From one call to
 // the next a request keeps the place it had (by key and place index) while that place stays
-// valid, so that names do not jump about while the map plays.
+// valid, so that names do not jump about while the map plays; when it must move, it goes to the
+// nearest place that is good.
 class Labeller {
 public:
     // Where boxes may lie: the area (a map outline, a disc) and whether a box counts as inside
@@ -64,7 +66,11 @@ private:
     QRectF pathBounds_;
     QPointF centre_;
     double radius_ = 0;
-    std::unordered_map<QString, std::size_t> previous_; // key -> place index chosen last time
+    struct Previous {
+        std::size_t place = 0;
+        QPointF at;
+    };
+    std::unordered_map<QString, Previous> previous_; // by key: the place chosen last time
 };
 
 // Whether any two of `boxes` overlap (touching edges aside).

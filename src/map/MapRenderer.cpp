@@ -1,5 +1,6 @@
 #include "MapRenderer.h"
 
+#include "PinLayer.h"
 #include "PlaceNames.h"
 
 #include "drift/geometry.h"
@@ -12,10 +13,17 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace map {
 
 using namespace drift;
+
+struct MapRenderer::PinFrame {
+    std::optional<PinLettering> lettering;
+    std::vector<LabelRequest> requests; // the names' and the pins'
+    std::vector<LabelPlacement> placed;
+};
 
 namespace {
 
@@ -28,9 +36,25 @@ constexpr double kGraticuleWidth = 0.75;
 constexpr int kGraticuleStep = 30;
 // Band about each name kept clear of lines.
 constexpr double kNameClearance = 2.0;
-// On the globe, names are lettered only where their anchor faces the viewer at least this much
-// (the cosine of its angle from the centre of the view).
-constexpr double kNameHorizon = 0.5;
+// On the globe, a name is lettered only where its place faces the viewer at least this much
+// (the cosine of its angle from the centre of the view), and clear of the rim by this share of
+// the radius.
+constexpr double kNameHorizon = 0.3;
+constexpr double kRimMargin = 0.03;
+// Where a name may go besides its anchor: on its plate, this many degrees of arc away, in eight
+// directions, nearest first.
+constexpr double kNameReach[] = {4, 8, 12, 16, 20, 25, 30, 36, 42, 50, 60};
+// Then at its anchor's place, set off across the screen by these shares of its box: a name by
+// the map's edge slides in.
+constexpr QPointF kNameNudges[] = {{0.35, 0}, {-0.35, 0}, {0.7, 0}, {-0.7, 0},
+                                   {0, 0.6},  {0, -0.6},  {1.1, 0}, {-1.1, 0}};
+// The Equator's name may go at these picture pixels across, its own first.
+constexpr double kEquatorPlaces[] = {80, 120, 160, 200, 240, 270};
+// The land mask is this many pixels to one of its own.
+constexpr double kMaskCell = 3;
+// Frames no further apart than this in age are steps of play: names keep their places between
+// them while they can.
+constexpr double kPlayStep = 5;
 // Islands and lakes smaller than this, in square picture pixels, are left out, as in the
 // pictures.
 constexpr double kMinLandArea = 0.6;
@@ -83,7 +107,34 @@ bool crossesSeam(Vec3 a, Vec3 b) {
     return a.x + t * (b.x - a.x) < 0;
 }
 
+// The present-day points where a name may be lettered, best first: its anchor, then rings about
+// it on its plate.
+std::vector<GeoPoint> namePlaces(const PlaceName& name) {
+    std::vector<GeoPoint> out{{name.lon, name.lat}};
+    const Vec3 centre = toVector({name.lon, name.lat});
+    Vec3 east = cross({0, 0, 1}, centre);
+    const double length = std::sqrt(dot(east, east));
+    east = length < 1e-9 ? Vec3{0, 1, 0} : Vec3{east.x / length, east.y / length, east.z / length};
+    const Vec3 north = cross(centre, east);
+    // East, west, north, south, then the diagonals: names run across, so sideways first.
+    const double bearings[] = {90, 270, 0, 180, 45, 135, 225, 315, 67.5, 112.5, 247.5, 292.5};
+    for (const double r : kNameReach)
+        for (const double b : bearings) {
+            const double c = std::cos(r * kDeg), sn = std::sin(r * kDeg);
+            const double n = std::cos(b * kDeg) * sn, e = std::sin(b * kDeg) * sn;
+            out.push_back(toGeo({c * centre.x + n * north.x + e * east.x,
+                                 c * centre.y + n * north.y + e * east.y,
+                                 c * centre.z + n * north.z + e * east.z}));
+        }
+    return out;
+}
+
 } // namespace
+
+void MapRenderer::setPins(std::vector<places::Pin> pins, PinOptions options) {
+    pins_ = std::move(pins);
+    pinOptions_ = std::move(options);
+}
 
 void MapRenderer::setModel(const Model* model) {
     if (model == model_)
@@ -273,14 +324,17 @@ void MapRenderer::placeVectors(double ageMa) {
         if (!name.appliesAt(ageMa))
             continue;
         if (name.fixedOnMap()) {
-            names_.push_back({i, {}, {}, false});
+            names_.push_back({i, {}, {}, {}, false, {}, false});
             continue;
         }
         const int plate = model.rotations().indexOf(name.plate);
         if (plate < 0 || !rotations.placedAt(plate))
             continue; // a name whose plate the model does not place at this age
-        names_.push_back(
-            {i, rotations.rotationAt(plate).rotate(toVector({name.lon, name.lat})), {}, false});
+        NamePlacement placed{i, {}, {}, {}, false, {}, false};
+        const Quat rotation = rotations.rotationAt(plate);
+        for (const GeoPoint p : namePlaces(name))
+            placed.places.push_back(rotation.rotate(toVector(p)));
+        names_.push_back(std::move(placed));
     }
 }
 
@@ -414,20 +468,138 @@ void MapRenderer::placeNameAnchors(const Geometry& g) {
     const double originY =
         g.frame.equatorY - MapFrame().equatorY * g.frame.halfHeight / MapFrame().halfHeight;
     const double k = g.frame.halfHeight / MapFrame().halfHeight;
+    const bool map = g.view.kind == Viewpoint::Kind::Map;
     for (NamePlacement& placed : names_) {
         const PlaceName& name = names[placed.index];
-        placed.shown = true;
-        if (g.view.kind == Viewpoint::Kind::Map) {
-            placed.at = name.fixedOnMap() ? QPointF(originX + name.lon * k, originY + name.lat * k)
-                                          : projectTurned(g.frame, turn(placed.earth));
-        } else if (name.fixedOnMap()) {
-            placed.shown = false;
-        } else {
-            // Names near the horizon would hang off the globe.
-            placed.at = g.globe.project(placed.earth).at;
-            placed.shown = g.globe.toView(placed.earth).z > kNameHorizon;
+        placed.at.clear();
+        placed.facing.clear();
+        placed.nudged = false;
+        if (name.fixedOnMap()) {
+            // Lettered on the map only, along the line it names.
+            if (!map)
+                continue;
+            placed.at.push_back(QPointF(originX + name.lon * k, originY + name.lat * k));
+            for (const double x : kEquatorPlaces)
+                placed.at.push_back(QPointF(originX + x * k, originY + name.lat * k));
+            placed.facing.assign(placed.at.size(), 1);
+            continue;
+        }
+        for (const Vec3 v : placed.places) {
+            if (map) {
+                placed.at.push_back(projectTurned(g.frame, turn(v)));
+                placed.facing.push_back(1);
+            } else {
+                placed.at.push_back(g.globe.project(v).at);
+                placed.facing.push_back(g.globe.toView(v).z > kNameHorizon);
+            }
         }
     }
+    landMask_ = QImage();
+}
+
+bool MapRenderer::onLand(QPointF at) const {
+    const QPointF p = (at - landMaskOrigin_) / kMaskCell;
+    const int x = int(std::floor(p.x())), y = int(std::floor(p.y()));
+    if (x < 0 || y < 0 || x >= landMask_.width() || y >= landMask_.height())
+        return false;
+    return landMask_.constScanLine(y)[x] != 0;
+}
+
+void MapRenderer::placeLabels(const Geometry& g, double ageMa) {
+    lettering_.clear();
+    std::vector<LabelRequest> requests;
+    const std::span<const PlaceName> names = placeNames();
+    const bool lettering = (layers_ & Names) && !names_.empty();
+    if (lettering && landMask_.isNull()) {
+        // Coarse, but enough to tell land from sea under a name.
+        landMaskOrigin_ = g.target.topLeft();
+        landMask_ = QImage(std::max(1, int(std::ceil(g.target.width() / kMaskCell))),
+                           std::max(1, int(std::ceil(g.target.height() / kMaskCell))),
+                           QImage::Format_Grayscale8);
+        landMask_.fill(0);
+        QPainter p(&landMask_);
+        p.scale(1 / kMaskCell, 1 / kMaskCell);
+        p.translate(-landMaskOrigin_);
+        p.fillPath(land_, Qt::white);
+    }
+    for (NamePlacement& placed : names_) {
+        placed.shown = false;
+        if (!lettering || placed.at.empty())
+            continue;
+        const PlaceName& name = names[placed.index];
+        LabelRequest r;
+        r.key = name.text;
+        r.kind = name.kind == PlaceName::Kind::Continent ? LabelClass::Continent
+                 : name.kind == PlaceName::Kind::Ocean   ? LabelClass::Ocean
+                                                         : LabelClass::Line;
+        r.box = nameHalo_[placed.index].boundingRect();
+        if (!placed.nudged && !name.fixedOnMap()) {
+            placed.nudged = true;
+            // Nudged about the anchor, after the places on the plate.
+            for (const QPointF nudge : kNameNudges) {
+                placed.at.push_back(placed.at.front() +
+                                    QPointF(nudge.x() * r.box.width(), nudge.y() * r.box.height()));
+                placed.facing.push_back(placed.facing.front());
+            }
+        }
+        r.places = placed.at;
+        const QRectF box = r.box;
+        const std::vector<QPointF>* at = &placed.at;
+        const std::vector<char>* facing = &placed.facing;
+        if (name.kind == PlaceName::Kind::Continent) {
+            // On land: its middle at least.
+            r.suits = [this, at, facing](std::size_t i) {
+                return (*facing)[i] && onLand((*at)[i]);
+            };
+        } else {
+            // Over open sea: its middle and both ends.
+            r.suits = [this, at, facing, box](std::size_t i) {
+                const QPointF p = (*at)[i];
+                return (*facing)[i] && !onLand(p) && !onLand(p + QPointF(box.left(), 0)) &&
+                       !onLand(p + QPointF(box.right(), 0));
+            };
+        }
+        requests.push_back(std::move(r));
+    }
+    const std::size_t nameRequests = requests.size();
+
+    auto frame = std::make_shared<PinFrame>();
+    if (!pins_.empty() && model_) {
+        frame->lettering.emplace(g.target, g.view, ageMa, *model_, pins_, pinOptions_);
+        frame->lettering->addRequests(requests);
+    }
+
+    if (std::abs(ageMa - labelAge_) > kPlayStep || g.target != labelTarget_ ||
+        g.view.kind != labelKind_)
+        labeller_.forget();
+    labelAge_ = ageMa;
+    labelTarget_ = g.target;
+    labelKind_ = g.view.kind;
+    if (g.view.kind == Viewpoint::Kind::Map) {
+        labeller_.setVisibleArea(g.frame.outline());
+    } else {
+        const double r = g.globe.radius();
+        labeller_.setVisibleDisc(g.globe.middle(), r - std::max(2.0, kRimMargin * r));
+    }
+    frame->placed = labeller_.place(requests);
+    for (const LabelPlacement& p : frame->placed) {
+        if (p.request >= nameRequests)
+            continue;
+        NamePlacement& placed = names_[p.request];
+        placed.shown = true;
+        placed.shownAt = p.at;
+        lettering_.push_back(
+            {QString(names[placed.index].text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+             requests[p.request].kind, p.box, false, p.place});
+    }
+    frame->requests = std::move(requests);
+    pinFrame_ = std::move(frame);
+}
+
+void MapRenderer::paintPins(QPainter& painter) {
+    if (!pinFrame_ || !pinFrame_->lettering)
+        return;
+    pinFrame_->lettering->paint(painter, pinFrame_->requests, pinFrame_->placed, &lettering_);
 }
 
 void MapRenderer::ensureLand(const Geometry& g, double ageMa) {
@@ -456,7 +628,7 @@ void MapRenderer::paintNames(QPainter& painter) {
             continue;
         const PlaceName& name = names[placed.index];
         painter.save();
-        painter.translate(placed.at);
+        painter.translate(placed.shownAt);
         painter.fillPath(
             nameHalo_[placed.index],
             rgb(name.ground() == PlaceName::Ground::Land ? colour::kLand : colour::kSea));
@@ -587,14 +759,17 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
     Geometry g = geometryFor(rect, view);
     g.deviceScale = raster ? device.m11() : kVectorDetail;
     ensureLand(g, ageMa);
-    if (raster) {
+    if (raster)
         ensureStatic(g, g.deviceScale);
+    ensureNames(g);
+    placeLabels(g, ageMa);
+    if (raster) {
         paintRaster(painter, g);
     } else {
         painter.fillRect(rect, rgb(colour::kSurround));
-        ensureNames(g);
         paintVector(painter, g);
     }
+    paintPins(painter);
     painter.restore();
 }
 
@@ -621,6 +796,17 @@ QStringList MapRenderer::letteredNames() const {
         return out;
     for (const NamePlacement& placed : names_)
         if (placed.shown)
+            out.push_back(QString(placeNames()[placed.index].text)
+                              .replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return out;
+}
+
+QStringList MapRenderer::namesInView() const {
+    QStringList out;
+    if (!model_ || !(layers_ & Names))
+        return out;
+    for (const NamePlacement& placed : names_)
+        if (!placed.at.empty() && placed.facing.front())
             out.push_back(QString(placeNames()[placed.index].text)
                               .replace(QLatin1Char('\n'), QLatin1Char(' ')));
     return out;

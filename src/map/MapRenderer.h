@@ -3,6 +3,9 @@
 #include "drift/model.h"
 #include "drift/projection.h"
 #include "drift/rotation.h"
+#include "places/pin.h"
+
+#include "Labeller.h"
 
 #include <QBrush>
 #include <QImage>
@@ -15,6 +18,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,6 +35,27 @@ struct Viewpoint {
     double centreLat = 0;  // globe only
 
     bool operator==(const Viewpoint&) const = default;
+};
+
+// Which pins' tracks are drawn, and which pin is marked as the one selected.
+struct PinOptions {
+    // Draws the track of every pin, or of the pins whose entry here is true.
+    bool allTracks = false;
+    std::vector<bool> tracks;
+    int selected = -1; // none
+
+    bool trackShown(std::size_t pin) const {
+        return allTracks || (pin < tracks.size() && tracks[pin]);
+    }
+};
+
+// One thing the last drawing lettered or marked, where it lies in the target's coordinates.
+struct Lettering {
+    QString text; // a name, a pin's name, an era's age; empty for a mark
+    LabelClass kind = LabelClass::Continent;
+    QRectF box;
+    bool mark = false;     // a pin's mark, an era's mark or a stretch of a track: drawn where it is
+    std::size_t place = 0; // which of its places it went to, best first
 };
 
 // Draws the plate model at any age in the look of the pictures: sea, land, graticule every 30
@@ -83,8 +108,25 @@ public:
     FrameGeometry geometry(const QRectF& target, double ageMa, const Viewpoint& view,
                            double deviceScale = 1);
 
+    // Pins drawn over the map with their names and tracks, lettered in one with the map's names
+    // (the pins' lettering first). None by default.
+    void setPins(std::vector<places::Pin> pins, PinOptions options = {});
+    const std::vector<places::Pin>& pins() const { return pins_; }
+    const PinOptions& pinOptions() const { return pinOptions_; }
+
+    // Forgets where the names were, as when the map jumps to another age: the next drawing
+    // places them afresh.
+    void forgetPlaces() { labeller_.forget(); }
+
     // The names lettered by the last drawing, their lines joined by spaces.
     QStringList letteredNames() const;
+    // Everything the last drawing lettered or marked, names and pins, with its box: no two
+    // lettered boxes overlap one another or a mark, and every lettered box lies wholly inside
+    // the visible map.
+    const std::vector<Lettering>& lettering() const { return lettering_; }
+    // The names that applied at the last drawing's age, whose plate the model placed and whose
+    // anchor was on the side of the Earth in view, lettered or not.
+    QStringList namesInView() const;
 
     // How often the layers that do not change with age were made, and the land was remade.
     int staticBuilds() const { return staticBuilds_; }
@@ -109,8 +151,12 @@ private:
     };
     struct NamePlacement {
         std::size_t index = 0; // into placeNames()
-        drift::Vec3 earth;     // where its anchor lies at the age, the Earth's frame
-        QPointF at;            // where it is lettered
+        std::vector<drift::Vec3>
+            places;               // where it may go at the age, the Earth's frame, best first
+        std::vector<QPointF> at;  // the same in the target
+        std::vector<char> facing; // on the globe, whether each place faces the viewer
+        bool nudged = false;      // the places set off across the screen are added
+        QPointF shownAt;          // where it is lettered
         bool shown = false;
     };
 
@@ -128,6 +174,9 @@ private:
     void keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
                   double minLand, double minLake, bool& keepLakes, double tolerance);
     void placeNameAnchors(const Geometry& g);
+    // Places the names and the pins' lettering for the frame, in one labelling step.
+    void placeLabels(const Geometry& g, double ageMa);
+    bool onLand(QPointF at) const;
 
     QPainterPath graticulePath(const Geometry& g) const;
     QPainterPath equatorPath(const Geometry& g) const;
@@ -139,6 +188,7 @@ private:
     void paintRaster(QPainter& painter, const Geometry& g);
     void paintVector(QPainter& painter, const Geometry& g);
     void paintNames(QPainter& painter);
+    void paintPins(QPainter& painter);
 
     const drift::Model* model_ = nullptr;
     int layers_ = AllLayers;
@@ -184,6 +234,22 @@ private:
     std::vector<qsizetype> pieceEnds_;
     drift::Ring geoBuffer_;
     std::vector<NamePlacement> names_;
+    // The land as a coarse mask, to tell where a name is over land or sea.
+    QImage landMask_;
+    double landMaskScale_ = 0;
+    QPointF landMaskOrigin_;
+
+    std::vector<places::Pin> pins_;
+    PinOptions pinOptions_;
+    Labeller labeller_;
+    // The frame the labeller last placed: a name keeps its place only from one step of play to
+    // the next, in the same view and size.
+    double labelAge_ = -1;
+    QRectF labelTarget_;
+    Viewpoint::Kind labelKind_ = Viewpoint::Kind::Map;
+    std::vector<Lettering> lettering_;
+    struct PinFrame;
+    std::shared_ptr<PinFrame> pinFrame_; // the pins' part of the last frame
 
     int staticBuilds_ = 0;
     int landBuilds_ = 0;

@@ -250,6 +250,7 @@ const std::vector<OptionSpec>& programOptions() {
         {"--help", false},  {"--version", false}, {"--explore", false}, {"--age", true},
         {"--export", true}, {"--size", true},     {"--view", true},     {"--centre", true},
         {"--place", true},  {"--where", true},    {"--from", true},     {"--to", true},
+        {"--track", false},
     };
     return options;
 }
@@ -296,6 +297,7 @@ std::string usageText(const std::string& name) {
            "  --centre LON           the map's centre meridian or the longitude the globe\n"
            "                         faces, -180 to 180 degrees east (default 25)\n"
            "  --place NAME           mark a place with a pin; may be given more than once\n"
+           "  --track                draw the track of each --place through the ages\n"
            "  --from AGE, --to AGE   a GIF's span, in 1 million year steps (default: from\n"
            "                         --age, or 225 without it, to 0)\n"
            "  --where NAME           print where NAME was at --age as \"LAT LON\" in degrees\n"

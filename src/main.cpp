@@ -195,6 +195,11 @@ int exportMap(const CommandLine& line, const std::string& name) {
         }
         request.pins.push_back(pinFor(place));
     }
+    if (line.has("--track")) {
+        if (request.pins.empty())
+            throw Refusal{"--track draws the tracks of the places given with --place"};
+        request.pinOptions.allTracks = true;
+    }
 
     // No display: the offscreen platform, set for this run alone, letters with the system's
     // fonts all the same.

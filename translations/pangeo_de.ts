@@ -229,6 +229,11 @@ MEER</translation>
         <translation>PANTHALASSA</translation>
     </message>
     <message>
+        <source>PANTHALASSIC
+OCEAN</source>
+        <translation>PANTHALASSA</translation>
+    </message>
+    <message>
         <source>PACIFIC
 OCEAN</source>
         <translation>PAZIFISCHER

@@ -231,6 +231,11 @@ TETIS</translation>
         <translation>PANTALASA</translation>
     </message>
     <message>
+        <source>PANTHALASSIC
+OCEAN</source>
+        <translation>PANTALASA</translation>
+    </message>
+    <message>
         <source>PACIFIC
 OCEAN</source>
         <translation>OCÉANO

@@ -141,17 +141,31 @@ void MapView::paintEvent(QPaintEvent*) {
         return;
     }
     const map::Viewpoint view = viewpoint();
+    // The pins are lettered with the map's names, in one.
+    renderer_.setPins(pins_, pinOptions());
     renderer_.paint(painter, QRectF(rect()), age_, view);
-    if (!pins_.empty()) {
-        map::PinOptions options;
-        options.tracks = tracks_;
-        map::drawPins(painter, QRectF(rect()), view, age_, *model_, pins_, options);
-    }
+}
+
+map::PinOptions MapView::pinOptions() const {
+    map::PinOptions options;
+    options.tracks = tracks_;
+    options.selected = selected_;
+    return options;
+}
+
+void MapView::setSelectedPin(int index) {
+    if (index < 0 || std::size_t(index) >= pins_.size())
+        index = -1;
+    if (index == selected_)
+        return;
+    selected_ = index;
+    update();
 }
 
 void MapView::setPins(std::vector<places::Pin> pins) {
     pins_ = std::move(pins);
     tracks_.assign(pins_.size(), false);
+    selected_ = -1;
     update();
     Q_EMIT pinsChanged();
 }
@@ -168,6 +182,10 @@ void MapView::removePin(int index) {
         return;
     pins_.erase(pins_.begin() + index);
     tracks_.erase(tracks_.begin() + index);
+    if (selected_ == index)
+        selected_ = -1;
+    else if (selected_ > index)
+        --selected_;
     update();
     Q_EMIT pinsChanged();
 }

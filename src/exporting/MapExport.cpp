@@ -266,7 +266,8 @@ QFont fittedFont(const QString& text, double pixelSize, double width, QPaintDevi
 } // namespace
 
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
-              const map::Viewpoint& view, std::span<const places::Pin> pins) {
+              const map::Viewpoint& view, std::span<const places::Pin> pins,
+              const map::PinOptions& pinOptions) {
     painter.fillRect(target, QColor::fromRgb(drift::colour::kSurround));
     const QString ageText = map::ageInWords(age);
     const QString sourceText = QString::fromUtf8(kCitation);
@@ -296,9 +297,11 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
         fittedFont(ageText, std::max(6.0, 13 * unit), ageBox.width(), painter.device());
     const QFont sourceFont =
         fittedFont(sourceText, std::max(5.0, 9 * unit), sourceBox.width(), painter.device());
+    // The pins are lettered with the map's names, in one; a file shows no selection.
+    map::PinOptions options = pinOptions;
+    options.selected = -1;
+    renderer.setPins({pins.begin(), pins.end()}, std::move(options));
     renderer.paint(painter, earth, age, view);
-    if (!pins.empty() && renderer.model())
-        map::drawPins(painter, earth, view, age, *renderer.model(), pins);
     painter.save();
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
     painter.setFont(ageFont);
@@ -314,7 +317,7 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     renderer.setModel(request.model);
     QPainter painter(&image);
     paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-             request.view, request.pins);
+             request.view, request.pins, request.pinOptions);
     return image;
 }
 
@@ -398,7 +401,7 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
         generator.setDescription(description(request.age));
         QPainter painter(&generator);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view, request.pins);
+                 request.view, request.pins, request.pinOptions);
         painter.end();
     }
     QByteArray svg = buffer.data();

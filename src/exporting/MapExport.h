@@ -47,8 +47,10 @@ struct MapRequest {
     double age = 0;
     map::Viewpoint view;
     QSize size{1236, 1000};
-    // Marked on the map where they were at the age, with their names.
+    // Marked on the map where they were at the age, with their names, and the tracks asked for
+    // (the selection is not drawn in a file).
     std::vector<places::Pin> pins;
+    map::PinOptions pinOptions;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages
@@ -75,10 +77,11 @@ QString checkGif(const GifRequest& request);
 // The ages a GIF of the request shows, in order.
 std::vector<double> gifAges(const GifRequest& request);
 
-// Draws the map into `target` with the pins where they were at the age, and two captions under
-// it: the age in words and the model's citation.
+// Draws the map into `target` with the pins where they were at the age and their tracks, and two
+// captions under it: the age in words and the model's citation.
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
-              const map::Viewpoint& view, std::span<const places::Pin> pins = {});
+              const map::Viewpoint& view, std::span<const places::Pin> pins = {},
+              const map::PinOptions& pinOptions = {});
 
 // The map of the request as a picture of exactly its size, captions included.
 QImage mapImage(const MapRequest& request);

@@ -1,6 +1,7 @@
 #include "MapRenderer.h"
 
 #include "Hammer.h"
+#include "PinLayer.h"
 #include "Viewport.h"
 
 #include "drift/geometry.h"
@@ -19,11 +20,18 @@
 #include <functional>
 #include <mutex>
 #include <numbers>
+#include <optional>
 #include <thread>
 
 namespace map {
 
 using namespace drift;
+
+struct MapRenderer::PinFrame {
+    std::optional<PinLettering> lettering;
+    std::vector<LabelRequest> requests; // the names' and the pins'
+    std::vector<LabelPlacement> placed;
+};
 
 namespace {
 
@@ -34,6 +42,11 @@ constexpr double kOutlineWidth = 1.1;
 constexpr double kCoastWidth = 0.8;
 constexpr double kGraticuleWidth = 0.75;
 constexpr int kGraticuleStep = 30;
+// On the globe, lettering keeps clear of the rim by this share of the radius.
+constexpr double kRimMargin = 0.03;
+// Frames no further apart than this in age are steps of play: names keep their places between
+// them while they can.
+constexpr double kPlayStep = 5;
 // Islands and lakes smaller than this, in square picture pixels, are left out, as in the
 // pictures.
 constexpr double kMinLandArea = 0.6;
@@ -153,6 +166,11 @@ private:
 
 MapRenderer::MapRenderer() = default;
 MapRenderer::~MapRenderer() = default;
+
+void MapRenderer::setPins(std::vector<places::Pin> pins, PinOptions options) {
+    pins_ = std::move(pins);
+    pinOptions_ = std::move(options);
+}
 
 void MapRenderer::setModel(const Model* model) {
     if (model == model_)
@@ -422,6 +440,43 @@ void MapRenderer::appendPolygons(const QPainterPath& path) {
     }
 }
 
+void MapRenderer::placeLabels(const Geometry& g, double ageMa) {
+    lettering_.clear();
+    std::vector<LabelRequest> requests;
+    if (layers_ & Names)
+        names_.addRequests(g.target, land_, requests);
+
+    auto frame = std::make_shared<PinFrame>();
+    if (!pins_.empty() && model_) {
+        frame->lettering.emplace(g.target, g.view, ageMa, *model_, pins_, pinOptions_);
+        frame->lettering->addRequests(requests);
+    }
+
+    if (std::abs(ageMa - labelAge_) > kPlayStep || g.target != labelTarget_ ||
+        g.view.kind != labelKind_)
+        labeller_.forget();
+    labelAge_ = ageMa;
+    labelTarget_ = g.target;
+    labelKind_ = g.view.kind;
+    const Viewport viewport(g.target, g.view);
+    if (viewport.isGlobe()) {
+        const double r = viewport.globe().radius();
+        labeller_.setVisibleDisc(viewport.globe().middle(), r - std::max(2.0, kRimMargin * r));
+    } else {
+        labeller_.setVisibleArea(viewport.outline());
+    }
+    frame->placed = labeller_.place(requests);
+    names_.accept(requests, frame->placed, lettering_);
+    frame->requests = std::move(requests);
+    pinFrame_ = std::move(frame);
+}
+
+void MapRenderer::paintPins(QPainter& painter) {
+    if (!pinFrame_ || !pinFrame_->lettering)
+        return;
+    pinFrame_->lettering->paint(painter, pinFrame_->requests, pinFrame_->placed, &lettering_);
+}
+
 void MapRenderer::ensureLand(const Geometry& g, double ageMa) {
     if (haveLand_ && ageMa == landAge_ && g.view == landView_ && g.target == landTarget_ &&
         layers_ == landLayers_ && g.deviceScale == landDeviceScale_)
@@ -438,7 +493,7 @@ void MapRenderer::ensureLand(const Geometry& g, double ageMa) {
     placeVectors(ageMa);
     buildLand(g);
     makeLandPaths(g);
-    names_.project(g.view, g.frame, g.globe);
+    names_.project(Viewport(g.target, g.view));
 }
 
 void MapRenderer::makeLandPaths(const Geometry& g) {
@@ -660,15 +715,20 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
     ensureLand(g, ageMa);
     if (timings_)
         timings_->layers["placement"] += double(frameClock.nsecsElapsed()) / 1e6;
-    if (raster) {
+    if (raster)
         ensureStatic(g, g.deviceScale);
+    if (layers_ & Names)
+        names_.letter(g.scale);
+    // One labelling step for the names and the pins, on this thread: the frame's halves do not
+    // depend on it.
+    placeLabels(g, ageMa);
+    if (raster) {
         paintRaster(painter, g);
     } else {
         painter.fillRect(rect, rgb(colour::kSurround));
-        if (layers_ & Names)
-            names_.letter(g.scale);
         paintVector(painter, g);
     }
+    paintPins(painter);
     painter.restore();
     if (timings_)
         timings_->frames.push_back(double(frameClock.nsecsElapsed()) / 1e6);
@@ -695,6 +755,12 @@ QStringList MapRenderer::letteredNames() const {
     if (!model_ || !(layers_ & Names))
         return {};
     return names_.lettered();
+}
+
+QStringList MapRenderer::namesInView() const {
+    if (!model_ || !(layers_ & Names))
+        return {};
+    return names_.inView();
 }
 
 QImage MapRenderer::image(QSize size, double devicePixelRatio, double ageMa,

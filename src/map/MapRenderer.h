@@ -8,6 +8,9 @@
 #include "drift/projection.h"
 #include "drift/reconstruction.h"
 #include "drift/rotation.h"
+#include "places/pin.h"
+
+#include "Labeller.h"
 
 #include <QBrush>
 #include <QImage>
@@ -28,6 +31,18 @@
 class QPainter;
 
 namespace map {
+
+// Which pins' tracks are drawn, and which pin is marked as the one selected.
+struct PinOptions {
+    // Draws the track of every pin, or of the pins whose entry here is true.
+    bool allTracks = false;
+    std::vector<bool> tracks;
+    int selected = -1; // none
+
+    bool trackShown(std::size_t pin) const {
+        return allTracks || (pin < tracks.size() && tracks[pin]);
+    }
+};
 
 // Draws the plate model at any age in the look of the pictures: sea, land, graticule every 30
 // degrees, the Equator, the outline, the coastlines and the names, as antialiased vectors fitted
@@ -81,8 +96,25 @@ public:
     FrameGeometry geometry(const QRectF& target, double ageMa, const Viewpoint& view,
                            double deviceScale = 1);
 
+    // Pins drawn over the map with their names and tracks, lettered in one with the map's names
+    // (the pins' lettering first). None by default.
+    void setPins(std::vector<places::Pin> pins, PinOptions options = {});
+    const std::vector<places::Pin>& pins() const { return pins_; }
+    const PinOptions& pinOptions() const { return pinOptions_; }
+
+    // Forgets where the names were, as when the map jumps to another age: the next drawing
+    // places them afresh.
+    void forgetPlaces() { labeller_.forget(); }
+
     // The names lettered by the last drawing, their lines joined by spaces.
     QStringList letteredNames() const;
+    // Everything the last drawing lettered or marked, names and pins, with its box: no two
+    // lettered boxes overlap one another or a mark, and every lettered box lies wholly inside
+    // the visible map.
+    const std::vector<Lettering>& lettering() const { return lettering_; }
+    // The names that applied at the last drawing's age, whose plate the model placed and whose
+    // anchor was on the side of the Earth in view, lettered or not.
+    QStringList namesInView() const;
 
     // Where the time of each frame drawn goes, added to `timings` until set to nullptr (the
     // default). Not owned.
@@ -122,6 +154,8 @@ private:
     void appendRing(std::span<const QPointF> ring, bool exterior, double tolerance);
     void keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
                   double minLand, double minLake, bool& keepLakes, double tolerance);
+    // Places the names and the pins' lettering for the frame, in one labelling step.
+    void placeLabels(const Geometry& g, double ageMa);
 
     QPainterPath graticulePath(const Geometry& g) const;
     QPainterPath equatorPath(const Geometry& g) const;
@@ -135,6 +169,7 @@ private:
     void paintRows(const Geometry& g, int half, int top, int bottom, LayerClock* clock);
     void paintRaster(QPainter& painter, const Geometry& g);
     void paintVector(QPainter& painter, const Geometry& g);
+    void paintPins(QPainter& painter);
 
     const drift::Model* model_ = nullptr;
     int layers_ = AllLayers;
@@ -184,6 +219,17 @@ private:
     QPolygonF projected_;
     std::vector<qsizetype> pieceEnds_;
     drift::Ring geoBuffer_;
+    std::vector<places::Pin> pins_;
+    PinOptions pinOptions_;
+    Labeller labeller_;
+    // The frame the labeller last placed: a name keeps its place only from one step of play to
+    // the next, in the same view and size.
+    double labelAge_ = -1;
+    QRectF labelTarget_;
+    Viewpoint::Kind labelKind_ = Viewpoint::Kind::Map;
+    std::vector<Lettering> lettering_;
+    struct PinFrame;
+    std::shared_ptr<PinFrame> pinFrame_; // the pins' part of the last frame
 
     FrameTimings* timings_ = nullptr;
     int staticBuilds_ = 0;

@@ -117,7 +117,10 @@ TEST(PinLayer, TracksMarkTheEras) {
     const map::PinGeometry g = map::pinGeometry(kTarget, view, 100, model(), {&pin, 1}, options);
     ASSERT_EQ(g.tracks.size(), 1u);
     const auto& track = g.tracks[0];
-    const double eras[] = {0, 65, 135, 200, 225};
+    // The eras, and the track's oldest end.
+    const double oldest = pin.track(model()).points.front().age;
+    ASSERT_GT(oldest, 225);
+    const double eras[] = {0, 65, 135, 200, 225, oldest};
     ASSERT_EQ(track.eras.size(), std::size(eras));
     for (std::size_t i = 0; i < std::size(eras); ++i) {
         EXPECT_EQ(track.eras[i].age, eras[i]);

@@ -76,7 +76,8 @@ struct Action {
 
 const std::vector<Action>& actions() {
     static const std::vector<Action> table = {
-        {"--export", {"--age", "--size", "--view", "--centre", "--place", "--from", "--to"}},
+        {"--export",
+         {"--age", "--size", "--view", "--centre", "--place", "--track", "--from", "--to"}},
         {"--where", {"--age"}},
         {"--explore", {}},
     };

@@ -161,8 +161,10 @@ void ExplorerWindow::buildModelMenu() {
     modelMenu_ = menuBar()->addMenu(tr("&Model"));
     modelActions_ = new QActionGroup(this);
     compareActions_ = new QActionGroup(this);
+    // The models by their titles, each picked by its number as the Time menu's presets are.
+    int number = 0;
     for (const drift::ModelInfo& info : drift::Catalogue::models()) {
-        QAction* action = modelMenu_->addAction(info.title);
+        QAction* action = modelMenu_->addAction(tr("&%1 %2").arg(++number).arg(info.title));
         action->setObjectName(QStringLiteral("model_") + info.id);
         action->setCheckable(true);
         action->setToolTip(info.citation);
@@ -177,8 +179,9 @@ void ExplorerWindow::buildModelMenu() {
     none->setCheckable(true);
     compareActions_->addAction(none);
     connect(none, &QAction::triggered, this, [this] { setCompareModel(nullptr); });
+    number = 0;
     for (const drift::ModelInfo& info : drift::Catalogue::models()) {
-        QAction* action = compare->addAction(info.title);
+        QAction* action = compare->addAction(tr("&%1 %2").arg(++number).arg(info.title));
         action->setObjectName(QStringLiteral("compare_") + info.id);
         action->setCheckable(true);
         action->setToolTip(info.citation);

@@ -62,7 +62,7 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
         const char* ageRefused;
     } cases[] = {
         {"de_DE",
-         {"&Datei", "&Zeit"},
+         {"&Datei", "&Zeit", "&Modell"},
          "Jura, vor 150 Millionen Jahren",
          "Quartär, vor 1 Million Jahren",
          "Kreide",
@@ -73,7 +73,7 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
          "Ein Ort namens „Xqzville“ ist nicht bekannt.",
          "Das Alter muss zwischen 0 und 410 Millionen Jahren liegen, nicht bei 412,5."},
         {"es_ES",
-         {"&Archivo", "&Tiempo"},
+         {"&Archivo", "&Tiempo", "&Modelo"},
          "Jurásico, hace 150 millones de años",
          "Cuaternario, hace 1 millón de años",
          "Cretácico",
@@ -84,7 +84,7 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
          "No se conoce ningún lugar llamado «Xqzville».",
          "La edad debe estar entre 0 y 410 millones de años, no 412,5."},
         {"C",
-         {"&File", "&Time"},
+         {"&File", "&Time", "&Model"},
          "Jurassic, 150 million years ago",
          "Quaternary, 1 million years ago",
          "Cretaceous",

@@ -363,51 +363,52 @@ TEST(Export, AFileKeepsThePicturesFrameWhateverFitTheWindowShows) {
         framed.view.fit = map::Viewpoint::Fit::Picture;
         EXPECT_EQ(mapImage(fitted), mapImage(framed));
     }
+}
 
-    // Merdith et al. and Scotese at 700 Ma: the second model's land outlined over the first, and
-    // both named, with the age in words, in the caption and in each file's metadata.
-    TEST(Export, AComparedModelIsOutlinedAndBothAreNamed) {
-        const drift::ModelInfo& merdith = *drift::Catalogue::find(u"merdith2021");
-        const drift::ModelInfo& paleomap = *drift::Catalogue::find(u"paleomap");
-        MapRequest r = request(700, {618, 500});
-        r.model = &drift::Catalogue::model(merdith);
-        r.info = &merdith;
-        EXPECT_TRUE(checkSpan(1000, 0, 1, merdith.span).isEmpty());
-        EXPECT_FALSE(checkSpan(1001, 0, 1, merdith.span).isEmpty());
-        const QImage alone = mapImage(r);
-        r.compare = &drift::Catalogue::model(paleomap);
-        r.compareInfo = &paleomap;
-        const QImage both = mapImage(r);
-        int darkened = 0;
-        for (int y = 0; y < alone.height(); ++y)
-            for (int x = 0; x < alone.width(); ++x)
-                darkened += qGray(both.pixel(x, y)) < 90 && qGray(alone.pixel(x, y)) > 150;
-        EXPECT_GT(darkened, 500) << "the outline is drawn";
+// Merdith et al. and Scotese at 700 Ma: the second model's land outlined over the first, and
+// both named, with the age in words, in the caption and in each file's metadata.
+TEST(Export, AComparedModelIsOutlinedAndBothAreNamed) {
+    const drift::ModelInfo& merdith = *drift::Catalogue::find(u"merdith2021");
+    const drift::ModelInfo& paleomap = *drift::Catalogue::find(u"paleomap");
+    MapRequest r = request(700, {618, 500});
+    r.model = &drift::Catalogue::model(merdith);
+    r.info = &merdith;
+    EXPECT_TRUE(checkSpan(1000, 0, 1, merdith.span).isEmpty());
+    EXPECT_FALSE(checkSpan(1001, 0, 1, merdith.span).isEmpty());
+    const QImage alone = mapImage(r);
+    r.compare = &drift::Catalogue::model(paleomap);
+    r.compareInfo = &paleomap;
+    const QImage both = mapImage(r);
+    int darkened = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            darkened += qGray(both.pixel(x, y)) < 90 && qGray(alone.pixel(x, y)) > 150;
+    EXPECT_GT(darkened, 500) << "the outline is drawn";
 
-        QTemporaryDir dir;
-        const QString png = dir.filePath("both.png"), svg = dir.filePath("both.svg");
-        ASSERT_EQ(writePng(png, r), QString());
-        QImageReader reader(png);
-        EXPECT_TRUE(reader.text("Title").startsWith(
-            "Cryogenian, 700 million years ago. Plate model: " + merdith.citation))
-            << reader.text("Title").toStdString();
-        EXPECT_TRUE(reader.text("Source").contains(merdith.citation));
-        EXPECT_TRUE(reader.text("Source").contains(paleomap.citation));
+    QTemporaryDir dir;
+    const QString png = dir.filePath("both.png"), svg = dir.filePath("both.svg");
+    ASSERT_EQ(writePng(png, r), QString());
+    QImageReader reader(png);
+    EXPECT_TRUE(reader.text("Title").startsWith("Cryogenian, 700 million years ago. Plate model: " +
+                                                merdith.citation))
+        << reader.text("Title").toStdString();
+    EXPECT_TRUE(reader.text("Source").contains(merdith.citation));
+    EXPECT_TRUE(reader.text("Source").contains(paleomap.citation));
 
-        ASSERT_EQ(writeSvg(svg, r), QString());
-        const QString drawing = QString::fromUtf8(contents(svg));
-        EXPECT_TRUE(drawing.contains(paleomap.citation.toHtmlEscaped()));
-        const QString caption =
-            "Plate model: " + merdith.shortCitation + ", outlined: " + paleomap.shortCitation;
-        EXPECT_TRUE(drawing.contains(caption.toHtmlEscaped())) << caption.toStdString();
-        EXPECT_TRUE(drawing.contains(">Cryogenian, 700 million years ago<"));
+    ASSERT_EQ(writeSvg(svg, r), QString());
+    const QString drawing = QString::fromUtf8(contents(svg));
+    EXPECT_TRUE(drawing.contains(paleomap.citation.toHtmlEscaped()));
+    const QString caption =
+        "Plate model: " + merdith.shortCitation + ", outlined: " + paleomap.shortCitation;
+    EXPECT_TRUE(drawing.contains(caption.toHtmlEscaped())) << caption.toStdString();
+    EXPECT_TRUE(drawing.contains(">Cryogenian, 700 million years ago<"));
 
-        GifRequest gif;
-        gif.map = r;
-        gif.from = 702;
-        gif.to = 700;
-        ASSERT_EQ(writeGif(dir.filePath("both.gif"), gif), QString());
-        const GifContents read = readGif(dir.filePath("both.gif"));
-        EXPECT_NE(read.comment.find(paleomap.citation.toStdString()), std::string::npos)
-            << read.comment;
-    }
+    GifRequest gif;
+    gif.map = r;
+    gif.from = 702;
+    gif.to = 700;
+    ASSERT_EQ(writeGif(dir.filePath("both.gif"), gif), QString());
+    const GifContents read = readGif(dir.filePath("both.gif"));
+    EXPECT_NE(read.comment.find(paleomap.citation.toStdString()), std::string::npos)
+        << read.comment;
+}

@@ -121,7 +121,11 @@ std::string said(const QString& sentence, const std::string& first, const std::s
 }
 
 std::string quoted(const std::string& value) {
-    return "'" + escaped(value) + "'";
+    // Appended rather than `"'" + ...`, which GCC 12 warns of wrongly at -O3 (-Wrestrict).
+    std::string out(1, '\'');
+    out += escaped(value);
+    out += '\'';
+    return out;
 }
 
 std::string escaped(const std::string& value) {

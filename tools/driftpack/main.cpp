@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
             !left.empty()) {
             std::string plates;
             for (const int plate : left)
-                plates += " " + std::to_string(plate);
+                plates.append(1, ' ').append(std::to_string(plate));
             std::printf("driftpack: left out the coastlines of plates without rotations:%s\n",
                         plates.c_str());
         }

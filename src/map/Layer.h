@@ -12,6 +12,7 @@
 #include <QRectF>
 
 #include <cstddef>
+#include <optional>
 
 class QPainter;
 
@@ -63,6 +64,16 @@ struct ViewKey {
         return {
             c.target,      c.view.kind, globe ? c.view.centreLon : 0, globe ? c.view.centreLat : 0,
             c.deviceScale, c.graticule};
+    }
+
+    // Whether what a layer keeps for `kept` must be made again for `c`; if so, `kept` becomes
+    // c's key.
+    static bool renew(std::optional<ViewKey>& kept, const FrameContext& c) {
+        const ViewKey key = of(c);
+        if (kept == key)
+            return false;
+        kept = key;
+        return true;
     }
 };
 

@@ -44,13 +44,8 @@ void paintSea(QPainter& p, const FrameContext& c) {
 } // namespace
 
 void SeaLayer::prepare(const FrameContext& c) {
-    if (!c.raster)
+    if (!c.raster || !ViewKey::renew(key_, c))
         return;
-    const ViewKey key = ViewKey::of(c);
-    if (have_ && key == key_)
-        return;
-    have_ = true;
-    key_ = key;
     ++builds_;
     sea_ = framePicture(c, QImage::Format_RGB32, rgb(colour::kSurround));
     QPainter p(&sea_);
@@ -70,13 +65,8 @@ void SeaLayer::paint(QPainter& painter, const FrameContext& c, const FramePart& 
 }
 
 void OutlineLayer::prepare(const FrameContext& c) {
-    if (!c.raster)
+    if (!c.raster || !ViewKey::renew(key_, c))
         return;
-    const ViewKey key = ViewKey::of(c);
-    if (have_ && key == key_)
-        return;
-    have_ = true;
-    key_ = key;
     overlay_ = framePicture(c, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
     {
         QPainter p(&overlay_);

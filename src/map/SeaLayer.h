@@ -19,8 +19,7 @@ public:
     int builds() const { return builds_; }
 
 private:
-    ViewKey key_;
-    bool have_ = false;
+    std::optional<ViewKey> key_;
     QImage sea_;
     int builds_ = 0;
 };
@@ -35,8 +34,7 @@ public:
                const FramePart& part) const override;
 
 private:
-    ViewKey key_;
-    bool have_ = false;
+    std::optional<ViewKey> key_;
     QImage overlay_;
 };
 

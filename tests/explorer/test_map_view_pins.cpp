@@ -3,6 +3,8 @@
 #include "explorer/MapView.h"
 #include "map/PinLayer.h"
 
+#include "LondonFixture.h"
+
 #include "drift/model.h"
 #include "places/pin.h"
 
@@ -20,25 +22,9 @@ using explorer::MapView;
 using map::MapRenderer;
 using map::Viewpoint;
 
+using namespace pinfixture;
+
 namespace {
-
-const drift::Model& model() {
-    return drift::Model::builtIn();
-}
-
-constexpr GeoPoint kLondon{-0.13, 51.51};
-// Where London was at 200 Ma, worked out independently of this program, to 0.1 degree.
-constexpr GeoPoint kLondon200{13.0, 38.6};
-constexpr int kLondonPlate = 315;
-
-places::Pin london() {
-    return places::Pin::at(model(), kLondon, QStringLiteral("London"));
-}
-
-double arcDegrees(GeoPoint a, GeoPoint b) {
-    const drift::Vec3 u = drift::toVector(a), v = drift::toVector(b);
-    return std::acos(std::clamp(drift::dot(u, v), -1.0, 1.0)) * 180 / std::numbers::pi;
-}
 
 void click(QWidget& widget, QPointF at) {
     QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
@@ -48,14 +34,6 @@ void click(QWidget& widget, QPointF at) {
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &release);
 }
-
-// Views that turn longitudes each their own way: the default map, maps whose centre meridians
-// put the 200 Ma London far to the east and far to the west, and globes.
-const Viewpoint kViews[] = {
-    {Viewpoint::Kind::Map, 25, 0},      {Viewpoint::Kind::Map, -90, 0},
-    {Viewpoint::Kind::Map, 120, 0},     {Viewpoint::Kind::Globe, 20, 30},
-    {Viewpoint::Kind::Globe, -30, -10},
-};
 
 TEST(MapViewPins, AClickOnAnOldMapPinsThePlaceThatIsThereToday) {
     for (const Viewpoint& view : {kViews[0], kViews[1], kViews[2], kViews[3]}) {

@@ -463,9 +463,9 @@ void MapRenderer::paintNames(QPainter& painter) {
         painter.translate(placed.at);
         painter.fillPath(
             nameHalo_[placed.index],
-            rgb(name.ground == PlaceName::Ground::Land ? colour::kLand : colour::kSea));
+            rgb(name.ground() == PlaceName::Ground::Land ? colour::kLand : colour::kSea));
         painter.fillPath(nameText_[placed.index],
-                         rgb(name.ink == PlaceName::Ink::Grid ? colour::kGrid : colour::kInk));
+                         rgb(name.ink() == PlaceName::Ink::Grid ? colour::kGrid : colour::kInk));
         painter.restore();
     }
 }
@@ -625,7 +625,7 @@ QStringList MapRenderer::letteredNames() const {
         return out;
     for (const NamePlacement& placed : names_)
         if (placed.shown)
-            out.push_back(QString::fromUtf8(placeNames()[placed.index].text)
+            out.push_back(QString(placeNames()[placed.index].text)
                               .replace(QLatin1Char('\n'), QLatin1Char(' ')));
     return out;
 }

@@ -80,8 +80,8 @@ struct Action {
 const std::vector<Action>& actions() {
     static const std::vector<Action> table = {
         {"--export",
-         {"--age", "--size", "--view", "--centre", "--place", "--from", "--to", "--model",
-          "--compare"}},
+         {"--age", "--size", "--view", "--centre", "--place", "--track", "--from", "--to",
+          "--model", "--compare"}},
         {"--where", {"--age", "--model"}},
         {"--explore", {"--model"}},
         {"--list-models", {}},
@@ -310,7 +310,7 @@ const std::vector<OptionSpec>& programOptions() {
         {"--help", false},  {"--version", false}, {"--explore", false},     {"--age", true},
         {"--export", true}, {"--size", true},     {"--view", true},         {"--centre", true},
         {"--place", true},  {"--where", true},    {"--from", true},         {"--to", true},
-        {"--model", true},  {"--compare", true},  {"--list-models", false},
+        {"--model", true},  {"--compare", true},  {"--list-models", false}, {"--track", false},
     };
     return options;
 }
@@ -400,6 +400,8 @@ std::string usageText(const std::string& name) {
         {"--place NAME",
          QCoreApplication::translate("CommandLine",
                                      "mark a place with a pin; may be given more than once")},
+        {"--track", QCoreApplication::translate("CommandLine",
+                                                "draw the track of each --place through the ages")},
         {"--from AGE, --to AGE",
          QCoreApplication::translate("CommandLine",
                                      "a GIF's span, in 1 million year steps (default: from --age, "

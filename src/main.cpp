@@ -255,6 +255,14 @@ ExportJob readExport(const CommandLine& line) {
         }
         request.pins.push_back(pinFor(place, info));
     }
+    if (line.has("--track")) {
+        if (request.pins.empty())
+            throw Refusal{
+                said(QCoreApplication::translate("CommandLine",
+                                                 "%1 draws the tracks of the places given with %2"),
+                     "--track", "--place")};
+        request.pinOptions.allTracks = true;
+    }
     return job;
 }
 

@@ -174,6 +174,14 @@
         <source>print each model&apos;s id, span and citation and exit</source>
         <translation>von jedem Modell Kennung, Spanne und Quelle ausgeben und beenden</translation>
     </message>
+    <message>
+        <source>%1 draws the tracks of the places given with %2</source>
+        <translation>%1 zeichnet die Spuren der mit %2 angegebenen Orte</translation>
+    </message>
+    <message>
+        <source>draw the track of each --place through the ages</source>
+        <translation>die Spur jedes --place durch die Zeitalter zeichnen</translation>
+    </message>
 </context>
 <context>
     <name>GeologicTime</name>
@@ -432,6 +440,11 @@ MEER</translation>
     </message>
     <message>
         <source>PANTHALASSA</source>
+        <translation>PANTHALASSA</translation>
+    </message>
+    <message>
+        <source>PANTHALASSIC
+OCEAN</source>
         <translation>PANTHALASSA</translation>
     </message>
     <message>

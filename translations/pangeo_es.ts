@@ -174,6 +174,14 @@
         <source>print each model&apos;s id, span and citation and exit</source>
         <translation>imprime el identificador, el intervalo y la cita de cada modelo y termina</translation>
     </message>
+    <message>
+        <source>%1 draws the tracks of the places given with %2</source>
+        <translation>%1 dibuja las trayectorias de los lugares dados con %2</translation>
+    </message>
+    <message>
+        <source>draw the track of each --place through the ages</source>
+        <translation>dibujar la trayectoria de cada --place a lo largo de las eras</translation>
+    </message>
 </context>
 <context>
     <name>GeologicTime</name>
@@ -434,6 +442,11 @@ TETIS</translation>
     </message>
     <message>
         <source>PANTHALASSA</source>
+        <translation>PANTALASA</translation>
+    </message>
+    <message>
+        <source>PANTHALASSIC
+OCEAN</source>
         <translation>PANTALASA</translation>
     </message>
     <message>

@@ -97,7 +97,9 @@ const Model& Catalogue::model(const ModelInfo& info) {
     Slot& slot = slotOf(info);
     std::call_once(slot.once, [&] {
         try {
-            slot.model = std::make_unique<const Model>(Model::unpack(packed(info)));
+            Model model = Model::unpack(packed(info));
+            model.setId(info.id);
+            slot.model = std::make_unique<const Model>(std::move(model));
         } catch (const ModelError& e) {
             throw ModelError("plate model " + info.id.toStdString() + ": " + e.what());
         }

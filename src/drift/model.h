@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <cstddef>
 #include <optional>
@@ -38,6 +39,11 @@ public:
     const RotationModel& rotations() const { return rotations_; }
     const std::vector<Feature>& features() const { return features_; }
 
+    // The catalogue's id of the model ("merdith2021"), by which what goes with it (the names the
+    // map letters) is found; empty for a model read from elsewhere.
+    const QString& id() const { return id_; }
+    void setId(QString id) { id_ = std::move(id); }
+
     // The oldest age the model reaches: up to it, every coastline that exists is placed.
     double oldestAge() const { return oldestAge_; }
 
@@ -69,6 +75,7 @@ private:
     void index();
     double reach() const;
 
+    QString id_;
     RotationModel rotations_;
     std::vector<Feature> features_;
     double oldestAge_ = 0;

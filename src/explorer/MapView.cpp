@@ -168,9 +168,8 @@ void MapView::paintEvent(QPaintEvent*) {
         return;
     }
     const map::Viewpoint view = viewpoint();
-    map::PinOptions options;
-    options.tracks = tracks_;
-    renderer_.pins().setPins(pins_, std::move(options));
+    // The pins are lettered with the map's names, in one.
+    renderer_.pins().setPins(pins_, pinOptions());
     renderer_.paint(painter, QRectF(rect()), age_, view);
     if (compare_.model()) {
         compare_.paint(painter, QRectF(rect()), age_, view);
@@ -178,10 +177,27 @@ void MapView::paintEvent(QPaintEvent*) {
     }
 }
 
+map::PinOptions MapView::pinOptions() const {
+    map::PinOptions options;
+    options.tracks = tracks_;
+    options.selected = selected_;
+    return options;
+}
+
+void MapView::setSelectedPin(int index) {
+    if (index < 0 || std::size_t(index) >= pins_.size())
+        index = -1;
+    if (index == selected_)
+        return;
+    selected_ = index;
+    update();
+}
+
 void MapView::setPins(std::vector<places::Pin> pins) {
     pins_ = std::move(pins);
     pinPlaces_.assign(pins_.size(), std::nullopt);
     tracks_.assign(pins_.size(), false);
+    selected_ = -1;
     update();
     Q_EMIT pinsChanged();
 }
@@ -200,6 +216,10 @@ void MapView::removePin(int index) {
     pins_.erase(pins_.begin() + index);
     pinPlaces_.erase(pinPlaces_.begin() + index);
     tracks_.erase(tracks_.begin() + index);
+    if (selected_ == index)
+        selected_ = -1;
+    else if (selected_ > index)
+        --selected_;
     update();
     Q_EMIT pinsChanged();
 }

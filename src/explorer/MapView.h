@@ -3,6 +3,7 @@
 #include "map/CompareOutline.h"
 #include "map/GeologicTime.h"
 #include "map/MapRenderer.h"
+#include "map/PinLayer.h"
 
 #include "places/pin.h"
 #include "places/place.h"
@@ -70,6 +71,11 @@ public:
     // Whether a pin's track is drawn (off for a new pin).
     void setTrackShown(int index, bool shown);
     bool trackShown(int index) const;
+    // The pin marked as selected on the map; -1 for none (out of range is none).
+    void setSelectedPin(int index);
+    int selectedPin() const { return selected_; }
+    // The tracks shown and the selection, as the map draws them.
+    map::PinOptions pinOptions() const;
 
     // The point of the Earth under a point of the widget, in the view drawn; empty off the map.
     std::optional<drift::GeoPoint> pointAt(QPointF widgetPoint) const;
@@ -118,6 +124,7 @@ private:
     std::vector<places::Pin> pins_;
     std::vector<std::optional<places::Place>> pinPlaces_; // by pin
     std::vector<bool> tracks_;
+    int selected_ = -1;
     int dropped_ = 0; // pins dropped by clicking, for their names
 };
 

@@ -257,6 +257,7 @@ void PlacesPanel::selectionChanged() {
     track_->setEnabled(any);
     removeButton_->setEnabled(any);
     remove_->setEnabled(any);
+    map_->setSelectedPin(row);
     const QSignalBlocker blocker(track_);
     track_->setChecked(any && map_->trackShown(row));
 }

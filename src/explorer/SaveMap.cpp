@@ -241,6 +241,10 @@ void saveExplorerMap(ExplorerWindow* window) {
     request.age = window->age();
     request.view = map->viewpoint();
     request.size = QSize(options.width, options.height);
+    // The pins and tracks on the map go with it; the selection does not.
+    request.pins = map->pins();
+    request.pinOptions = map->pinOptions();
+    request.pinOptions.selected = -1;
     exporting::GifRequest gif;
     gif.map = request;
     gif.from = options.from;
@@ -281,6 +285,9 @@ void copyExplorerMap(ExplorerWindow* window) {
     request.age = window->age();
     request.view = map->viewpoint();
     request.size = map->size().boundedTo(QSize(exporting::kMaxWidth, exporting::kMaxHeight));
+    request.pins = map->pins();
+    request.pinOptions = map->pinOptions();
+    request.pinOptions.selected = -1;
     QApplication::clipboard()->setImage(exporting::mapImage(request));
     window->statusBar()->showMessage(QObject::tr("Copied the map"), kConfirmationMs);
 }

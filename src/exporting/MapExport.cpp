@@ -296,7 +296,7 @@ QFont fittedFont(const QString& text, double pixelSize, double width, QPaintDevi
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
               const map::Viewpoint& view, std::span<const places::Pin> pins,
               const drift::ModelInfo* info, map::CompareOutline* compare,
-              const drift::ModelInfo* compareInfo) {
+              const drift::ModelInfo* compareInfo, const map::PinOptions& pinOptions) {
     painter.fillRect(target, QColor::fromRgb(drift::colour::kSurround));
     const bool comparing = compare && compare->model() && renderer.model();
     const QString ageText = map::ageInWords(age);
@@ -331,7 +331,10 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     // above is measured in it.
     map::Viewpoint framed = view;
     framed.fit = map::Viewpoint::Fit::Picture;
-    renderer.pins().setPins({pins.begin(), pins.end()});
+    // The pins are lettered with the map's names, in one; a file shows no selection.
+    map::PinOptions options = pinOptions;
+    options.selected = -1;
+    renderer.pins().setPins({pins.begin(), pins.end()}, std::move(options));
     renderer.paint(painter, earth, age, framed);
     if (comparing) {
         compare->paint(painter, earth, age, framed);
@@ -356,7 +359,8 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     compare.setModel(request.compare);
     QPainter painter(&image);
     paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-             request.view, request.pins, request.info, &compare, request.compareInfo);
+             request.view, request.pins, request.info, &compare, request.compareInfo,
+             request.pinOptions);
     return image;
 }
 
@@ -376,7 +380,8 @@ QImage mapImageOnce(const MapRequest& request) {
         compare.setModel(request.compare);
         QPainter painter(&recording);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view, request.pins, request.info, &compare, request.compareInfo);
+                 request.view, request.pins, request.info, &compare, request.compareInfo,
+                 request.pinOptions);
     }
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);
@@ -449,7 +454,7 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
         generator.setDescription(description(request.age, request.info, compared));
         QPainter painter(&generator);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view, request.pins, request.info, &compare, compared);
+                 request.view, request.pins, request.info, &compare, compared, request.pinOptions);
         painter.end();
     }
     QByteArray svg = buffer.data();

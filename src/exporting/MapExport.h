@@ -8,6 +8,7 @@
 #include "map/CompareOutline.h"
 #include "map/GeologicTime.h"
 #include "map/MapRenderer.h"
+#include "map/PinLayer.h"
 #include "places/pin.h"
 
 #include <QImage>
@@ -47,7 +48,8 @@ struct MapRequest {
     double age = 0;
     map::Viewpoint view;
     QSize size{1236, 1000};
-    // Marked on the map where they were at the age, with their names.
+    // Marked on the map where they were at the age, with their names, and the tracks asked for
+    // (the selection is not drawn in a file).
     std::vector<places::Pin> pins;
     // The model's entry in the catalogue, named in the captions and the metadata; the default
     // model's when null.
@@ -55,6 +57,7 @@ struct MapRequest {
     // A second model outlined over the map at the same age, and its entry; none when null.
     const drift::Model* compare = nullptr;
     const drift::ModelInfo* compareInfo = nullptr;
+    map::PinOptions pinOptions;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages
@@ -83,14 +86,15 @@ QString checkGif(const GifRequest& request);
 // The ages a GIF of the request shows, in order.
 std::vector<double> gifAges(const GifRequest& request);
 
-// Draws the map into `target` with the pins where they were at the age, and two captions under
-// it: the age in words and the model's short citation (`info`, the default model's when null).
-// With `compare` holding a model, its land is outlined over the map, a legend names both, and
-// the caption names the compared model (`compareInfo`) too.
+// Draws the map into `target` with the pins where they were at the age and the tracks asked for
+// in `pinOptions`, and two captions under it: the age in words and the model's short citation
+// (`info`, the default model's when null). With `compare` holding a model, its land is outlined
+// over the map, a legend names both, and the caption names the compared model (`compareInfo`) too.
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
               const map::Viewpoint& view, std::span<const places::Pin> pins = {},
               const drift::ModelInfo* info = nullptr, map::CompareOutline* compare = nullptr,
-              const drift::ModelInfo* compareInfo = nullptr);
+              const drift::ModelInfo* compareInfo = nullptr,
+              const map::PinOptions& pinOptions = {});
 // The caption under the map naming the model, and the compared one if any.
 QString captionSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo = nullptr);
 // The full reference of the model, and of the compared one if any, for the files' metadata.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameTimings.h"
+#include "Labeller.h"
 #include "Viewpoint.h"
 #include "Viewport.h"
 
@@ -13,6 +14,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <vector>
 
 class QPainter;
 
@@ -117,8 +120,10 @@ struct FramePart {
 
 // One layer of the live map. prepare() is called once a frame on the painting thread, in the
 // list's order, and keeps between frames whatever the frame's inputs leave unchanged; paint()
-// draws. A layer under the outline is painted into both halves of the frame at once, so its
-// paint() changes nothing and reads only what prepare() left; a layer over the map is painted
+// draws. A layer with lettering takes part in the frame's one labelling step, after every
+// layer is prepared: it asks for room with addLabels() and is told in acceptLabels() where its
+// lettering goes. A layer under the outline is painted into both halves of the frame at once, so
+// its paint() changes nothing and reads only what prepare() left; a layer over the map is painted
 // once onto the device after the frame.
 class Layer {
 public:
@@ -129,6 +134,13 @@ public:
     // The name its share of the frame's timings is kept under.
     virtual const char* name() const = 0;
     virtual void prepare(const FrameContext&) {}
+    // Appends what the layer would letter this frame to `requests`.
+    virtual void addLabels(const FrameContext&, std::vector<LabelRequest>& /*requests*/) {}
+    // Where the labelling step put `requests` (this layer's among others'): the layer keeps
+    // what is its own and adds what it will letter or mark to `lettering`.
+    virtual void acceptLabels(std::span<const LabelRequest> /*requests*/,
+                              std::span<const LabelPlacement> /*placed*/,
+                              std::vector<Lettering>& /*lettering*/) {}
     virtual void paint(QPainter& painter, const FrameContext& context,
                        const FramePart& part) const = 0;
 };

@@ -1,6 +1,7 @@
 #include "MapRenderer.h"
 
 #include "PinLayer.h"
+#include "Viewport.h"
 
 #include "drift/palette.h"
 
@@ -11,6 +12,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace map {
@@ -19,6 +21,9 @@ using namespace drift;
 
 namespace {
 
+// Frames no further apart than this in age are steps of play: names keep their places between
+// them while they can.
+constexpr double kPlayStep = 5;
 // Vector output is drawn as finely as on a screen of this many device pixels per pixel.
 constexpr double kVectorDetail = 8;
 
@@ -83,7 +88,7 @@ MapRenderer::MapRenderer() {
     // else over the map.
     auto sea = std::make_unique<SeaLayer>();
     auto land = std::make_unique<LandLayer>();
-    auto names = std::make_unique<NamesAdapter>();
+    auto names = std::make_unique<NamesAdapter>(land.get());
     auto pins = std::make_unique<PinsLayer>();
     sea_ = sea.get();
     land_ = land.get();
@@ -105,7 +110,8 @@ void MapRenderer::setModel(const Model* model) {
     placed_ = false;
     // What was kept of the last model goes with it, even were the next one at its address.
     *land_ = LandLayer();
-    *names_ = NamesAdapter();
+    *names_ = NamesAdapter(land_);
+    labeller_.forget();
     if (model)
         reconstruction_.emplace(*model);
     else
@@ -160,6 +166,25 @@ void MapRenderer::prepare(const FrameContext& c) {
     }
     for (const auto& layer : list_)
         layer->prepare(c);
+}
+
+void MapRenderer::placeLabels(const FrameContext& c) {
+    lettering_.clear();
+    std::vector<LabelRequest> requests;
+    // The labeller places by class whatever the order asked in: the pins' lettering first.
+    for (const auto& layer : list_)
+        layer->addLabels(c, requests);
+
+    if (std::abs(c.ageMa - labelAge_) > kPlayStep || c.target != labelTarget_ ||
+        c.view.kind != labelKind_)
+        labeller_.forget();
+    labelAge_ = c.ageMa;
+    labelTarget_ = c.target;
+    labelKind_ = c.view.kind;
+    labeller_.setVisibleMap(c.viewport);
+    const std::vector<LabelPlacement> placed = labeller_.place(requests);
+    for (const auto& layer : list_)
+        layer->acceptLabels(requests, placed, lettering_);
 }
 
 void MapRenderer::paintRows(const FrameContext& c, int half, int top, int bottom,
@@ -234,6 +259,10 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
     frameClock.start();
     prepare(c);
     clock.mark("placement");
+    // One labelling step for the names and the pins, on this thread: the frame's halves do not
+    // depend on it.
+    placeLabels(c);
+    clock.mark("labelling");
     if (raster) {
         paintRaster(painter, c, clock);
     } else {
@@ -273,6 +302,12 @@ QStringList MapRenderer::letteredNames() const {
     if (!model_ || !(layers_ & Names))
         return {};
     return names_->lettered();
+}
+
+QStringList MapRenderer::namesInView() const {
+    if (!model_ || !(layers_ & Names))
+        return {};
+    return names_->inView();
 }
 
 QImage MapRenderer::image(QSize size, double devicePixelRatio, double ageMa,

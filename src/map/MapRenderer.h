@@ -11,6 +11,9 @@
 #include "drift/projection.h"
 #include "drift/reconstruction.h"
 #include "drift/rotation.h"
+#include "places/pin.h"
+
+#include "Labeller.h"
 
 #include <QBrush>
 #include <QImage>
@@ -86,8 +89,19 @@ public:
     FrameGeometry geometry(const QRectF& target, double ageMa, const Viewpoint& view,
                            double deviceScale = 1);
 
+    // Forgets where the names were, as when the map jumps to another age: the next drawing
+    // places them afresh.
+    void forgetPlaces() { labeller_.forget(); }
+
     // The names lettered by the last drawing, their lines joined by spaces.
     QStringList letteredNames() const;
+    // Everything the last drawing lettered or marked, names and pins, with its box: no two
+    // lettered boxes overlap one another or a mark, and every lettered box lies wholly inside
+    // the visible map.
+    const std::vector<Lettering>& lettering() const { return lettering_; }
+    // The names that applied at the last drawing's age, whose plate the model placed and whose
+    // anchor was on the side of the Earth in view, lettered or not.
+    QStringList namesInView() const;
 
     // Where the time of each frame drawn goes, added to `timings` until set to nullptr (the
     // default). Not owned.
@@ -100,7 +114,8 @@ public:
     // The layers in the order drawn: the sea and graticule, the land and coastlines, the
     // outline, the names, the pins and tracks.
     const std::vector<std::unique_ptr<map::Layer>>& layerList() const { return list_; }
-    // The pins drawn over the map, none until given.
+    // The pins drawn over the map with their names and tracks, none until given; their
+    // lettering is placed in one with the map's names, the pins' first.
     PinsLayer& pins() { return *pins_; }
 
 private:
@@ -111,6 +126,8 @@ private:
     // Draws the device rows top..bottom of the frame: the layers under the outline.
     void paintRows(const FrameContext& context, int half, int top, int bottom, FrameClock* clock);
     void paintRaster(QPainter& painter, const FrameContext& context, FrameClock& clock);
+    // Places the lettering of every layer for the frame, in one labelling step.
+    void placeLabels(const FrameContext& context);
 
     const drift::Model* model_ = nullptr;
     int layers_ = AllLayers;
@@ -129,6 +146,14 @@ private:
     QImage frame_;                   // the frame drawn, in device pixels
     QImage rows_[2];                 // the rows of each half of it
     std::unique_ptr<Worker> worker_; // draws the lower half
+
+    Labeller labeller_;
+    // The frame the labeller last placed: a name keeps its place only from one step of play to
+    // the next, in the same view and size.
+    double labelAge_ = -1;
+    QRectF labelTarget_;
+    Viewpoint::Kind labelKind_ = Viewpoint::Kind::Map;
+    std::vector<Lettering> lettering_;
 
     FrameTimings* timings_ = nullptr;
 };

@@ -18,10 +18,22 @@ void NamesAdapter::prepare(const FrameContext& c) {
     }
     const ProjectKey view{c.target, c.view};
     if (!projected_ || !(view == viewKey_)) {
-        names_.project(c.view, c.frame, c.globe);
+        names_.project(c.viewport);
         projected_ = true;
         viewKey_ = view;
     }
+}
+
+void NamesAdapter::addLabels(const FrameContext& c, std::vector<LabelRequest>& requests) {
+    if (!c.names || !c.placed)
+        return;
+    names_.addRequests(c.target, land_ ? land_->land() : QPainterPath(), requests);
+}
+
+void NamesAdapter::acceptLabels(std::span<const LabelRequest> requests,
+                                std::span<const LabelPlacement> placed,
+                                std::vector<Lettering>& lettering) {
+    names_.accept(requests, placed, lettering);
 }
 
 void NamesAdapter::paint(QPainter& painter, const FrameContext&, const FramePart&) const {

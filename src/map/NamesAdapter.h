@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LandLayer.h"
 #include "Layer.h"
 #include "NamesLayer.h"
 
@@ -8,17 +9,27 @@
 namespace map {
 
 // The names of continents and oceans as a layer of the list, over everything: NamesLayer asked
-// to letter, place and project itself when the frame's scale, age or view change.
+// to letter, place and project itself when the frame's scale, age or view change, and lettered
+// where the frame's labelling step puts it.
 class NamesAdapter final : public Layer {
 public:
+    // The land the names of continents are kept over; not owned.
+    explicit NamesAdapter(const LandLayer* land = nullptr) : land_(land) {}
+
     Place place() const override { return Place::OverMap; }
     const char* name() const override { return "names"; }
     void prepare(const FrameContext& context) override;
+    void addLabels(const FrameContext& context, std::vector<LabelRequest>& requests) override;
+    void acceptLabels(std::span<const LabelRequest> requests,
+                      std::span<const LabelPlacement> placed,
+                      std::vector<Lettering>& lettering) override;
     void paint(QPainter& painter, const FrameContext& context,
                const FramePart& part) const override;
 
     // The names lettered by the last drawing, their lines joined by spaces.
     QStringList lettered() const { return names_.lettered(); }
+    // The names that applied at the last age, whose first place faces the viewer.
+    QStringList inView() const { return names_.inView(); }
 
 private:
     struct PlaceKey {
@@ -32,6 +43,7 @@ private:
         bool operator==(const ProjectKey&) const = default;
     };
 
+    const LandLayer* land_ = nullptr;
     NamesLayer names_;
     bool placed_ = false, projected_ = false;
     PlaceKey placeKey_;

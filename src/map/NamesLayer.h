@@ -1,54 +1,88 @@
 #pragma once
 
-#include "Viewpoint.h"
+#include "Labeller.h"
+#include "PlaceNames.h"
+#include "Viewport.h"
 
 #include "drift/model.h"
 #include "drift/projection.h"
 #include "drift/rotation.h"
 
+#include <QImage>
 #include <QPainterPath>
 #include <QPointF>
 #include <QStringList>
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 class QPainter;
 
 namespace map {
 
-// The names of continents and oceans lettered on the map: which apply at an age, where their
-// anchors have drifted to, and their lettering with a band kept clear about it. The lettering is
-// kept for one scale; the anchors are placed again for each age and view.
+// The names of continents and oceans lettered on the map, from the plate model's own table:
+// which apply at an age, the places their plates carry them to, and their lettering with a band
+// kept clear about it. The lettering is kept for one scale; the places are found again for each
+// age and view, and where each name goes among them is left to the labelling step the map shares
+// with its pins.
 class NamesLayer {
 public:
     // Letters the names at `scale` times the pictures' size, unless already lettered at it.
     void letter(double scale);
-    // Chooses the names that apply at `ageMa` and carries their anchors with their plates.
+    // Chooses the names that apply at `ageMa` and carries their places with their plates.
     void place(const drift::Model& model, const drift::PlateRotations& rotations, double ageMa);
-    // Where each placed name shows in the view, or that it does not.
-    void project(const Viewpoint& view, const drift::MapFrame& frame, const drift::Globe& globe);
+    // Where each place of each placed name shows in the viewport, and whether it faces the
+    // viewer there.
+    void project(const Viewport& viewport);
     // Forgets the placed names, so that nothing is drawn.
     void clear() { names_.clear(); }
 
-    // Draws the names shown, lettered at the last scale.
+    // Appends a request to the labelling step for each name that may show, lettered at the last
+    // scale: a continent over `land`, an ocean over open sea.
+    void addRequests(const QRectF& target, const QPainterPath& land,
+                     std::vector<LabelRequest>& requests);
+    // Takes where the labelling step put the names among `placed`, the labelling of `requests`
+    // (the names' with others'), and adds what is lettered to `lettering`.
+    void accept(std::span<const LabelRequest> requests, std::span<const LabelPlacement> placed,
+                std::vector<Lettering>& lettering);
+
+    // Draws the names shown, lettered at the last scale where the labelling step put them.
     void paint(QPainter& painter) const;
 
     // The names shown, their lines joined by spaces.
     QStringList lettered() const;
+    // The names placed whose first place shows and faces the viewer, lettered or not.
+    QStringList inView() const;
 
 private:
     struct Placement {
-        std::size_t index = 0; // into placeNames()
-        drift::Vec3 earth;     // where its anchor lies at the age, the Earth's frame
-        QPointF at;            // where it is lettered
+        std::size_t index = 0;          // into table_
+        std::vector<drift::Vec3> earth; // where it may go at the age, the Earth's frame, best first
+        std::vector<QPointF> at;        // the same in the target
+        std::vector<char> facing;       // whether each place shows and faces the viewer
+        bool nudged = false;            // the places set off across the screen are added
+        std::size_t request = 0;        // into the requests of the last addRequests
+        bool asked = false;             // whether it had a request there
+        QPointF shownAt;                // where it is lettered
         bool shown = false;
     };
 
-    // The names' lettering and the band kept clear about it, by placeNames() index, at one scale.
+    bool onLand(QPointF at) const;
+    // Takes the model's own names, unless already taken.
+    void useTable(const drift::Model& model);
+
+    // The names table of the model placed last, and that model's id.
+    QString tableModel_;
+    std::span<const PlaceName> table_;
+    // The names' lettering and the band kept clear about it, by table_ index, at one scale.
     double scale_ = 0;
     std::vector<QPainterPath> text_, halo_;
     std::vector<Placement> names_;
+    // The land as a coarse mask, to tell where a name is over land or sea; made again after
+    // each projection.
+    QImage landMask_;
+    QPointF landMaskOrigin_;
 };
 
 } // namespace map

@@ -79,7 +79,23 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
             }
             if (piece.size() > 1)
                 drawn.pieces.push_back(piece);
-            for (const places::PinTrack::Era& era : track.eras) {
+            // The eras, and both ends of the track where they are not an era's.
+            std::vector<places::PinTrack::Era> marks = track.eras;
+            if (!track.points.empty()) {
+                const auto at = [&](int point) {
+                    return std::any_of(
+                        marks.begin(), marks.end(),
+                        [&](const places::PinTrack::Era& e) { return e.point == point; });
+                };
+                const int last = int(track.points.size()) - 1;
+                if (!at(0))
+                    marks.insert(marks.begin(), {track.points.front().age, 0});
+                if (!at(last))
+                    marks.push_back({track.points.back().age, last});
+            }
+            std::sort(marks.begin(), marks.end(),
+                      [](const auto& a, const auto& b) { return a.age < b.age; });
+            for (const places::PinTrack::Era& era : marks) {
                 const GeoPoint at = track.points[std::size_t(era.point)].at;
                 if (const std::optional<QPointF> p = projectOnView(target, view, at))
                     drawn.eras.push_back({era.age, *p});
@@ -87,115 +103,259 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
             geometry.tracks.push_back(std::move(drawn));
         }
         const places::PinPosition position = pin.positionAt(model, ageMa);
-        if (position.status != places::PinStatus::Placed)
+        const bool formed = position.status == places::PinStatus::Placed;
+        if (!formed && position.status != places::PinStatus::NotYetFormed)
             continue;
         if (const std::optional<QPointF> at = projectOnView(target, view, position.at))
-            geometry.markers.push_back({int(i), *at, pin.label()});
+            geometry.markers.push_back(
+                {int(i), *at, pin.label(), formed, options.selected == int(i)});
     }
     return geometry;
 }
 
-void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, double ageMa,
-              const drift::Model& model, std::span<const places::Pin> pins,
-              const PinOptions& options) {
-    const PinGeometry geometry = pinGeometry(target, view, ageMa, model, pins, options);
-    if (geometry.markers.empty() && geometry.tracks.empty())
-        return;
-    const double k = scaleFor(target, view);
-    const double markerRadius = std::max(3.0, 2.2 * k);
-    const double trackWidth = std::max(1.2, 0.7 * k);
-    const double eraRadius = std::max(2.0, 1.3 * k);
+namespace {
 
-    QFont nameFont(QStringLiteral("DejaVu Sans"));
-    nameFont.setPixelSize(int(std::lround(std::clamp(5.5 * k, 9.0, 28.0))));
-    nameFont.setStyleStrategy(QFont::PreferAntialias);
+QFont nameFontFor(double k) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(int(std::lround(std::clamp(5.5 * k, 9.0, 28.0))));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QPainterPath textAt(const QString& text, const QFont& font, QPointF baseline) {
+    QPainterPath path;
+    path.addText(baseline, font, text);
+    return path;
+}
+
+QString eraText(double age) {
+    return age == 0 ? QCoreApplication::translate("PinLayer", "today")
+                    : QCoreApplication::translate("PinLayer", "%1 Ma").arg(age);
+}
+
+QRectF disc(QPointF at, double r) {
+    return QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r);
+}
+
+// A track is kept clear in stretches of this many points, each by its bounding box.
+constexpr int kStretch = 4;
+// Places about a mark: its name first beside it, then further off on a short leader line.
+constexpr double kLeaderFrom = 1.5;    // names placed this many gaps off or more get a line
+constexpr std::size_t kNearPlaces = 8; // the places beside the mark, before those further off
+
+} // namespace
+
+PinLettering::PinLettering(const QRectF& target, const Viewpoint& view, double ageMa,
+                           const drift::Model& model, std::span<const places::Pin> pins,
+                           const PinOptions& options)
+    : geometry_(pinGeometry(target, view, ageMa, model, pins, options)), target_(target) {
+    const double k = scaleFor(target, view);
+    markerRadius_ = std::max(3.0, 2.2 * k);
+    trackWidth_ = std::max(1.2, 0.7 * k);
+    eraRadius_ = std::max(2.0, 1.3 * k);
+    haloWidth_ = std::max(2.5, 0.35 * nameFontFor(k).pixelSize());
+    const QFont nameFont = nameFontFor(k);
     QFont eraFont = nameFont;
     eraFont.setPixelSize(std::max(8, nameFont.pixelSize() * 3 / 4));
 
+    // The pins' names are placed before the eras' ages.
+    for (std::size_t m = 0; m < geometry_.markers.size(); ++m) {
+        const PinGeometry::Marker& marker = geometry_.markers[m];
+        entries_.push_back({Item::Marker, int(m), 0, {}, marker.at, {}});
+        if (!marker.name.isEmpty())
+            entries_.push_back(
+                {Item::Name, int(m), 0, textAt(marker.name, nameFont, {}), marker.at, marker.name});
+    }
+    for (std::size_t t = 0; t < geometry_.tracks.size(); ++t) {
+        const PinGeometry::Track& track = geometry_.tracks[t];
+        for (std::size_t e = 0; e < track.eras.size(); ++e) {
+            entries_.push_back({Item::EraMark, int(t), int(e), {}, track.eras[e].at, {}});
+            const QString words = eraText(track.eras[e].age);
+            entries_.push_back({Item::EraLabel, int(t), int(e), textAt(words, eraFont, {}),
+                                track.eras[e].at, words});
+        }
+        for (const QPolygonF& piece : track.pieces)
+            for (qsizetype i = 0; i + 1 < piece.size(); i += kStretch) {
+                const QPolygonF stretch = piece.mid(i, kStretch + 1);
+                Entry entry{Item::TrackStretch, int(t), 0, {}, {}, {}};
+                entry.text.addPolygon(stretch);
+                entries_.push_back(entry);
+            }
+    }
+}
+
+void PinLettering::addRequests(std::vector<LabelRequest>& requests) {
+    first_ = requests.size();
+    const double pad = haloWidth_ / 2;
+    for (const Entry& entry : entries_) {
+        LabelRequest r;
+        r.kind = LabelClass::Pin;
+        switch (entry.item) {
+        case Item::Marker: {
+            const PinGeometry::Marker& marker = geometry_.markers[std::size_t(entry.index)];
+            const double radius = markerRadius_ + (marker.selected ? 3 : 0);
+            r.key = QStringLiteral("pin-mark %1").arg(marker.pin);
+            r.box = disc({}, radius + 1);
+            r.places = {marker.at};
+            r.fixed = true;
+            break;
+        }
+        case Item::EraMark:
+            r.key = QStringLiteral("era-mark %1 %2").arg(entry.index).arg(entry.era);
+            r.box = disc({}, eraRadius_ + 1);
+            r.places = {entry.anchor};
+            r.fixed = true;
+            break;
+        case Item::TrackStretch: {
+            r.key = QStringLiteral("track %1").arg(entry.index);
+            const QRectF box = entry.text.boundingRect();
+            const double w = trackWidth_ / 2;
+            r.box = box.translated(-box.center()).adjusted(-w, -w, w, w);
+            r.places = {box.center()};
+            r.fixed = true;
+            break;
+        }
+        case Item::Name:
+        case Item::EraLabel: {
+            const bool name = entry.item == Item::Name;
+            const QRectF ink = entry.text.boundingRect().adjusted(-pad, -pad, pad, pad);
+            r.box = ink;
+            if (name) {
+                const PinGeometry::Marker& marker = geometry_.markers[std::size_t(entry.index)];
+                r.key = QStringLiteral("pin-name %1 %2").arg(marker.pin).arg(marker.name);
+            } else {
+                r.key = QStringLiteral("era %1 %2")
+                            .arg(geometry_.tracks[std::size_t(entry.index)].pin)
+                            .arg(geometry_.tracks[std::size_t(entry.index)]
+                                     .eras[std::size_t(entry.era)]
+                                     .age);
+            }
+            // Beside the mark: right, left, above right, below right, above left, below left,
+            // above, below; then the same further off.
+            const double gap = (name ? markerRadius_ : eraRadius_) + 2;
+            for (const double reach : {1.0, 2.0, 3.5, 5.0, 7.0, 10.0}) {
+                const double g = gap * reach;
+                const QPointF offsets[] = {
+                    {g - ink.left(), -ink.center().y()},    {-g - ink.right(), -ink.center().y()},
+                    {g - ink.left(), -g - ink.bottom()},    {g - ink.left(), g - ink.top()},
+                    {-g - ink.right(), -g - ink.bottom()},  {-g - ink.right(), g - ink.top()},
+                    {-ink.center().x(), -g - ink.bottom()}, {-ink.center().x(), g - ink.top()},
+                };
+                for (const QPointF offset : offsets)
+                    r.places.push_back(entry.anchor + offset);
+            }
+            break;
+        }
+        }
+        requests.push_back(std::move(r));
+    }
+}
+
+void PinLettering::accept(std::span<const LabelPlacement> placed,
+                          std::vector<Lettering>* lettering) {
+    placed_.assign(entries_.size(), std::nullopt);
+    for (const LabelPlacement& p : placed)
+        if (p.request >= first_ && p.request < first_ + entries_.size())
+            placed_[p.request - first_] = p;
+    if (!lettering)
+        return;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!placed_[i])
+            continue;
+        const Entry& entry = entries_[i];
+        const bool mark = entry.item == Item::Marker || entry.item == Item::EraMark ||
+                          entry.item == Item::TrackStretch;
+        lettering->push_back({mark ? QString() : entry.words, LabelClass::Pin, placed_[i]->box,
+                              mark, placed_[i]->place});
+    }
+}
+
+void PinLettering::paint(QPainter& painter) const {
+    if (entries_.empty())
+        return;
+    const auto at = [&](std::size_t i) -> const LabelPlacement* {
+        return i < placed_.size() && placed_[i] ? &*placed_[i] : nullptr;
+    };
+
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setClipRect(target, Qt::IntersectClip);
-
+    painter.setClipRect(target_, Qt::IntersectClip);
     QPainterPathStroker halo;
-    halo.setWidth(std::max(2.5, 0.35 * nameFont.pixelSize()));
+    halo.setWidth(haloWidth_);
     halo.setJoinStyle(Qt::RoundJoin);
     const auto letter = [&](const QPainterPath& text) {
         painter.fillPath(halo.createStroke(text), kHalo);
         painter.fillPath(text, kNameColour);
     };
-    const auto textAt = [](const QString& text, const QFont& font, QPointF baseline) {
-        QPainterPath path;
-        path.addText(baseline, font, text);
-        return path;
-    };
 
-    // What is kept clear of the eras' labels: every mark, and the pins' names, which come first.
-    std::vector<QRectF> taken;
-    const auto disc = [](QPointF at, double r) {
-        return QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r);
-    };
-    std::vector<QPainterPath> names;
-    for (const PinGeometry::Marker& marker : geometry.markers) {
-        taken.push_back(disc(marker.at, markerRadius));
-        names.push_back(
-            marker.name.isEmpty()
-                ? QPainterPath()
-                : textAt(marker.name, nameFont,
-                         marker.at + QPointF(markerRadius + 3, nameFont.pixelSize() * 0.35)));
-        if (!names.back().isEmpty())
-            taken.push_back(names.back().boundingRect());
-    }
-    for (const PinGeometry::Track& track : geometry.tracks)
-        for (const PinGeometry::EraMark& era : track.eras)
-            taken.push_back(disc(era.at, eraRadius));
-
-    for (const PinGeometry::Track& track : geometry.tracks) {
-        QPen pen(kTrackColour, trackWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
+    // The tracks, under everything else.
+    painter.setPen(QPen(kTrackColour, trackWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    for (const PinGeometry::Track& track : geometry_.tracks)
         for (const QPolygonF& piece : track.pieces)
             painter.drawPolyline(piece);
-        painter.setPen(QPen(kTrackColour, std::max(1.0, trackWidth * 0.8)));
-        painter.setBrush(Qt::white);
-        for (const PinGeometry::EraMark& era : track.eras)
-            painter.drawEllipse(era.at, eraRadius, eraRadius);
-        // Each era's label goes beside its mark where it covers no other label or mark: above
-        // right, below right, above left or below left; where none is clear it is left out.
-        for (const PinGeometry::EraMark& era : track.eras) {
-            const QString text =
-                era.age == 0 ? QCoreApplication::translate("PinLayer", "today")
-                             : QCoreApplication::translate("PinLayer", "%1 Ma").arg(era.age);
-            const QPainterPath right = textAt(text, eraFont, {});
-            const QRectF box = right.boundingRect();
-            const double gap = eraRadius + 2;
-            const QPointF offsets[] = {
-                {gap - box.left(), -gap - box.bottom()},
-                {gap - box.left(), gap - box.top()},
-                {-gap - box.right(), -gap - box.bottom()},
-                {-gap - box.right(), gap - box.top()},
-            };
-            for (const QPointF offset : offsets) {
-                const QRectF placed = box.translated(era.at + offset);
-                const bool clear = std::none_of(taken.begin(), taken.end(), [&](const QRectF& r) {
-                    return r.intersects(placed);
-                });
-                if (!clear)
-                    continue;
-                letter(right.translated(era.at + offset));
-                taken.push_back(placed);
-                break;
+
+    // The eras' marks and ages.
+    painter.setPen(QPen(kTrackColour, std::max(1.0, trackWidth_ * 0.8)));
+    painter.setBrush(Qt::white);
+    for (const Entry& entry : entries_)
+        if (entry.item == Item::EraMark)
+            painter.drawEllipse(entry.anchor, eraRadius_, eraRadius_);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].item == Item::EraLabel && at(i))
+            letter(entries_[i].text.translated(at(i)->at));
+
+    // The pins, with their names.
+    for (const Entry& entry : entries_) {
+        if (entry.item != Item::Marker)
+            continue;
+        const PinGeometry::Marker& marker = geometry_.markers[std::size_t(entry.index)];
+        if (marker.selected) {
+            painter.setPen(QPen(kNameColour, std::max(1.5, 0.4 * markerRadius_)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(marker.at, markerRadius_ + 2.5, markerRadius_ + 2.5);
+        }
+        if (marker.formed) {
+            painter.setPen(QPen(kMarkerEdge, std::max(1.0, 0.25 * markerRadius_)));
+            painter.setBrush(kMarkerFill);
+        } else {
+            // Land not yet formed: a hollow ring where its plate was.
+            painter.setPen(QPen(kMarkerFill, std::max(1.2, 0.35 * markerRadius_)));
+            painter.setBrush(Qt::NoBrush);
+        }
+        painter.drawEllipse(marker.at, markerRadius_, markerRadius_);
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.item != Item::Name || !at(i))
+            continue;
+        // Set off from its mark: a short line leads to it.
+        if (at(i)->place >= kNearPlaces) {
+            const QRectF box = at(i)->box;
+            const QPointF to(std::clamp(entry.anchor.x(), box.left(), box.right()),
+                             std::clamp(entry.anchor.y(), box.top(), box.bottom()));
+            const QPointF d = to - entry.anchor;
+            const double length = std::hypot(d.x(), d.y());
+            if (length > markerRadius_ * kLeaderFrom) {
+                painter.setPen(QPen(kNameColour, 1));
+                painter.drawLine(entry.anchor + d * (markerRadius_ / length), to);
             }
         }
-    }
-
-    for (std::size_t i = 0; i < geometry.markers.size(); ++i) {
-        painter.setPen(QPen(kMarkerEdge, std::max(1.0, 0.5 * k)));
-        painter.setBrush(kMarkerFill);
-        painter.drawEllipse(geometry.markers[i].at, markerRadius, markerRadius);
-        if (!names[i].isEmpty())
-            letter(names[i]);
+        letter(entry.text.translated(at(i)->at));
     }
     painter.restore();
+}
+
+void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, double ageMa,
+              const drift::Model& model, std::span<const places::Pin> pins,
+              const PinOptions& options) {
+    PinLettering pinLettering(target, view, ageMa, model, pins, options);
+    std::vector<LabelRequest> requests;
+    pinLettering.addRequests(requests);
+    Labeller labeller;
+    labeller.setVisibleMap(Viewport(target, view));
+    pinLettering.accept(labeller.place(requests));
+    pinLettering.paint(painter);
 }
 
 void PinsLayer::setPins(std::vector<places::Pin> pins, PinOptions options) {
@@ -203,10 +363,24 @@ void PinsLayer::setPins(std::vector<places::Pin> pins, PinOptions options) {
     options_ = std::move(options);
 }
 
-void PinsLayer::paint(QPainter& painter, const FrameContext& c, const FramePart&) const {
+void PinsLayer::addLabels(const FrameContext& c, std::vector<LabelRequest>& requests) {
+    lettering_.reset();
+    if (pins_.empty() || !c.model)
+        return;
     // In the rectangle asked for, as drawPins is called over a frame drawn there.
-    if (!pins_.empty() && c.model)
-        drawPins(painter, c.requested, c.view, c.ageMa, *c.model, pins_, options_);
+    lettering_.emplace(c.requested, c.view, c.ageMa, *c.model, pins_, options_);
+    lettering_->addRequests(requests);
+}
+
+void PinsLayer::acceptLabels(std::span<const LabelRequest>, std::span<const LabelPlacement> placed,
+                             std::vector<Lettering>& lettering) {
+    if (lettering_)
+        lettering_->accept(placed, &lettering);
+}
+
+void PinsLayer::paint(QPainter& painter, const FrameContext&, const FramePart&) const {
+    if (lettering_)
+        lettering_->paint(painter);
 }
 
 } // namespace map

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "Labeller.h"
 #include "Layer.h"
-#include "MapRenderer.h"
+#include "Viewpoint.h"
 
 #include "drift/model.h"
 #include "places/pin.h"
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,10 +32,12 @@ std::optional<QPointF> projectOnView(const QRectF& target, const Viewpoint& view
 std::optional<drift::GeoPoint> unprojectOnView(const QRectF& target, const Viewpoint& view,
                                                QPointF point);
 
+// Which pins' tracks are drawn, and which pin is marked as the one selected.
 struct PinOptions {
     // Draws the track of every pin, or of the pins whose entry here is true.
     bool allTracks = false;
     std::vector<bool> tracks;
+    int selected = -1; // none
 
     bool trackShown(std::size_t pin) const {
         return allTracks || (pin < tracks.size() && tracks[pin]);
@@ -45,6 +50,10 @@ struct PinGeometry {
         int pin = 0; // into the pins drawn
         QPointF at;
         QString name;
+        // False where the land under the pin had not yet formed: a hollow mark where its plate
+        // was.
+        bool formed = true;
+        bool selected = false;
     };
     struct EraMark {
         double age = 0;
@@ -53,9 +62,13 @@ struct PinGeometry {
     struct Track {
         int pin = 0;
         std::vector<QPolygonF> pieces; // the path cut where it leaves the map or the near side
-        std::vector<EraMark> eras;     // the eras the track reaches that show in the view
+        // The eras the track reaches and both its ends (its oldest point and today) that show
+        // in the view, youngest first.
+        std::vector<EraMark> eras;
     };
-    std::vector<Marker> markers; // pins placed at the age and showing in the view
+    // Pins placed at the age, or whose plate is placed while their land has not yet formed,
+    // showing in the view.
+    std::vector<Marker> markers;
     std::vector<Track> tracks;
 };
 
@@ -63,28 +76,72 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
                         const drift::Model& model, std::span<const places::Pin> pins,
                         const PinOptions& options = {});
 
+// The pins' marks and lettering for one frame, as requests to the labelling step: the marks and
+// the tracks stay where they are and are kept clear; the pins' names and the eras' ages go where
+// there is room about them, a short line leading to a name set further off.
+class PinLettering {
+public:
+    PinLettering(const QRectF& target, const Viewpoint& view, double ageMa,
+                 const drift::Model& model, std::span<const places::Pin> pins,
+                 const PinOptions& options = {});
+
+    const PinGeometry& geometry() const { return geometry_; }
+    // Appends this frame's requests to `requests`.
+    void addRequests(std::vector<LabelRequest>& requests);
+    // Takes where the labelling step put this frame's requests among `placed`, and adds what
+    // will be drawn to `lettering` if given.
+    void accept(std::span<const LabelPlacement> placed,
+                std::vector<Lettering>* lettering = nullptr);
+    // Draws the tracks, the marks and the lettering placed.
+    void paint(QPainter& painter) const;
+
+private:
+    enum class Item { Marker, Name, EraMark, EraLabel, TrackStretch };
+    struct Entry {
+        Item item;
+        int index = 0;     // into the markers, or into the tracks
+        int era = 0;       // for eras: into the track's eras
+        QPainterPath text; // about (0, 0): the origin goes where the request is placed
+        QPointF anchor;    // the mark a name or an age belongs to
+        QString words;     // what is lettered: a pin's name, an era's age
+    };
+    PinGeometry geometry_;
+    QRectF target_;
+    double markerRadius_ = 3, trackWidth_ = 1.2, eraRadius_ = 2, haloWidth_ = 2.5;
+    std::size_t first_ = 0; // where this frame's requests begin
+    std::vector<Entry> entries_;
+    std::vector<std::optional<LabelPlacement>> placed_; // by entry, once accepted
+};
+
 // Draws pins over a map that MapRenderer::paint drew into the same target and view: a marker and
-// the name at each pin's position at `ageMa`, and the tracks asked for, with the eras marked. The
-// same input gives the same drawing.
+// the name at each pin's position at `ageMa`, and the tracks asked for, with the eras marked,
+// lettered within the visible map as the renderer letters them when it has no names to letter.
+// The same input gives the same drawing.
 void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, double ageMa,
               const drift::Model& model, std::span<const places::Pin> pins,
               const PinOptions& options = {});
 
-// Pins and their tracks as a layer of the live map, over everything: drawPins for the frame's
-// rectangle, view and age. Draws nothing until given pins.
+// Pins and their tracks as a layer of the live map, over everything, lettered in the frame's one
+// labelling step with the map's names. Draws nothing until given pins.
 class PinsLayer final : public Layer {
 public:
     Place place() const override { return Place::OverMap; }
     const char* name() const override { return "pins"; }
+    void addLabels(const FrameContext& context, std::vector<LabelRequest>& requests) override;
+    void acceptLabels(std::span<const LabelRequest> requests,
+                      std::span<const LabelPlacement> placed,
+                      std::vector<Lettering>& lettering) override;
     void paint(QPainter& painter, const FrameContext& context,
                const FramePart& part) const override;
 
     void setPins(std::vector<places::Pin> pins, PinOptions options = {});
     const std::vector<places::Pin>& pins() const { return pins_; }
+    const PinOptions& options() const { return options_; }
 
 private:
     std::vector<places::Pin> pins_;
     PinOptions options_;
+    std::optional<PinLettering> lettering_; // this frame's, once asked for
 };
 
 } // namespace map

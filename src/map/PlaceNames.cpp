@@ -2,6 +2,7 @@
 
 #include "map/MapNames.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -9,44 +10,21 @@
 #include <QTransform>
 
 #include <cmath>
+#include <map>
 
 namespace map {
 
 namespace {
 
-using Ink = PlaceName::Ink;
-using Ground = PlaceName::Ground;
-
-// Anchors and lettering of the names the pictures show, with the spans of ages in which
-// geologists use them: the modern continents once the southern ones have drifted apart,
-// Laurasia and Gondwanaland after Pangaea split and until the South Atlantic and the Indian
-// Ocean open, Pangaea from its assembly to its break-up, and the Tethys from the Permian until
-// India closes it.
-constexpr double kPresent = -1;
-constexpr double kModern = 120;
-constexpr double kPangaeaSplit = 200;
-constexpr double kPangaeaFormed = 320;
-
-const PlaceName kNames[] = {
-    {"NORTH\nAMERICA", 101, -100, 42, kPresent, kModern, 7, 0, 0, true, false, Ink::Dark,
-     Ground::Land},
-    {"SOUTH\nAMERICA", 201, -60, -10, kPresent, kModern, 7, 0, 0, true, false, Ink::Dark,
-     Ground::Land},
-    {"AFRICA", 701, 22, 12, kPresent, kModern, 7, 0, 0, true, false, Ink::Dark, Ground::Land},
-    {"ASIA", 301, 100, 52, kPresent, kModern, 7, 0, 0, true, false, Ink::Dark, Ground::Land},
-    {"INDIA", 501, 77.5, 18, kPresent, kModern, 6, 0, 0, true, false, Ink::Dark, Ground::Land},
-    {"AUSTRALIA", 801, 133, -24, kPresent, kModern, 6, 0, 0, true, false, Ink::Dark, Ground::Land},
-    {"ANTARCTICA", 802, 40, -80, kPresent, kModern, 7, 0, 0, true, false, Ink::Dark, Ground::Land},
-    {"LAURASIA", 101, -79.8, 45.2, kModern, kPangaeaSplit, 7, 2.2, -8, true, false, Ink::Dark,
-     Ground::Land},
-    {"GONDWANALAND", 701, 3, -3, kModern, kPangaeaSplit, 7, 1.8, 17, true, false, Ink::Dark,
-     Ground::Land},
-    {"PANGAEA", 701, 12, 6, kPangaeaSplit, kPangaeaFormed, 8, 4, -30, true, false, Ink::Dark,
-     Ground::Land},
-    // The ocean rides on Africa's plate, east of it, where the Triassic picture letters it.
-    {"TETHYS\nSEA", 701, 89, 16, 40, 250, 7, 0, 0, false, true, Ink::Dark, Ground::Sea},
-    {"Equator", 0, 40, 108.5, kPresent, 410, 7, 0, 0, false, false, Ink::Grid, Ground::Sea},
-};
+// A number the table gives, or why not.
+double number(const QByteArray& field, int line, const char* what) {
+    bool ok = false;
+    const double value = field.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        throw PlaceNameError("line " + std::to_string(line) + ": " + what + " '" +
+                             field.toStdString() + "' is not a number");
+    return value;
+}
 
 // Outlines are taken at this many times the pictures' size, so that the font's own rounding
 // does not show at the small sizes of the map.
@@ -57,8 +35,8 @@ constexpr double kLineSpacing = 1.6;
 QFont fontFor(const PlaceName& name) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(int(std::lround(name.size * kOutlineScale)));
-    font.setBold(name.bold);
-    font.setItalic(name.italic);
+    font.setBold(name.bold());
+    font.setItalic(name.italic());
     font.setKerning(true);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setLetterSpacing(QFont::AbsoluteSpacing, name.letterSpacing * kOutlineScale);
@@ -67,15 +45,86 @@ QFont fontFor(const PlaceName& name) {
 
 } // namespace
 
-std::span<const PlaceName> placeNames() {
-    return kNames;
+std::vector<PlaceName> parsePlaceNames(const QByteArray& table) {
+    std::vector<PlaceName> names;
+    int lineNumber = 0;
+    for (const QByteArray& raw : table.split('\n')) {
+        ++lineNumber;
+        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+        if (line.trimmed().isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 12)
+            throw PlaceNameError("line " + std::to_string(lineNumber) + ": " +
+                                 std::to_string(fields.size()) + " fields where 12 are needed");
+        PlaceName name;
+        name.model = QString::fromUtf8(fields[0].trimmed());
+        name.text =
+            QString::fromUtf8(fields[1].trimmed()).replace(QLatin1Char('|'), QLatin1Char('\n'));
+        if (name.model.isEmpty() || name.text.isEmpty())
+            throw PlaceNameError("line " + std::to_string(lineNumber) +
+                                 ": a name needs a model and its lettering");
+        const QList<QByteArray> plates = fields[2].split(',');
+        for (qsizetype i = 0; i < plates.size(); ++i) {
+            bool ok = false;
+            const int plate = plates[i].trimmed().toInt(&ok);
+            if (!ok || plate < 0)
+                throw PlaceNameError("line " + std::to_string(lineNumber) + ": plate '" +
+                                     plates[i].toStdString() + "' is not a plate id");
+            if (i == 0)
+                name.plate = plate;
+            else
+                name.otherPlates.push_back(plate);
+        }
+        name.youngest = number(fields[3], lineNumber, "youngest age");
+        name.oldest = number(fields[4], lineNumber, "oldest age");
+        if (!(name.youngest < name.oldest))
+            throw PlaceNameError("line " + std::to_string(lineNumber) +
+                                 ": the ages run the wrong way");
+        const QByteArray kind = fields[5].trimmed();
+        if (kind == "continent")
+            name.kind = PlaceName::Kind::Continent;
+        else if (kind == "ocean")
+            name.kind = PlaceName::Kind::Ocean;
+        else if (kind == "line")
+            name.kind = PlaceName::Kind::Line;
+        else
+            throw PlaceNameError("line " + std::to_string(lineNumber) + ": kind '" +
+                                 kind.toStdString() + "' is none of continent, ocean, line");
+        name.lon = number(fields[6], lineNumber, "longitude");
+        name.lat = number(fields[7], lineNumber, "latitude");
+        name.size = number(fields[8], lineNumber, "size");
+        if (!(name.size > 0))
+            throw PlaceNameError("line " + std::to_string(lineNumber) + ": size must be positive");
+        name.letterSpacing = number(fields[9], lineNumber, "spacing");
+        name.angle = number(fields[10], lineNumber, "angle");
+        name.source = QString::fromUtf8(fields[11].trimmed());
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::span<const PlaceName> placeNames(const QString& model) {
+    static const std::map<QString, std::vector<PlaceName>> byModel = [] {
+        QFile file(QStringLiteral(":/map/PlaceNames.tsv"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw PlaceNameError("this build carries no table of names");
+        std::map<QString, std::vector<PlaceName>> out;
+        for (PlaceName& name : parsePlaceNames(file.readAll()))
+            out[name.model].push_back(std::move(name));
+        return out;
+    }();
+    const auto found = byModel.find(model);
+    if (found == byModel.end())
+        return {};
+    return found->second;
 }
 
 QPainterPath letterName(const PlaceName& name, double scale) {
     const QFont font = fontFor(name);
     const double cap = QFontMetricsF(font).capHeight();
     const double step = cap * kLineSpacing;
-    const QStringList lines = translatedName(QString::fromUtf8(name.text)).split(QLatin1Char('\n'));
+    const QStringList lines = translatedName(name.text).split(QLatin1Char('\n'));
     const double height = cap + step * double(lines.size() - 1);
     QPainterPath block;
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -162,10 +162,11 @@ PinPosition Pin::positionAt(const Model& model, double age) const {
     const std::optional<drift::Quat> rotation = model.rotations().total(*plate_, age);
     if (!rotation)
         return {PinStatus::NotPlaced, {}};
-    if (landAge_ < age)
-        return {PinStatus::NotYetFormed, {}};
     GeoPoint at = rotation->rotate(presentDay_);
     at.lon = drift::wrapLongitude(at.lon);
+    // Where the plate carries the point, though its land is not there yet.
+    if (landAge_ < age)
+        return {PinStatus::NotYetFormed, at};
     return {PinStatus::Placed, at};
 }
 

@@ -20,7 +20,9 @@ enum class PinStatus {
 
 struct PinPosition {
     PinStatus status = PinStatus::AtSea;
-    drift::GeoPoint at; // only when Placed; longitude in [-180, 180)
+    // When Placed; when NotYetFormed, where the pin's plate carries its point then. Longitude in
+    // [-180, 180).
+    drift::GeoPoint at;
 };
 
 // The ages of the five era maps, in million years.

@@ -5,6 +5,8 @@
 #include "explorer/ExplorerWindow.h"
 #include "explorer/MapView.h"
 #include "explorer/SaveMap.h"
+#include "exporting/MapExport.h"
+#include "places/pin.h"
 
 #include <gtest/gtest.h>
 
@@ -258,4 +260,56 @@ TEST_F(SavingTheExplorersMap, TheFileMenuSavesCopiesClosesAndQuits) {
         ASSERT_NE(action, nullptr) << text;
         EXPECT_EQ(action->shortcut(), key) << text;
     }
+}
+
+TEST_F(SavingTheExplorersMap, SaveAndCopyKeepThePinsAndTracksShownAndLeaveOutTheSelection) {
+    MapView* map = window->mapView();
+    const drift::Model& model = *map->renderer().model();
+    QAction* save = actionNamed(window.get(), QString::fromUtf8("&Save Map As…"));
+    QAction* copy = actionNamed(window.get(), QStringLiteral("&Copy Map"));
+    ASSERT_TRUE(save && copy);
+    const auto saveAll = [&](const QString& stem) {
+        for (const auto& [format, suffix] : {std::pair{SaveOptions::Format::Png, ".png"},
+                                             std::pair{SaveOptions::Format::Svg, ".svg"},
+                                             std::pair{SaveOptions::Format::Gif, ".gif"}}) {
+            Answers answers(dir.filePath(stem + suffix), {format, 0, 0, 202, 200});
+            save->trigger();
+        }
+        QApplication::clipboard()->clear();
+        copy->trigger();
+        return QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto bytes = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QImage bare = saveAll("bare");
+
+    map->addPin(places::Pin::at(model, {-0.13, 51.51}, QStringLiteral("London")));
+    map->addPin(places::Pin::at(model, {2.35, 48.86}, QStringLiteral("Paris")));
+    map->addPin(places::Pin::at(model, {13.4, 52.52}, QStringLiteral("Berlin")));
+    map->setTrackShown(0, true);
+    map->setTrackShown(2, true);
+    map->setSelectedPin(1);
+    const QImage pinned = saveAll("pinned");
+
+    for (const char* suffix : {".png", ".svg", ".gif"}) {
+        SCOPED_TRACE(suffix);
+        ASSERT_FALSE(bytes(QStringLiteral("pinned") + suffix).isEmpty());
+        EXPECT_NE(bytes(QStringLiteral("bare") + suffix), bytes(QStringLiteral("pinned") + suffix))
+            << "the pins and tracks on the map are in the file";
+    }
+    EXPECT_NE(bare, pinned) << "and on the clipboard";
+
+    // Exactly what an export of the same map, pins and tracks draws: the selection is left out.
+    exporting::MapRequest request;
+    request.model = &model;
+    request.age = window->age();
+    request.view = map->viewpoint();
+    request.size = map->size();
+    request.pins = map->pins();
+    request.pinOptions.tracks = {true, false, true};
+    EXPECT_EQ(pinned, exporting::mapImage(request));
+    EXPECT_EQ(QImage(dir.filePath("pinned.png")).convertToFormat(QImage::Format_RGB32),
+              exporting::mapImage(request));
 }

@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"AgeNotANumber", {"--age", "old", "--export", "m.png"}, "'old'"},
         BadRow{"AgeWithTrailingText", {"--age", "200ma", "--export", "m.png"}, "'200ma'"},
         BadRow{"UnknownPlace", {"--place", "Atlantis", "--export", "m.png"}, "Atlantis"},
+        BadRow{"TrackWithoutPlace", {"--track", "--export", "m.png"}, "--track"},
         BadRow{
             "OneUnknownPlaceAmongKnownOnes",
             {"--place", "London", "--place", "Atlantis", "--place", "Paris", "--export", "m.png"},
@@ -310,6 +311,10 @@ TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
         {"m.png", {"--age", "200", "--size", "618x500", "--place", "London", "--place", "Paris"}},
         {"m.svg", {"--age", "65", "--size", "400x300", "--view", "globe", "--centre", "-40"}},
         {"m.gif", {"--from", "4", "--to", "0", "--size", "160x130"}},
+        {"t.png",
+         {"--age", "200", "--size", "618x500", "--place", "London", "--place", "Paris", "--track"}},
+        {"t.gif",
+         {"--from", "3", "--to", "0", "--size", "160x130", "--place", "Berlin", "--track"}},
     };
     for (const Row& row : rows) {
         QByteArray first;
@@ -330,7 +335,9 @@ TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
     const GifContents gif = readGif(dir.filePath("m.gif"));
     EXPECT_EQ(gif.frames, 5);
     EXPECT_EQ(gif.palette.size(), 16u);
-    EXPECT_EQ(entries(dir.path()), (QStringList{"m.gif", "m.png", "m.svg"}));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"m.gif", "m.png", "m.svg", "t.gif", "t.png"}));
+    EXPECT_NE(contents(dir.filePath("t.png")), contents(dir.filePath("m.png")))
+        << "--track draws the places' tracks";
 }
 
 TEST(HeadlessRun, ExportsAMapAtTheDefaultSizeAndAGifDownToToday) {

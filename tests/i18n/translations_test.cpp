@@ -155,7 +155,8 @@ TEST(Translations, EveryNameOfTheMapAndTheTimeScaleIsTranslated) {
                                     QStringLiteral("pangeo"), QStringLiteral("_"),
                                     QStringLiteral(":/i18n")));
         for (const map::PlaceName& name : map::placeNames())
-            EXPECT_FALSE(translator.translate("MapNames", name.text).isEmpty()) << name.text;
+            EXPECT_FALSE(translator.translate("MapNames", name.text.toUtf8().constData()).isEmpty())
+                << name.text.toStdString();
         for (const auto spans : {map::periods(), map::eras()})
             for (const map::TimeSpan& span : spans)
                 EXPECT_FALSE(translator.translate("GeologicTime", span.name).isEmpty())

@@ -10,13 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
 const map::PlaceName& named(const char* text) {
     for (const map::PlaceName& name : map::placeNames())
-        if (std::strcmp(name.text, text) == 0)
+        if (name.text == QString::fromUtf8(text))
             return name;
     ADD_FAILURE() << "no name " << text;
     return map::placeNames().front();

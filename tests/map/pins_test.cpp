@@ -1,5 +1,6 @@
 // Pins over the live map: where they are drawn and their tracks.
 
+#include "map/MapRenderer.h"
 #include "map/PinLayer.h"
 
 #include "LondonFixture.h"
@@ -96,7 +97,10 @@ TEST(PinLayer, TracksMarkTheEras) {
     const map::PinGeometry g = map::pinGeometry(kTarget, view, 100, model(), {&pin, 1}, options);
     ASSERT_EQ(g.tracks.size(), 1u);
     const auto& track = g.tracks[0];
-    const double eras[] = {0, 65, 135, 200, 225};
+    // The eras, and the track's oldest end.
+    const double oldest = pin.track(model()).points.front().age;
+    ASSERT_GT(oldest, 225);
+    const double eras[] = {0, 65, 135, 200, 225, oldest};
     ASSERT_EQ(track.eras.size(), std::size(eras));
     for (std::size_t i = 0; i < std::size(eras); ++i) {
         EXPECT_EQ(track.eras[i].age, eras[i]);
@@ -163,7 +167,9 @@ TEST(PinLayer, TheSameInputDrawsTheSamePicture) {
 }
 
 TEST(PinLayer, TheRenderersPinsAreDrawnAsOverItsFrameInTheRectangleAskedFor) {
-    // A rectangle off the pixel grid: the frame goes onto whole pixels, the pins must not.
+    // A rectangle off the pixel grid: the frame goes onto whole pixels, the pins must not. The
+    // map's names are left out, so that the pins' lettering has the map to itself as drawPins
+    // gives it.
     const QRectF target(0.5, 10.25, 600.5, 470.75);
     const places::Pin pins[] = {london(),
                                 places::Pin::at(model(), {13.4, 52.52}, QStringLiteral("Berlin"))};
@@ -176,6 +182,7 @@ TEST(PinLayer, TheRenderersPinsAreDrawnAsOverItsFrameInTheRectangleAskedFor) {
             image.fill(Qt::white);
             MapRenderer renderer;
             renderer.setModel(&model());
+            renderer.setLayers(MapRenderer::Graticule | MapRenderer::Coastlines);
             if (byLayer)
                 renderer.pins().setPins({std::begin(pins), std::end(pins)}, options);
             QPainter painter(&image);

@@ -1,0 +1,226 @@
+// The map's lettering as drawn: over the ages of the model, centres, both views and three sizes,
+// no two lettered boxes overlap, each lies wholly inside the visible map, the continents in view
+// are named where there is room, and while the map plays the names keep still.
+
+#include "ModelFixture.h"
+
+#include "map/MapRenderer.h"
+#include "map/PinLayer.h"
+#include "map/PlaceNames.h"
+
+#include "places/pin.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using map::LabelClass;
+using map::Lettering;
+using map::MapRenderer;
+using map::Viewpoint;
+
+namespace {
+
+const double kAges[] = {0, 30, 65, 100, 135, 170, 200, 225, 250, 290, 320, 360, 410};
+const double kCentres[] = {-180, 0, 90, 150};
+const QSize kSizes[] = {{309, 250}, {618, 500}, {900, 700}};
+
+Viewpoint viewFor(Viewpoint::Kind kind, double centre) {
+    return {kind, centre, kind == Viewpoint::Kind::Globe ? 20.0 : 0.0};
+}
+
+// What is wrong with one frame's lettering, in words; empty when nothing is.
+std::string faults(const MapRenderer& renderer, const QPainterPath& visible) {
+    std::string out;
+    const std::vector<Lettering>& all = renderer.lettering();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].mark)
+            continue;
+        const std::string name = all[i].text.toStdString();
+        if (!visible.contains(all[i].box))
+            out += "'" + name + "' is not wholly inside the map; ";
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            if (j == i || (!all[j].mark && j < i))
+                continue;
+            if (all[i].box.intersected(all[j].box).isEmpty())
+                continue;
+            out += "'";
+            out += name;
+            out += "' covers ";
+            if (all[j].mark) {
+                out += "a mark; ";
+            } else {
+                out += "'";
+                out += all[j].text.toStdString();
+                out += "'; ";
+            }
+        }
+    }
+    return out;
+}
+
+TEST(Lettering, NeverOverlapsNorLeavesTheMapAtAnyAgeCentreViewOrSize) {
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    int frames = 0;
+    for (const QSize size : kSizes)
+        for (const Viewpoint::Kind kind : {Viewpoint::Kind::Map, Viewpoint::Kind::Globe})
+            for (const double centre : kCentres)
+                for (const double age : kAges) {
+                    const Viewpoint view = viewFor(kind, centre);
+                    renderer.image(size, 1, age, view);
+                    const QRectF target(QPointF(0, 0), QSizeF(size));
+                    const QPainterPath outline = renderer.geometry(target, age, view).outline;
+                    const std::string wrong = faults(renderer, outline);
+                    EXPECT_TRUE(wrong.empty())
+                        << size.width() << "x" << size.height()
+                        << (kind == Viewpoint::Kind::Map ? " map" : " globe") << " centre "
+                        << centre << " at " << age << " Ma: " << wrong;
+                    ++frames;
+                }
+    EXPECT_EQ(frames, 3 * 2 * 4 * 13);
+}
+
+TEST(Lettering, NamesTheContinentsInViewWhereTheMapHasRoom) {
+    // At the explorer's sizes there is a name at every age, and the continents in view are
+    // named: all of them but where the map's edge cuts one too narrow for its name.
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    int inView = 0, named = 0;
+    std::string missed;
+    for (const QSize size : {kSizes[1], kSizes[2]})
+        for (const Viewpoint::Kind kind : {Viewpoint::Kind::Map, Viewpoint::Kind::Globe})
+            for (const double centre : kCentres)
+                for (const double age : kAges) {
+                    renderer.image(size, 1, age, viewFor(kind, centre));
+                    const QStringList lettered = renderer.letteredNames();
+                    if (kind == Viewpoint::Kind::Map) {
+                        EXPECT_FALSE(lettered.isEmpty()) << "no names at " << age << " Ma";
+                    }
+                    for (const map::PlaceName& name : map::placeNames()) {
+                        const QString text = QString(name.text).replace('\n', ' ');
+                        if (name.kind != map::PlaceName::Kind::Continent ||
+                            !renderer.namesInView().contains(text))
+                            continue;
+                        ++inView;
+                        if (lettered.contains(text))
+                            ++named;
+                        else
+                            missed += text.toStdString() + " (" + std::to_string(int(age)) +
+                                      (kind == Viewpoint::Kind::Map ? " Ma, map " : " Ma, globe ") +
+                                      std::to_string(int(centre)) + "); ";
+                    }
+                }
+    EXPECT_GE(named, inView * 9 / 10) << "missed: " << missed;
+}
+
+TEST(Lettering, TheCrowdedCasesOfThePastAreLetteredApart) {
+    // Names that once lay over one another or ran off the map.
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    const QRectF target(0, 0, 900, 700);
+    std::vector<places::Pin> pins = {
+        places::Pin::at(pictureModel(), {-0.13, 51.51}, QStringLiteral("London")),
+        places::Pin::at(pictureModel(), {2.35, 48.86}, QStringLiteral("Paris")),
+        places::Pin::at(pictureModel(), {13.4, 52.52}, QStringLiteral("Berlin")),
+    };
+    map::PinOptions tracks;
+    tracks.allTracks = true;
+    struct Case {
+        const char* what;
+        double age;
+        Viewpoint view;
+        bool pins;
+        QStringList named; // must be lettered
+    } cases[] = {
+        {"the supercontinents at centre 150 E",
+         135,
+         {Viewpoint::Kind::Map, 150, 0},
+         false,
+         {"LAURASIA", "GONDWANALAND"}},
+        {"Laurasia on the globe", 135, {Viewpoint::Kind::Globe, 150, 0}, false, {}},
+        {"Australia at centre 0", 0, {Viewpoint::Kind::Map, 0, 0}, false, {"AUSTRALIA"}},
+        {"the Equator and the Tethys", 100, {Viewpoint::Kind::Map, -180, 0}, false, {}},
+        {"three pins and their tracks over Pangaea",
+         200,
+         {Viewpoint::Kind::Map, 25, 0},
+         true,
+         {"London", "Paris", "Berlin"}},
+        {"Gondwana at the oldest age", 410, {Viewpoint::Kind::Map, 25, 0}, false, {"GONDWANA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer.pins().setPins(c.pins ? pins : std::vector<places::Pin>{}, tracks);
+        QImage image(target.size().toSize(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        renderer.paint(painter, target, c.age, c.view);
+        painter.end();
+        EXPECT_EQ(faults(renderer, renderer.geometry(target, c.age, c.view).outline), "");
+        QStringList lettered;
+        for (const Lettering& l : renderer.lettering())
+            lettered.push_back(l.text);
+        for (const QString& name : c.named)
+            EXPECT_TRUE(lettered.contains(name)) << name.toStdString();
+    }
+}
+
+// How often each name changes its place from one frame to the next while the map plays a span.
+int placeChanges(MapRenderer& renderer, QSize size, const Viewpoint& view, double from, double to,
+                 int* flickers, bool forgetting = false) {
+    std::map<QString, std::size_t> last, beforeLast;
+    int changes = 0;
+    for (double age = from; age >= to; age -= 1) {
+        if (forgetting)
+            renderer.forgetPlaces();
+        renderer.image(size, 1, age, view);
+        std::map<QString, std::size_t> now;
+        for (const Lettering& l : renderer.lettering())
+            if (!l.mark)
+                now[l.text] = l.place;
+        for (const auto& [name, place] : now) {
+            const auto was = last.find(name);
+            if (was != last.end() && was->second != place) {
+                ++changes;
+                if (qEnvironmentVariableIsSet("LETTERING_TRACE"))
+                    std::printf("%g %s %zu -> %zu\n", age, qPrintable(name), was->second, place);
+                const auto before = beforeLast.find(name);
+                if (before != beforeLast.end() && before->second == place)
+                    ++*flickers; // back where it was two frames ago
+            }
+        }
+        beforeLast = std::move(last);
+        last = std::move(now);
+    }
+    return changes;
+}
+
+TEST(Lettering, NamesKeepTheirPlacesWhileTheMapPlays) {
+    struct Case {
+        Viewpoint view;
+        double from, to;
+    } cases[] = {
+        {{Viewpoint::Kind::Map, 25, 0}, 240, 140},
+        {{Viewpoint::Kind::Map, 150, 0}, 410, 330},
+        {{Viewpoint::Kind::Globe, 0, 20}, 90, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view.centreLon << " from " << c.from);
+        MapRenderer playing;
+        playing.setModel(&pictureModel());
+        int flickers = 0;
+        const int changes = placeChanges(playing, kSizes[1], c.view, c.from, c.to, &flickers);
+        EXPECT_EQ(flickers, 0) << "a name went back and forth";
+        // Placed afresh every frame, the names jump about far more.
+        MapRenderer forgetting;
+        forgetting.setModel(&pictureModel());
+        int forgetfulFlickers = 0;
+        const int forgetful =
+            placeChanges(forgetting, kSizes[1], c.view, c.from, c.to, &forgetfulFlickers, true);
+        EXPECT_LE(2 * changes, forgetful);
+    }
+}
+
+} // namespace

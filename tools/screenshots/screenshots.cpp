@@ -8,16 +8,21 @@
 #include "Unit1.h"
 #include "drift/catalogue.h"
 #include "explorer/ExplorerWindow.h"
+#include "explorer/PlacesPanel.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -26,6 +31,24 @@ bool Save(const QImage& Image, const QString& Path) {
         return true;
     std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(Path));
     return false;
+}
+
+// Pins places as a user does, typed into the search box and chosen from the results, with the
+// tracks of some shown; the last pin is left selected.
+bool pinPlaces(explorer::ExplorerWindow& window) {
+    const std::pair<const char*, bool> places[] = {
+        {"London", true}, {"New York", true}, {"Cape Town", false}, {"Sydney", true}};
+    explorer::PlacesPanel* panel = window.placesPanel();
+    for (const auto& [name, track] : places) {
+        panel->searchBox()->setText(QString::fromUtf8(name));
+        if (!panel->pinResult(0))
+            return false;
+        panel->pinList()->setCurrentRow(panel->pinList()->count() - 1);
+        if (track)
+            panel->trackBox()->setChecked(true);
+    }
+    panel->searchBox()->clear();
+    return true;
 }
 
 } // namespace
@@ -70,6 +93,8 @@ int main(int argc, char* argv[]) {
     explorer::ExplorerWindow explorer;
     explorer.resize(900, 700);
     explorer.playback().setAge(225);
+    if (!pinPlaces(explorer))
+        return 1;
     explorer.show();
     QCoreApplication::processEvents();
     if (!Save(explorer.grab().toImage(), out + "/explorer.png"))
@@ -79,6 +104,8 @@ int main(int argc, char* argv[]) {
     explorer::ExplorerWindow big;
     big.resize(1920, 1050);
     big.playback().setAge(225);
+    if (!pinPlaces(big))
+        return 1;
     big.show();
     QCoreApplication::processEvents();
     if (!Save(big.grab().toImage(), out + "/explorer-maximised.png"))

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Catalogue</name>
+    <message>
+        <source>Matthews et al. 2016: late Paleozoic to today</source>
+        <translation>Matthews u. a. 2016: spätes Paläozoikum bis heute</translation>
+    </message>
+    <message>
+        <source>Merdith et al. 2021: Neoproterozoic to today</source>
+        <translation>Merdith u. a. 2021: Neoproterozoikum bis heute</translation>
+    </message>
+    <message>
+        <source>PALEOMAP (Scotese 2016): Cryogenian to today</source>
+        <translation>PALEOMAP (Scotese 2016): Cryogenium bis heute</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>cannot write to standard output: %1</source>
@@ -370,6 +385,10 @@
     <message>
         <source>%1 Compared with: %2</source>
         <translation>%1 Verglichen mit: %2</translation>
+    </message>
+    <message>
+        <source>Compared model</source>
+        <translation>Verglichenes Modell</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>Catalogue</name>
+    <message>
+        <source>Matthews et al. 2016: late Paleozoic to today</source>
+        <translation>Matthews et al. 2016: del Paleozoico tardío a hoy</translation>
+    </message>
+    <message>
+        <source>Merdith et al. 2021: Neoproterozoic to today</source>
+        <translation>Merdith et al. 2021: del Neoproterozoico a hoy</translation>
+    </message>
+    <message>
+        <source>PALEOMAP (Scotese 2016): Cryogenian to today</source>
+        <translation>PALEOMAP (Scotese 2016): del Criogénico a hoy</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>cannot write to standard output: %1</source>
@@ -370,6 +385,10 @@
     <message>
         <source>%1 Compared with: %2</source>
         <translation>%1 Comparado con: %2</translation>
+    </message>
+    <message>
+        <source>Compared model</source>
+        <translation>Modelo comparado</translation>
     </message>
 </context>
 <context>

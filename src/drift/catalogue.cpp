@@ -20,21 +20,25 @@ constexpr std::size_t kModels = 3;
 const std::array<ModelInfo, kModels>& table() {
     static const std::array<ModelInfo, kModels> models{{
         {QStringLiteral("matthews2016"),
-         QStringLiteral("Matthews et al. 2016: late Paleozoic to today"),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("Catalogue", "Matthews et al. 2016: late Paleozoic to today")),
          QStringLiteral("Matthews, K. J., Maloney, K. T., Zahirovic, S., Williams, S. E., Seton, "
                         "M., and M\u00fcller, R. D. (2016). Global plate boundary evolution and "
                         "kinematics since the late Paleozoic. Global and Planetary Change 146, "
                         "226\u2013250. doi:10.1016/j.gloplacha.2016.10.002"),
          QStringLiteral("Matthews et al. (2016)"), 410},
         {QStringLiteral("merdith2021"),
-         QStringLiteral("Merdith et al. 2021: Neoproterozoic to today"),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("Catalogue", "Merdith et al. 2021: Neoproterozoic to today")),
          QStringLiteral("Merdith, A. S., Williams, S. E., Collins, A. S., Tetley, M. G., Mulder, "
                         "J. A., Blades, M. L., Young, A., Armistead, S. E., Cannon, J., Zahirovic, "
                         "S., and M\u00fcller, R. D. (2021). Extending full-plate tectonic models "
                         "into deep time: Linking the Neoproterozoic and the Phanerozoic. "
                         "Earth-Science Reviews 214, 103477. doi:10.1016/j.earscirev.2020.103477"),
          QStringLiteral("Merdith et al. (2021)"), 1000},
-        {QStringLiteral("paleomap"), QStringLiteral("PALEOMAP (Scotese 2016): Cryogenian to today"),
+        {QStringLiteral("paleomap"),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("Catalogue", "PALEOMAP (Scotese 2016): Cryogenian to today")),
          QStringLiteral("Scotese, C. R. (2016). PALEOMAP PaleoAtlas for GPlates and the "
                         "PaleoData Plotter Program. PALEOMAP Project."),
          QStringLiteral("Scotese (2016)"), 750},

@@ -14,8 +14,10 @@ namespace drift {
 
 // What the program says about a model without loading it.
 struct ModelInfo {
-    QString id;            // as typed on the command line: "merdith2021"
-    QString title;         // for a menu: "Merdith et al. 2021, 1000 Ma to today"
+    QString id; // as typed on the command line: "merdith2021"
+    // For a menu, in English: "Merdith et al. 2021: Neoproterozoic to today"; the user's language
+    // is QCoreApplication::translate("Catalogue", title).
+    QString title;
     QString citation;      // the full reference, as the data's README gives it
     QString shortCitation; // "Merdith et al. (2021)"
     // The oldest age the model is published for (Ma): offer ages from here to the present.

@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -27,6 +28,11 @@
 namespace explorer {
 
 namespace {
+
+// A model's title in the user's language.
+QString titleOf(const drift::ModelInfo& info) {
+    return QCoreApplication::translate("Catalogue", info.title.toUtf8().constData());
+}
 
 constexpr Preset presetTable[] = {
     {"Present", 0}, {"Cretaceous", 65}, {"Jurassic", 135}, {"Triassic", 200}, {"Permian", 225},
@@ -164,7 +170,7 @@ void ExplorerWindow::buildModelMenu() {
     // The models by their titles, each picked by its number as the Time menu's presets are.
     int number = 0;
     for (const drift::ModelInfo& info : drift::Catalogue::models()) {
-        QAction* action = modelMenu_->addAction(tr("&%1 %2").arg(++number).arg(info.title));
+        QAction* action = modelMenu_->addAction(tr("&%1 %2").arg(++number).arg(titleOf(info)));
         action->setObjectName(QStringLiteral("model_") + info.id);
         action->setCheckable(true);
         action->setToolTip(info.citation);
@@ -181,7 +187,7 @@ void ExplorerWindow::buildModelMenu() {
     connect(none, &QAction::triggered, this, [this] { setCompareModel(nullptr); });
     number = 0;
     for (const drift::ModelInfo& info : drift::Catalogue::models()) {
-        QAction* action = compare->addAction(tr("&%1 %2").arg(++number).arg(info.title));
+        QAction* action = compare->addAction(tr("&%1 %2").arg(++number).arg(titleOf(info)));
         action->setObjectName(QStringLiteral("compare_") + info.id);
         action->setCheckable(true);
         action->setToolTip(info.citation);
@@ -214,7 +220,7 @@ bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
         model = &drift::Catalogue::model(info);
     } catch (const std::exception& e) {
         statusBar()->showMessage(
-            tr("%1 could not be read: %2").arg(info.title, QString::fromLocal8Bit(e.what())));
+            tr("%1 could not be read: %2").arg(titleOf(info), QString::fromLocal8Bit(e.what())));
         checkModelActions();
         return false;
     }
@@ -237,7 +243,7 @@ bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
                 .arg(info.span)
                 .arg(std::lround(before)));
     else
-        statusBar()->showMessage(tr("Plate model: %1").arg(info.title), 8000);
+        statusBar()->showMessage(tr("Plate model: %1").arg(titleOf(info)), 8000);
     return true;
 }
 
@@ -249,8 +255,8 @@ bool ExplorerWindow::setCompareModel(const drift::ModelInfo* info) {
         try {
             model = &drift::Catalogue::model(*info);
         } catch (const std::exception& e) {
-            statusBar()->showMessage(
-                tr("%1 could not be read: %2").arg(info->title, QString::fromLocal8Bit(e.what())));
+            statusBar()->showMessage(tr("%1 could not be read: %2")
+                                         .arg(titleOf(*info), QString::fromLocal8Bit(e.what())));
             checkModelActions();
             return false;
         }

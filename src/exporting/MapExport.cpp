@@ -338,9 +338,10 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     renderer.paint(painter, earth, age, framed);
     if (comparing) {
         compare->paint(painter, earth, age, framed);
-        map::CompareOutline::paintLegend(painter, earth, orDefault(info).shortCitation,
-                                         compareInfo ? compareInfo->shortCitation
-                                                     : QStringLiteral("Compared model"));
+        map::CompareOutline::paintLegend(
+            painter, earth, orDefault(info).shortCitation,
+            compareInfo ? compareInfo->shortCitation
+                        : QCoreApplication::translate("MapExport", "Compared model"));
     }
     painter.save();
     painter.setPen(QColor::fromRgb(drift::colour::kInk));

@@ -8,6 +8,7 @@
 #include "map/PinLayer.h"
 #include "map/PlaceNames.h"
 
+#include "drift/catalogue.h"
 #include "places/pin.h"
 
 #include <QImage>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
+#include <string>
 
 using map::LabelClass;
 using map::Lettering;
@@ -164,6 +167,68 @@ TEST(Lettering, TheCrowdedCasesOfThePastAreLetteredApart) {
             lettered.push_back(l.text);
         for (const QString& name : c.named)
             EXPECT_TRUE(lettered.contains(name)) << name.toStdString();
+    }
+}
+
+TEST(Lettering, EachModelLettersItsOwnNamesAtItsOwnAges) {
+    // The names of deep time are the model's own: Rodinia and Mirovia where Merdith et al. show
+    // them, Pannotia only where PALEOMAP brings it together, and every frame lettered apart.
+    struct Case {
+        const char* model;
+        double age;
+        double centre;
+        QStringList named, unnamed;
+    } cases[] = {
+        {"merdith2021", 850, 25, {"RODINIA", "MIROVIA", "Equator"}, {"PANGAEA", "LAURENTIA"}},
+        {"merdith2021", 700, 25, {"LAURENTIA", "BALTICA", "SIBERIA"}, {"RODINIA"}},
+        {"merdith2021", 480, 25, {"GONDWANA", "SIBERIA", "BALTICA", "IAPETUS OCEAN"}, {}},
+        {"merdith2021", 580, 25, {}, {"PANNOTIA"}},
+        {"paleomap", 580, 25, {"PANNOTIA"}, {"LAURENTIA"}},
+        {"paleomap", 450, 25, {"LAURENTIA", "BALTICA", "SIBERIA", "GONDWANA"}, {"PANNOTIA"}},
+        {"paleomap", 300, 25, {"PANGAEA", "PALEO-TETHYS"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " at " + std::to_string(int(c.age)) + " Ma");
+        const drift::Model* model = drift::Catalogue::model(QString::fromLatin1(c.model));
+        ASSERT_NE(model, nullptr);
+        MapRenderer renderer;
+        renderer.setModel(model);
+        const QSize size(900, 700);
+        const Viewpoint view = viewFor(Viewpoint::Kind::Map, c.centre);
+        renderer.image(size, 1, c.age, view);
+        const QRectF target(QPointF(0, 0), QSizeF(size));
+        EXPECT_EQ(faults(renderer, renderer.geometry(target, c.age, view).outline), "");
+        const QStringList lettered = renderer.letteredNames();
+        for (const QString& name : c.named)
+            EXPECT_TRUE(lettered.contains(name))
+                << name.toStdString() << " in " << lettered.join(", ").toStdString();
+        for (const QString& name : c.unnamed)
+            EXPECT_FALSE(lettered.contains(name)) << name.toStdString();
+    }
+}
+
+TEST(Lettering, EveryModelsNamesRideItsOwnPlatesWithinItsSpan) {
+    // A row keyed to a plate the model has no rotation for, or to ages it does not reach, would
+    // never be lettered; a model with no rows would letter nothing.
+    for (const drift::ModelInfo& info : drift::Catalogue::models()) {
+        SCOPED_TRACE(info.id.toStdString());
+        const drift::Model& model = drift::Catalogue::model(info);
+        const std::span<const map::PlaceName> names = map::placeNames(info.id);
+        EXPECT_FALSE(names.empty());
+        for (const map::PlaceName& name : names) {
+            SCOPED_TRACE(name.text.toStdString());
+            EXPECT_LT(name.youngest, info.span);
+            EXPECT_LE(name.oldest, info.span);
+            if (name.fixedOnMap())
+                continue;
+            EXPECT_GE(model.rotations().indexOf(name.plate), 0) << name.plate;
+            for (const int plate : name.otherPlates)
+                EXPECT_GE(model.rotations().indexOf(plate), 0) << plate;
+            // An ocean's anchor is at sea today, so that its name starts out away from land.
+            if (name.kind == map::PlaceName::Kind::Ocean) {
+                EXPECT_FALSE(model.plateAt({name.lon, name.lat}).has_value());
+            }
+        }
     }
 }
 

@@ -181,6 +181,7 @@ map::PinOptions MapView::pinOptions() const {
     map::PinOptions options;
     options.tracks = tracks_;
     options.selected = selected_;
+    options.oldestAge = oldest_;
     return options;
 }
 

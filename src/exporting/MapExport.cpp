@@ -334,6 +334,9 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     // The pins are lettered with the map's names, in one; a file shows no selection.
     map::PinOptions options = pinOptions;
     options.selected = -1;
+    // Tracks reach back as far as the model is published for.
+    if (options.oldestAge <= 0)
+        options.oldestAge = orDefault(info).span;
     renderer.pins().setPins({pins.begin(), pins.end()}, std::move(options));
     renderer.paint(painter, earth, age, framed);
     if (comparing) {

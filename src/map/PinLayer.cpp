@@ -57,7 +57,8 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
     for (std::size_t i = 0; i < pins.size(); ++i) {
         const places::Pin& pin = pins[i];
         if (options.trackShown(i)) {
-            const places::PinTrack track = pin.track(model);
+            const places::PinTrack track =
+                options.oldestAge > 0 ? pin.track(model, options.oldestAge) : pin.track(model);
             PinGeometry::Track drawn;
             drawn.pin = int(i);
             QPolygonF piece;

@@ -38,6 +38,9 @@ struct PinOptions {
     bool allTracks = false;
     std::vector<bool> tracks;
     int selected = -1; // none
+    // Tracks go back no further than this (the model's published span); 0 for as far as the
+    // model places the pin.
+    double oldestAge = 0;
 
     bool trackShown(std::size_t pin) const {
         return allTracks || (pin < tracks.size() && tracks[pin]);

@@ -170,23 +170,24 @@ PinPosition Pin::positionAt(const Model& model, double age) const {
     return {PinStatus::Placed, at};
 }
 
-PinTrack Pin::track(const Model& model) const {
+PinTrack Pin::track(const Model& model, double oldest) const {
     PinTrack track;
     if (!plate_)
         return track;
     // Back from the present for as long as the pin has a position.
     std::vector<PinTrack::Point> backwards;
-    for (int age = 0; age <= kOldestTrackAge; ++age) {
+    const int last = int(std::floor(std::clamp(oldest, 0.0, double(kOldestTrackAge))));
+    for (int age = 0; age <= last; ++age) {
         const PinPosition position = positionAt(model, age);
         if (position.status != PinStatus::Placed)
             break;
         backwards.push_back({double(age), position.at});
     }
     track.points.assign(backwards.rbegin(), backwards.rend());
-    const int oldest = int(track.points.size()) - 1;
+    const int first = int(track.points.size()) - 1; // the oldest point's age
     for (const double era : kEraAges)
-        if (era <= oldest)
-            track.eras.push_back({era, oldest - int(era)});
+        if (era <= first)
+            track.eras.push_back({era, first - int(era)});
     return track;
 }
 

@@ -74,9 +74,10 @@ public:
 
     PinPosition positionAt(const drift::Model& model, double age) const;
 
-    // From the oldest whole age at which the pin has a position, without a gap, to the present.
-    // Empty at sea.
-    PinTrack track(const drift::Model& model) const;
+    // From the oldest whole age at which the pin has a position, without a gap, to the present,
+    // going back no further than `oldest` (a model's published span, where its data reach
+    // further). Empty at sea.
+    PinTrack track(const drift::Model& model, double oldest = 4600) const;
 
     // In words: "Berlin, 200 million years ago: 45° N, 20° E".
     QString describe(const drift::Model& model, double age) const;

@@ -133,6 +133,22 @@ TEST(Pin, TrackRunsFromTheOldestPlacedAgeToThePresentAndMarksTheEras) {
     EXPECT_LT(arcDegrees(track.points[std::size_t(track.eras[3].point)].at, {13.0, 38.6}), 0.1);
 }
 
+TEST(Pin, TrackGoesBackNoFurtherThanTheSpanAsked) {
+    // The data may reach past a model's published span; a track asked to stop there does, with
+    // the same points as the whole track from then on.
+    const Pin pin = Pin::at(model(), {-0.13, 51.51}, QStringLiteral("London"));
+    const PinTrack whole = pin.track(model());
+    ASSERT_GT(whole.points.front().age, 300);
+    for (const double oldest : {300.0, 300.5, 0.0}) {
+        const PinTrack track = pin.track(model(), oldest);
+        ASSERT_FALSE(track.points.empty());
+        EXPECT_EQ(track.points.front().age, std::floor(oldest));
+        EXPECT_EQ(track.points.back().age, 0);
+        const std::size_t skipped = whole.points.size() - track.points.size();
+        EXPECT_LT(arcDegrees(track.points[0].at, whole.points[skipped].at), 1e-9);
+    }
+}
+
 TEST(Pin, TrackOfYoungLandStopsWhereTheLandAppears) {
     // Honshu appears at 30 Ma in the model.
     const Pin osaka = Pin::at(model(), {135.50, 34.69}, QStringLiteral("Osaka"));

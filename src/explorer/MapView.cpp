@@ -170,11 +170,11 @@ void MapView::paintEvent(QPaintEvent*) {
     const map::Viewpoint view = viewpoint();
     // The pins are lettered with the map's names, in one.
     renderer_.pins().setPins(pins_, pinOptions());
+    // The compared model's outline, under the lettering; nothing while it has no model.
+    renderer_.setCompare(&compare_);
     renderer_.paint(painter, QRectF(rect()), age_, view);
-    if (compare_.model()) {
-        compare_.paint(painter, QRectF(rect()), age_, view);
+    if (compare_.model())
         map::CompareOutline::paintLegend(painter, QRectF(rect()), ownName_, comparedName_);
-    }
 }
 
 map::PinOptions MapView::pinOptions() const {

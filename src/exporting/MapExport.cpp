@@ -338,9 +338,11 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     if (options.oldestAge <= 0)
         options.oldestAge = orDefault(info).span;
     renderer.pins().setPins({pins.begin(), pins.end()}, std::move(options));
+    // The compared outline goes under the lettering.
+    renderer.setCompare(comparing ? compare : nullptr);
     renderer.paint(painter, earth, age, framed);
+    renderer.setCompare(nullptr);
     if (comparing) {
-        compare->paint(painter, earth, age, framed);
         map::CompareOutline::paintLegend(
             painter, earth, orDefault(info).shortCitation,
             compareInfo ? compareInfo->shortCitation

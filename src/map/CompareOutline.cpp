@@ -81,4 +81,10 @@ void CompareOutline::paintLegend(QPainter& painter, const QRectF& target, const 
     painter.restore();
 }
 
+void CompareLayer::paint(QPainter& painter, const FrameContext& c, const FramePart&) const {
+    // In the rectangle asked for, as the outline is drawn over a frame drawn there.
+    if (outline_ && outline_->model())
+        outline_->paint(painter, c.requested, c.ageMa, c.view);
+}
+
 } // namespace map

@@ -2,6 +2,7 @@
 // disagree about the same age shows at a glance, with a small legend naming both.
 #pragma once
 
+#include "map/Layer.h"
 #include "map/MapRenderer.h"
 
 #include <QRectF>
@@ -30,6 +31,23 @@ public:
 private:
     // Only its land geometry is used: the same projection, cut and simplification as the map's.
     MapRenderer renderer_;
+};
+
+// The compared model's outline as a layer of the map, over the land and under the lettering:
+// CompareOutline::paint for the frame's rectangle, view and age. Draws nothing until given an
+// outline with a model.
+class CompareLayer final : public Layer {
+public:
+    Place place() const override { return Place::OverMap; }
+    const char* name() const override { return "compare"; }
+    void paint(QPainter& painter, const FrameContext& context,
+               const FramePart& part) const override;
+
+    // Not owned.
+    void setOutline(CompareOutline* outline) { outline_ = outline; }
+
+private:
+    CompareOutline* outline_ = nullptr;
 };
 
 } // namespace map

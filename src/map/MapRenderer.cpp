@@ -1,5 +1,6 @@
 #include "MapRenderer.h"
 
+#include "CompareOutline.h"
 #include "PinLayer.h"
 #include "Viewport.h"
 
@@ -97,11 +98,18 @@ MapRenderer::MapRenderer() {
     list_.push_back(std::move(sea));
     list_.push_back(std::move(land));
     list_.push_back(std::make_unique<OutlineLayer>());
+    auto compare = std::make_unique<CompareLayer>();
+    compare_ = compare.get();
+    list_.push_back(std::move(compare));
     list_.push_back(std::move(names));
     list_.push_back(std::move(pins));
 }
 
 MapRenderer::~MapRenderer() = default;
+
+void MapRenderer::setCompare(CompareOutline* compare) {
+    compare_->setOutline(compare);
+}
 
 void MapRenderer::setModel(const Model* model) {
     if (model == model_)

@@ -35,6 +35,8 @@ class QPainter;
 
 namespace map {
 
+class CompareLayer;
+class CompareOutline;
 class PinsLayer;
 
 // Draws the plate model at any age in the look of the pictures: sea, land, graticule every 30
@@ -114,6 +116,9 @@ public:
     // The layers in the order drawn: the sea and graticule, the land and coastlines, the
     // outline, the names, the pins and tracks.
     const std::vector<std::unique_ptr<map::Layer>>& layerList() const { return list_; }
+    // A second model outlined over the land, under the lettering; not owned, none by default.
+    void setCompare(CompareOutline* compare);
+
     // The pins drawn over the map with their names and tracks, none until given; their
     // lettering is placed in one with the map's names, the pins' first.
     PinsLayer& pins() { return *pins_; }
@@ -137,6 +142,7 @@ private:
     LandLayer* land_ = nullptr;
     NamesAdapter* names_ = nullptr;
     PinsLayer* pins_ = nullptr;
+    CompareLayer* compare_ = nullptr;
 
     // The model's rings placed at the age drawn.
     std::optional<drift::Reconstruction> reconstruction_;

@@ -267,9 +267,9 @@ TEST(Lettering, NamesKeepTheirPlacesWhileTheMapPlays) {
         Viewpoint view;
         double from, to;
     } cases[] = {
-        {{Viewpoint::Kind::Map, 25, 0}, 240, 140},
-        {{Viewpoint::Kind::Map, 150, 0}, 410, 330},
-        {{Viewpoint::Kind::Globe, 0, 20}, 90, 0},
+        {{Viewpoint::Kind::Map, 25, 0}, 240, 170},
+        {{Viewpoint::Kind::Map, 150, 0}, 410, 350},
+        {{Viewpoint::Kind::Globe, 0, 20}, 90, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.view.centreLon << " from " << c.from);

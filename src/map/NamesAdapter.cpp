@@ -36,8 +36,8 @@ void NamesAdapter::acceptLabels(std::span<const LabelRequest> requests,
     names_.accept(requests, placed, lettering);
 }
 
-void NamesAdapter::paint(QPainter& painter, const FrameContext&, const FramePart&) const {
-    names_.paint(painter);
+void NamesAdapter::paint(QPainter& painter, const FrameContext& c, const FramePart&) const {
+    names_.paint(painter, c.raster ? c.deviceScale : 0);
 }
 
 } // namespace map

@@ -91,6 +91,7 @@ void NamesLayer::letter(double scale) {
     const std::span<const PlaceName> names = table_;
     text_.assign(names.size(), QPainterPath());
     halo_.assign(names.size(), QPainterPath());
+    sprites_.clear();
     QPainterPathStroker stroker;
     stroker.setWidth(2 * kNameClearance * scale);
     stroker.setJoinStyle(Qt::RoundJoin);
@@ -239,21 +240,57 @@ void NamesLayer::accept(std::span<const LabelRequest> requests,
     }
 }
 
-void NamesLayer::paint(QPainter& painter) const {
+void NamesLayer::paint(QPainter& painter, double deviceScale) const {
     const std::span<const PlaceName> names = table_;
+    const auto letter = [&](QPainter& p, std::size_t index) {
+        const PlaceName& name = names[index];
+        p.fillPath(halo_[index],
+                   QColor::fromRgb(name.ground() == PlaceName::Ground::Land ? colour::kLand
+                                                                            : colour::kSea));
+        p.fillPath(
+            text_[index],
+            QColor::fromRgb(name.ink() == PlaceName::Ink::Grid ? colour::kGrid : colour::kInk));
+    };
+    if (deviceScale <= 0) {
+        for (const Placement& placed : names_) {
+            if (!placed.shown)
+                continue;
+            painter.save();
+            painter.translate(placed.shownAt);
+            letter(painter, placed.index);
+            painter.restore();
+        }
+        return;
+    }
+    if (deviceScale != spriteScale_ || sprites_.size() != text_.size()) {
+        sprites_.assign(text_.size(), QImage());
+        spriteScale_ = deviceScale;
+    }
     for (const Placement& placed : names_) {
         if (!placed.shown)
             continue;
-        const PlaceName& name = names[placed.index];
-        painter.save();
-        painter.translate(placed.shownAt);
-        painter.fillPath(halo_[placed.index],
-                         QColor::fromRgb(name.ground() == PlaceName::Ground::Land ? colour::kLand
-                                                                                  : colour::kSea));
-        painter.fillPath(
-            text_[placed.index],
-            QColor::fromRgb(name.ink() == PlaceName::Ink::Grid ? colour::kGrid : colour::kInk));
-        painter.restore();
+        // The picture's top left is a whole device pixel from the name's middle.
+        const QRectF ink =
+            halo_[placed.index].boundingRect().united(text_[placed.index].boundingRect());
+        const QPointF corner(std::floor(ink.left() * deviceScale) - 1,
+                             std::floor(ink.top() * deviceScale) - 1);
+        QImage& sprite = sprites_[placed.index];
+        if (sprite.isNull()) {
+            sprite = QImage(int(std::ceil(ink.right() * deviceScale) - corner.x()) + 2,
+                            int(std::ceil(ink.bottom() * deviceScale) - corner.y()) + 2,
+                            QImage::Format_ARGB32_Premultiplied);
+            sprite.fill(Qt::transparent);
+            QPainter p(&sprite);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(-corner);
+            p.scale(deviceScale, deviceScale);
+            letter(p, placed.index);
+            p.end();
+            sprite.setDevicePixelRatio(deviceScale);
+        }
+        const QPointF at(std::round(placed.shownAt.x() * deviceScale) + corner.x(),
+                         std::round(placed.shownAt.y() * deviceScale) + corner.y());
+        painter.drawImage(at / deviceScale, sprite);
     }
 }
 

@@ -48,7 +48,10 @@ public:
                 std::vector<Lettering>& lettering);
 
     // Draws the names shown, lettered at the last scale where the labelling step put them.
-    void paint(QPainter& painter) const;
+    // On a raster device of `deviceScale` device pixels per pixel each name is drawn from a
+    // picture of its lettering kept for the scale, at whole device pixels; with deviceScale 0 (a
+    // vector device) its outlines are filled.
+    void paint(QPainter& painter, double deviceScale = 0) const;
 
     // The names shown, their lines joined by spaces.
     QStringList lettered() const;
@@ -78,6 +81,10 @@ private:
     // The names' lettering and the band kept clear about it, by table_ index, at one scale.
     double scale_ = 0;
     std::vector<QPainterPath> text_, halo_;
+    // Each name's lettering as a picture at one device scale, made when first drawn; filling the
+    // outlines of every name again each frame costs more than the rest of the frame's lettering.
+    mutable std::vector<QImage> sprites_;
+    mutable double spriteScale_ = 0;
     std::vector<Placement> names_;
     // The land as a coarse mask, to tell where a name is over land or sea; made again after
     // each projection.

@@ -94,7 +94,9 @@ TEST(FormParser, NestingIsBoundedWithAnErrorNamingTheLine) {
         ++depth;
     }
     EXPECT_EQ(depth, MaxFormDepth);
-    EXPECT_EQ(o->Name, "P" + std::to_string(MaxFormDepth - 1));
+    std::string lastName = "P";
+    lastName += std::to_string(MaxFormDepth - 1);
+    EXPECT_EQ(o->Name, lastName);
 
     // One more level, or thousands, is refused at the object that goes too deep.
     const std::string tooDeep = "Stored form, line " + std::to_string(MaxFormDepth + 1) +

@@ -337,7 +337,7 @@ TEST(FormReader, TheDeepestAcceptedFormBuildsShowsAndGoes) {
         std::vector<TPanel*> Panels = std::vector<TPanel*>(MaxFormDepth - 1);
         explicit TDeepForm(TComponent* Owner) : TForm(Owner) {
             for (std::size_t i = 0; i < Panels.size(); ++i)
-                PublishField("P" + std::to_string(i), Panels[i]);
+                PublishField(std::string("P").append(std::to_string(i)), Panels[i]);
         }
         void Read(const std::string& text) { ReadComponent(this, ParseForm(text)); }
     };

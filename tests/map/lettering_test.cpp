@@ -207,6 +207,37 @@ TEST(Lettering, EachModelLettersItsOwnNamesAtItsOwnAges) {
     }
 }
 
+TEST(Lettering, DeepTimeIsLetteredApartToEachModelsOldestAge) {
+    // The deeper models' own ages, out to the oldest each is published for, in both views.
+    const QSize size(618, 500);
+    for (const drift::ModelInfo& info : drift::Catalogue::models()) {
+        if (info.span <= 410)
+            continue;
+        MapRenderer renderer;
+        renderer.setModel(&drift::Catalogue::model(info));
+        for (double age = 450; age <= info.span; age += 100) {
+            const double ages[] = {age, std::min(age + 50, info.span)};
+            for (const double at : ages)
+                for (const Viewpoint::Kind kind : {Viewpoint::Kind::Map, Viewpoint::Kind::Globe})
+                    for (const double centre : {-120.0, 60.0}) {
+                        const Viewpoint view = viewFor(kind, centre);
+                        renderer.image(size, 1, at, view);
+                        const QRectF target(QPointF(0, 0), QSizeF(size));
+                        const std::string wrong =
+                            faults(renderer, renderer.geometry(target, at, view).outline);
+                        EXPECT_TRUE(wrong.empty())
+                            << info.id.toStdString() << " at " << at << " Ma"
+                            << (kind == Viewpoint::Kind::Map ? " map " : " globe ") << centre
+                            << ": " << wrong;
+                        if (kind == Viewpoint::Kind::Map) {
+                            EXPECT_FALSE(renderer.letteredNames().isEmpty())
+                                << info.id.toStdString() << " at " << at << " Ma";
+                        }
+                    }
+        }
+    }
+}
+
 TEST(Lettering, EveryModelsNamesRideItsOwnPlatesWithinItsSpan) {
     // A row keyed to a plate the model has no rotation for, or to ages it does not reach, would
     // never be lettered; a model with no rows would letter nothing.

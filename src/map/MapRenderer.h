@@ -44,6 +44,8 @@ class PinsLayer;
 // vectors fitted to a rectangle, on any paint device. The map is a list of layers (Layer.h),
 // each keeping between frames what its inputs leave unchanged: on raster devices the sea,
 // graticule, outline and the names' lettering for the size and view, the land for the age too.
+// Everything lettered (the names, the pins' names, the tracks' ages) is placed in one labelling
+// step a frame, so that nothing covers anything else or runs off the visible map.
 class MapRenderer {
 public:
     enum Layer {
@@ -114,7 +116,7 @@ public:
     int landBuilds() const { return land_->builds(); }
 
     // The layers in the order drawn: the sea and graticule, the land and coastlines, the
-    // outline, the names, the pins and tracks.
+    // outline, a compared model's outline, the names, the pins and tracks.
     const std::vector<std::unique_ptr<map::Layer>>& layerList() const { return list_; }
     // A second model outlined over the land, under the lettering; not owned, none by default.
     void setCompare(CompareOutline* compare);

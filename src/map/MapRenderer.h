@@ -11,9 +11,6 @@
 #include "drift/projection.h"
 #include "drift/reconstruction.h"
 #include "drift/rotation.h"
-#include "places/pin.h"
-
-#include "Labeller.h"
 
 #include <QBrush>
 #include <QImage>

@@ -65,6 +65,13 @@ std::string faults(const MapRenderer& renderer, const QPainterPath& visible) {
     return out;
 }
 
+// Draws a frame of `size` and says what is wrong with its lettering; empty when nothing is.
+std::string drawnFaults(MapRenderer& renderer, QSize size, double age, const Viewpoint& view) {
+    renderer.image(size, 1, age, view);
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+    return faults(renderer, renderer.geometry(target, age, view).outline);
+}
+
 TEST(Lettering, NeverOverlapsNorLeavesTheMapAtAnyAgeCentreViewOrSize) {
     MapRenderer renderer;
     renderer.setModel(&pictureModel());
@@ -74,10 +81,7 @@ TEST(Lettering, NeverOverlapsNorLeavesTheMapAtAnyAgeCentreViewOrSize) {
             for (const double centre : kCentres)
                 for (const double age : kAges) {
                     const Viewpoint view = viewFor(kind, centre);
-                    renderer.image(size, 1, age, view);
-                    const QRectF target(QPointF(0, 0), QSizeF(size));
-                    const QPainterPath outline = renderer.geometry(target, age, view).outline;
-                    const std::string wrong = faults(renderer, outline);
+                    const std::string wrong = drawnFaults(renderer, size, age, view);
                     EXPECT_TRUE(wrong.empty())
                         << size.width() << "x" << size.height()
                         << (kind == Viewpoint::Kind::Map ? " map" : " globe") << " centre "
@@ -195,9 +199,7 @@ TEST(Lettering, EachModelLettersItsOwnNamesAtItsOwnAges) {
         renderer.setModel(model);
         const QSize size(900, 700);
         const Viewpoint view = viewFor(Viewpoint::Kind::Map, c.centre);
-        renderer.image(size, 1, c.age, view);
-        const QRectF target(QPointF(0, 0), QSizeF(size));
-        EXPECT_EQ(faults(renderer, renderer.geometry(target, c.age, view).outline), "");
+        EXPECT_EQ(drawnFaults(renderer, size, c.age, view), "");
         const QStringList lettered = renderer.letteredNames();
         for (const QString& name : c.named)
             EXPECT_TRUE(lettered.contains(name))
@@ -221,10 +223,7 @@ TEST(Lettering, DeepTimeIsLetteredApartToEachModelsOldestAge) {
                 for (const Viewpoint::Kind kind : {Viewpoint::Kind::Map, Viewpoint::Kind::Globe})
                     for (const double centre : {-120.0, 60.0}) {
                         const Viewpoint view = viewFor(kind, centre);
-                        renderer.image(size, 1, at, view);
-                        const QRectF target(QPointF(0, 0), QSizeF(size));
-                        const std::string wrong =
-                            faults(renderer, renderer.geometry(target, at, view).outline);
+                        const std::string wrong = drawnFaults(renderer, size, at, view);
                         EXPECT_TRUE(wrong.empty())
                             << info.id.toStdString() << " at " << at << " Ma"
                             << (kind == Viewpoint::Kind::Map ? " map " : " globe ") << centre

@@ -119,6 +119,7 @@ void MapRenderer::setModel(const Model* model) {
     // What was kept of the last model goes with it, even were the next one at its address.
     *land_ = LandLayer();
     *names_ = NamesAdapter(land_);
+    pins_->forgetTracks();
     labeller_.forget();
     if (model)
         reconstruction_.emplace(*model);

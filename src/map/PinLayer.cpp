@@ -49,16 +49,44 @@ std::optional<GeoPoint> unprojectOnView(const QRectF& target, const Viewpoint& v
     return Viewport(target, view).unproject(point);
 }
 
+namespace {
+
+places::PinTrack trackOf(const drift::Model& model, const places::Pin& pin, double oldestAge) {
+    return oldestAge > 0 ? pin.track(model, oldestAge) : pin.track(model);
+}
+
+// Pins kept by the cache at most: more are pins gone, and it starts again.
+constexpr std::size_t kKeptTracks = 64;
+
+} // namespace
+
+const places::PinTrack& TrackCache::track(const drift::Model& model, const places::Pin& pin,
+                                          double oldestAge) {
+    const drift::GeoPoint at = pin.presentDay();
+    for (const Entry& e : entries_)
+        if (e.model == &model && e.at.lon == at.lon && e.at.lat == at.lat &&
+            e.plate == pin.plate() && e.landAge == pin.landAge() && e.oldestAge == oldestAge)
+            return e.track;
+    if (entries_.size() >= kKeptTracks)
+        entries_.clear();
+    entries_.push_back(
+        {&model, at, pin.plate(), pin.landAge(), oldestAge, trackOf(model, pin, oldestAge)});
+    return entries_.back().track;
+}
+
 PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageMa,
                         const drift::Model& model, std::span<const places::Pin> pins,
-                        const PinOptions& options) {
+                        const PinOptions& options, TrackCache* tracks) {
     PinGeometry geometry;
     const bool map = view.kind == Viewpoint::Kind::Map;
     for (std::size_t i = 0; i < pins.size(); ++i) {
         const places::Pin& pin = pins[i];
         if (options.trackShown(i)) {
-            const places::PinTrack track =
-                options.oldestAge > 0 ? pin.track(model, options.oldestAge) : pin.track(model);
+            places::PinTrack worked;
+            if (!tracks)
+                worked = trackOf(model, pin, options.oldestAge);
+            const places::PinTrack& track =
+                tracks ? tracks->track(model, pin, options.oldestAge) : worked;
             PinGeometry::Track drawn;
             drawn.pin = int(i);
             QPolygonF piece;
@@ -148,8 +176,8 @@ constexpr std::size_t kNearPlaces = 8; // the places beside the mark, before tho
 
 PinLettering::PinLettering(const QRectF& target, const Viewpoint& view, double ageMa,
                            const drift::Model& model, std::span<const places::Pin> pins,
-                           const PinOptions& options)
-    : geometry_(pinGeometry(target, view, ageMa, model, pins, options)), target_(target) {
+                           const PinOptions& options, TrackCache* tracks)
+    : geometry_(pinGeometry(target, view, ageMa, model, pins, options, tracks)), target_(target) {
     const double k = scaleFor(target, view);
     markerRadius_ = std::max(3.0, 2.2 * k);
     trackWidth_ = std::max(1.2, 0.7 * k);
@@ -369,7 +397,7 @@ void PinsLayer::addLabels(const FrameContext& c, std::vector<LabelRequest>& requ
     if (pins_.empty() || !c.model)
         return;
     // In the rectangle asked for, as drawPins is called over a frame drawn there.
-    lettering_.emplace(c.requested, c.view, c.ageMa, *c.model, pins_, options_);
+    lettering_.emplace(c.requested, c.view, c.ageMa, *c.model, pins_, options_, &tracks_);
     lettering_->addRequests(requests);
 }
 

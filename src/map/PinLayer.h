@@ -75,9 +75,31 @@ struct PinGeometry {
     std::vector<Track> tracks;
 };
 
+// The pins' tracks, kept from frame to frame: a track is the same at every age shown, and
+// working one out (its pin placed at every whole age of the span) costs more than a frame's
+// lettering. Found again by model, span and the pin's point, plate and land.
+class TrackCache {
+public:
+    // The track of `pin` on `model` back no further than `oldestAge` (0 for as far as the model
+    // places it).
+    const places::PinTrack& track(const drift::Model& model, const places::Pin& pin,
+                                  double oldestAge);
+
+private:
+    struct Entry {
+        const drift::Model* model = nullptr;
+        drift::GeoPoint at;
+        std::optional<int> plate;
+        double landAge = 0, oldestAge = 0;
+        places::PinTrack track;
+    };
+    std::vector<Entry> entries_;
+};
+
+// With `tracks`, the tracks are taken from it; else worked out anew.
 PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageMa,
                         const drift::Model& model, std::span<const places::Pin> pins,
-                        const PinOptions& options = {});
+                        const PinOptions& options = {}, TrackCache* tracks = nullptr);
 
 // The pins' marks and lettering for one frame, as requests to the labelling step: the marks and
 // the tracks stay where they are and are kept clear; the pins' names and the eras' ages go where
@@ -86,7 +108,7 @@ class PinLettering {
 public:
     PinLettering(const QRectF& target, const Viewpoint& view, double ageMa,
                  const drift::Model& model, std::span<const places::Pin> pins,
-                 const PinOptions& options = {});
+                 const PinOptions& options = {}, TrackCache* tracks = nullptr);
 
     const PinGeometry& geometry() const { return geometry_; }
     // Appends this frame's requests to `requests`.
@@ -140,11 +162,14 @@ public:
     void setPins(std::vector<places::Pin> pins, PinOptions options = {});
     const std::vector<places::Pin>& pins() const { return pins_; }
     const PinOptions& options() const { return options_; }
+    // Forgets the tracks kept, as when the model they were worked out on goes.
+    void forgetTracks() { tracks_ = TrackCache(); }
 
 private:
     std::vector<places::Pin> pins_;
     PinOptions options_;
     std::optional<PinLettering> lettering_; // this frame's, once asked for
+    TrackCache tracks_;
 };
 
 } // namespace map

@@ -211,7 +211,8 @@ void PlacesPanel::search(const QString& text) {
     for (const int at : found) {
         const places::Place& place = index.places()[std::size_t(at)];
         auto* item = new QListWidgetItem(
-            place.country.isEmpty() ? place.name : tr("%1, %2").arg(place.name, place.country),
+            place.country.isEmpty() ? place.localName()
+                                    : tr("%1, %2").arg(place.localName(), place.localCountry()),
             results_);
         item->setData(Qt::UserRole, at);
     }

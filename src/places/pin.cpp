@@ -110,13 +110,13 @@ Pin Pin::at(const Model& model, GeoPoint presentDay, QString label) {
 
 Pin Pin::at(const Model& model, const Place& place) {
     const GeoPoint where{place.lon, place.lat};
-    Pin pin = at(model, where, place.name);
+    Pin pin = at(model, where, place.localName());
     if (pin.plate_)
         return pin;
     // A town on the coast may lie just off the simplified coastlines: it goes with the nearest
     // land close by.
     if (const std::optional<GeoPoint> land = nearestLand(model, where, kCoastReach)) {
-        pin = at(model, *land, place.name);
+        pin = at(model, *land, place.localName());
         pin.presentDay_ = {drift::wrapLongitude(where.lon), where.lat};
     }
     return pin;
@@ -216,7 +216,11 @@ QString Pin::describe(const Model& model, double age) const {
 QString describeAge(double age) {
     if (age == 0)
         return QCoreApplication::translate("Pin", "present day");
-    return QCoreApplication::translate("Pin", "%1 million years ago").arg(age);
+    if (const int whole = static_cast<int>(age); whole == age)
+        return QCoreApplication::translate("Pin", "%n million years ago", nullptr, whole);
+    return QCoreApplication::translate("Pin", "%L1 million years ago",
+                                       "an age with a fraction, such as 1.5")
+        .arg(age);
 }
 
 QString describePosition(GeoPoint at) {

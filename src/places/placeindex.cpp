@@ -115,10 +115,26 @@ QString swapAbbreviations(QStringView folded, bool lastWordWhole) {
     return out;
 }
 
+namespace {
+
+QStringList foldedAll(const QStringList& names) {
+    QStringList folded;
+    for (const QString& name : names)
+        if (const QString f = foldForSearch(name); !folded.contains(f))
+            folded.append(f);
+    return folded;
+}
+
+} // namespace
+
+bool inCountry(const Place& place, QStringView country) {
+    return foldedAll(place.allCountries()).contains(foldForSearch(country));
+}
+
 PlaceIndex::PlaceIndex(const std::vector<Place>& places) : places_(&places) {
     entries_.reserve(places.size());
     for (const Place& place : places)
-        entries_.push_back({foldForSearch(place.name), foldForSearch(place.country)});
+        entries_.push_back({foldedAll(place.allNames()), foldedAll(place.allCountries())});
     order_.resize(places.size());
     for (std::size_t i = 0; i < order_.size(); ++i)
         order_[i] = int(i);
@@ -129,9 +145,9 @@ PlaceIndex::PlaceIndex(const std::vector<Place>& places) : places_(&places) {
         const bool cb = places[std::size_t(b)].capital;
         if (ca != cb)
             return ca;
-        if (const int c = QStringView(ea.name).compare(eb.name); c != 0)
+        if (const int c = QStringView(ea.names.front()).compare(eb.names.front()); c != 0)
             return c < 0;
-        return QStringView(ea.country).compare(eb.country) < 0;
+        return QStringView(ea.countries.front()).compare(eb.countries.front()) < 0;
     });
 }
 
@@ -153,13 +169,18 @@ std::vector<int> PlaceIndex::find(QStringView query, int limit) const {
     // the answer in order, and the walk stops as soon as it has `limit` places.
     enum Group { NamePrefix, NameWord, NameSubstring, CountryWord, None };
     const auto groupFor = [](const Entry& e, const QString& q) {
-        if (e.name.startsWith(q))
-            return NamePrefix;
-        if (e.name.contains(q))
-            return hasWordStartingWith(e.name, q) ? NameWord : NameSubstring;
-        if (hasWordStartingWith(e.country, q))
-            return CountryWord;
-        return None;
+        Group best = None;
+        for (const QString& name : e.names) {
+            if (name.startsWith(q))
+                return NamePrefix;
+            if (name.contains(q))
+                best = std::min(best, hasWordStartingWith(name, q) ? NameWord : NameSubstring);
+        }
+        if (best == None)
+            for (const QString& country : e.countries)
+                if (hasWordStartingWith(country, q))
+                    return CountryWord;
+        return best;
     };
     const auto groupOf = [&](const Entry& e) {
         const Group group = groupFor(e, folded);
@@ -184,9 +205,11 @@ std::vector<int> PlaceIndex::named(QStringView name) const {
     const QString folded = foldForSearch(name);
     const QString swapped = swapAbbreviations(folded, true);
     std::vector<int> found;
-    for (const int i : order_)
-        if (entries_[std::size_t(i)].name == folded || entries_[std::size_t(i)].name == swapped)
+    for (const int i : order_) {
+        const QStringList& names = entries_[std::size_t(i)].names;
+        if (names.contains(folded) || names.contains(swapped))
             found.push_back(i);
+    }
     return found;
 }
 

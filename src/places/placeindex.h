@@ -3,6 +3,7 @@
 #include "places/place.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <vector>
@@ -24,7 +25,12 @@ QString foldForSearch(QStringView text);
 // `lastWordWhole` false the last word is left as it is, being typed still.
 QString swapAbbreviations(QStringView folded, bool lastWordWhole);
 
-// Searches a list of places as one types.
+// Whether `country` names the place's country, in any language the list knows, accents and case
+// aside: "Frankreich" and "Francia" name France.
+bool inCountry(const Place& place, QStringView country);
+
+// Searches a list of places as one types, by their names and their countries' names in every
+// language the list knows: "München", "Munich" and "Múnich" find the same place.
 class PlaceIndex {
 public:
     // The list must outlive the index.
@@ -43,14 +49,14 @@ public:
     // positions in places(); nothing for a query that is blank after folding.
     std::vector<int> find(QStringView query, int limit) const;
 
-    // The places whose folded name is exactly the folded `name`, or that with its abbreviations
-    // swapped.
+    // The places with a name, in any language, whose folded form is exactly the folded `name`, or
+    // that with its abbreviations swapped.
     std::vector<int> named(QStringView name) const;
 
 private:
     struct Entry {
-        QString name;    // folded
-        QString country; // folded
+        QStringList names;     // folded, the English name first
+        QStringList countries; // folded, the English name first
     };
     const std::vector<Place>* places_;
     std::vector<Entry> entries_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace places {
 
@@ -20,8 +21,7 @@ QString decimal(double value) {
 }
 
 QString ageText(double age) {
-    return age == 0 ? QCoreApplication::translate("Where", "at the present day")
-                    : QCoreApplication::translate("Where", "%1 million years ago").arg(age);
+    return age == 0 ? QCoreApplication::translate("Where", "at the present day") : describeAge(age);
 }
 
 int editDistance(QStringView a, QStringView b) {
@@ -42,7 +42,7 @@ int editDistance(QStringView a, QStringView b) {
 }
 
 QString fullName(const Place& place) {
-    return place.name + QStringLiteral(", ") + place.country;
+    return place.localName() + QStringLiteral(", ") + place.localCountry();
 }
 
 // The names closest to an unknown one: those the search finds for it, or else those a few
@@ -67,7 +67,9 @@ std::vector<int> closestPlaces(const PlaceIndex& index, QStringView name, int li
     const int allowed = std::max(2, int(folded.size()) / 3);
     std::vector<std::pair<int, int>> near; // distance, place
     for (std::size_t i = 0; i < index.places().size(); ++i) {
-        const int d = editDistance(folded, foldForSearch(index.places()[i].name));
+        int d = std::numeric_limits<int>::max();
+        for (const QString& other : index.places()[i].allNames())
+            d = std::min(d, editDistance(folded, foldForSearch(other)));
         if (d <= allowed)
             near.push_back({d, int(i)});
     }
@@ -86,10 +88,11 @@ WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringVie
                   double oldest) {
     WhereAnswer answer;
     if (!(age >= 0 && age <= oldest)) {
-        answer.error = QCoreApplication::translate(
-                           "Where", "The age must be between 0 and %1 million years, not %2.")
-                           .arg(oldest)
-                           .arg(age);
+        const int span = static_cast<int>(std::lround(oldest));
+        answer.error =
+            QCoreApplication::translate(
+                "Where", "The age must be between 0 and %n million years, not %1.", nullptr, span)
+                .arg(age);
         return answer;
     }
 
@@ -99,11 +102,9 @@ WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringVie
     if (const qsizetype comma = placeName.lastIndexOf(u','); found.empty() && comma >= 0) {
         country = placeName.mid(comma + 1).trimmed();
         placeName = placeName.left(comma).trimmed();
-        const QString foldedCountry = foldForSearch(country);
         found = index.named(placeName);
-        std::erase_if(found, [&](int i) {
-            return foldForSearch(index.places()[std::size_t(i)].country) != foldedCountry;
-        });
+        std::erase_if(found,
+                      [&](int i) { return !inCountry(index.places()[std::size_t(i)], country); });
     }
     if (found.empty()) {
         const QStringList close = closestNames(index, placeName);

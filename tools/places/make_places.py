@@ -4,10 +4,21 @@
 Cities with coordinates come from the time-zone database (zone.tab and iso3166.tab, both in the
 public domain); capitals.tsv and cities.tsv, ours, add the capitals and large cities it lacks.
 
+Each place also gets its name and its country's name in every language of LANGUAGES, read from
+Debian's packages, never typed here:
+- a city: the exemplar city of its time zone in CLDR (unicode-cldr-core), where the zone's
+  English exemplar city is the place itself; otherwise, and as a second name, the city's name in
+  GNOME's weather locations (libgweather-4-common), in the entry for the same country;
+- a country: its territory name in CLDR, and as further names its short and variant names there
+  and its names in iso-codes (iso_3166-1).
+
     tools/places/make_places.py [ZONEINFO_DIR] > src/places/places.tsv
 """
+import gettext
+import json
 import os
 import sys
+import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -98,6 +109,127 @@ COUNTRIES = {
 }
 
 
+LANGUAGES = ("de", "es")
+CLDR = "/usr/share/unicode/cldr/common"
+ISO_CODES = "/usr/share/iso-codes/json/iso_3166-1.json"
+LOCALE = "/usr/share/locale"
+NEEDED = {CLDR: "unicode-cldr-core", ISO_CODES: "iso-codes",
+          os.path.join(LOCALE, "de/LC_MESSAGES/libgweather-4.0-locations.mo"):
+          "libgweather-4-common"}
+
+
+# Translations in the weather locations that name another place or spell it in no language's
+# way, found on reading the list: left out, so that the English name stands.
+WEATHER_ERRORS = {
+    ("de", "Avarua"), ("de", "Koror"), ("de", "Sanaa"), ("de", "Panama City"),
+    ("de", "Nanning"), ("de", "Taiyuan"), ("de", "Shiraz"), ("de", "Tabriz"), ("de", "Hovd"),
+}
+
+
+def clean(name):
+    """A name without CLDR's soft hyphens (where a word may be broken)."""
+    return name.replace("\u00ad", "")
+
+
+def fold(text):
+    """Accents and case aside, for comparing names of the same place."""
+    import unicodedata
+    decomposed = unicodedata.normalize("NFD", text)
+    return "".join(c for c in decomposed if not unicodedata.combining(c)).casefold()
+
+
+def zone_aliases():
+    """Every time-zone name, old and new, to the list of names of the same zone."""
+    aliases = {}
+    for t in ET.parse(os.path.join(CLDR, "bcp47/timezone.xml")).iter("type"):
+        names = (t.get("alias") or "").split()
+        for name in names:
+            aliases[name] = names
+    return aliases
+
+
+def cldr_names(language):
+    """(exemplar cities by zone, territory names by code with their other forms) in CLDR."""
+    root = ET.parse(os.path.join(CLDR, "main", language + ".xml")).getroot()
+    cities = {z.get("type"): z.findtext("exemplarCity")
+              for z in root.iter("zone") if z.findtext("exemplarCity")}
+    territories = {}
+    for t in root.iter("territory"):
+        code = t.get("type")
+        if len(code) != 2 or not t.text:
+            continue
+        names = territories.setdefault(code, [])
+        if t.get("alt") is None:
+            names.insert(0, t.text)
+        elif t.text not in names:
+            names.append(t.text)
+    return cities, territories
+
+
+def iso_country_names(language):
+    """The names of each country in iso-codes, translated."""
+    with open(ISO_CODES, encoding="utf-8") as f:
+        entries = json.load(f)["3166-1"]
+    tr = gettext.translation("iso_3166-1", LOCALE, languages=[language])
+    return {e["alpha_2"]: [tr.gettext(e[key]) for key in ("common_name", "name") if key in e]
+            for e in entries}
+
+
+def weather_city_names(language):
+    """City names in GNOME's weather locations: (English name, English country) -> name. An
+    entry without a country in its context stands for every country."""
+    tr = gettext.translation("libgweather-4.0-locations", LOCALE, languages=[language])
+    names = {}
+    for key, value in tr._catalog.items():
+        if not isinstance(key, str) or not value or key == "":
+            continue
+        context, _, msgid = key.rpartition("\x04")
+        if context and not context.startswith("City in "):
+            continue
+        country = context[len("City in "):].rsplit(", ", 1)[-1] if context else None
+        names[(msgid, country)] = value
+    return names
+
+
+class Localiser:
+    """Names of places and countries in one language."""
+
+    def __init__(self, language, english_cities, aliases):
+        self.cities, self.territories = cldr_names(language)
+        self.iso = iso_country_names(language)
+        self.weather = weather_city_names(language)
+        self.language = language
+        self.english_cities = english_cities
+        self.aliases = aliases
+
+    def city(self, name, zone, country):
+        names = []
+        if zone:
+            for alias in self.aliases.get(zone, [zone]):
+                english = self.english_cities.get(alias, alias.rsplit("/", 1)[-1].replace("_", " "))
+                if alias in self.cities and fold(english) == fold(name):
+                    names.append(self.cities[alias])
+                    break
+        # CLDR's name where it has one: the weather locations' translations are less checked.
+        weather = self.weather.get((name, country)) or self.weather.get((name, None))
+        if weather and not names and (self.language, name) not in WEATHER_ERRORS:
+            names.append(weather)
+        # A name that differs from ours only by case, or by the accents it lacks ("Belem" for
+        # Belém), is the same name spelt less well: ours stands.
+        names = [clean(n) for n in names]
+        names = [n for n in names if n.casefold() != name.casefold() and
+                 not (fold(n) == fold(name) and n.isascii())]
+        return names
+
+    def country(self, code, english):
+        names = list(self.territories.get(code, []))
+        for name in self.iso.get(code, []):
+            if name not in names:
+                names.append(name)
+        names = [clean(n) for n in names]
+        return names if names and names != [english] else []
+
+
 def degrees(text, width):
     """+DDMM[SS] or +DDDMM[SS] as decimal degrees."""
     sign = -1 if text[0] == "-" else 1
@@ -122,6 +254,9 @@ def rows(path):
 
 
 def main():
+    for path, package in NEEDED.items():
+        if not os.path.exists(path):
+            sys.exit(f"{path} is missing: install the Debian package {package}")
     zoneinfo = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/zoneinfo"
     countries = {code: name for code, name in rows(os.path.join(zoneinfo, "iso3166.tab"))}
     countries.update(COUNTRIES)
@@ -132,7 +267,7 @@ def main():
             continue
         name = NAMES.get(zone, zone.rsplit("/", 1)[-1].replace("_", " "))
         lat, lon = coordinates(coords)
-        places[(code, name)] = [lat, lon, "city", "tzdata"]
+        places[(code, name)] = [lat, lon, "city", "tzdata", zone]
 
     for code, name, lat, lon in rows(os.path.join(HERE, "capitals.tsv")):
         lat, lon = float(lat), float(lon)
@@ -143,17 +278,34 @@ def main():
                 sys.exit(f"{name}: tzdata {known[:2]} and ours {lat, lon} differ")
             known[2] = "capital"
         else:
-            places[(code, name)] = [lat, lon, "capital", "added"]
+            places[(code, name)] = [lat, lon, "capital", "added", None]
 
     for code, name, lat, lon in rows(os.path.join(HERE, "cities.tsv")):
         if (code, name) in places:
             sys.exit(f"{name} ({code}) is listed twice")
-        places[(code, name)] = [float(lat), float(lon), "city", "added"]
+        places[(code, name)] = [float(lat), float(lon), "city", "added", None]
 
-    print("# name\tcountry\tlatitude\tlongitude\tkind\tsource")
-    for (code, name), (lat, lon, kind, source) in sorted(
+    aliases = zone_aliases()
+    english_cities, _ = cldr_names("en")
+    root_cities, _ = cldr_names("root")
+    english_cities = {**root_cities, **english_cities}
+    localisers = [Localiser(language, english_cities, aliases) for language in LANGUAGES]
+
+    def names(found):
+        return "|".join(found)
+
+    header = ["name", "country", "latitude", "longitude", "kind", "source"]
+    for language in LANGUAGES:
+        header += [f"name:{language}", f"country:{language}"]
+    print("# " + "\t".join(header))
+    for (code, name), (lat, lon, kind, source, zone) in sorted(
             places.items(), key=lambda p: (countries[p[0][0]], p[0][1])):
-        print(f"{name}\t{countries[code]}\t{lat:.4f}\t{lon:.4f}\t{kind}\t{source}")
+        country = countries[code]
+        fields = [name, country, f"{lat:.4f}", f"{lon:.4f}", kind, source]
+        for localiser in localisers:
+            fields.append(names(localiser.city(name, zone, country)))
+            fields.append(names(localiser.country(code, country)))
+        print("\t".join(fields))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
+#include "MainWindowLanguage.h"
 #include "explorer/Attach.h"
+#include "i18n/Translations.h"
 #include "vcl/FormReader.h"
 
 TForm1* Form1 = nullptr;
@@ -90,6 +92,7 @@ int StartUp() {
     try {
         vcl::Application->Initialize();
         vcl::Application->CreateForm(Form1);
+        translateMainWindow(*Form1, i18n::installedLanguage());
         explorer::attachTo(Form1->Peer(),
                            {Form1->ImagePresent->Peer(), Form1->ImageCretaceous->Peer(),
                             Form1->ImageJurassic->Peer(), Form1->ImageTriassic->Peer(),

@@ -12,6 +12,7 @@ namespace {
 // The translators installed last, owned by the application object.
 QPointer<QTranslator> programTranslator;
 QPointer<QTranslator> qtTranslator;
+QString installed;
 
 void removeTranslator(QPointer<QTranslator>& translator) {
     if (!translator)
@@ -28,6 +29,7 @@ QString installTranslations(const QLocale& locale) {
         return {};
     removeTranslator(programTranslator);
     removeTranslator(qtTranslator);
+    installed.clear();
     // Numbers the translations write with %L follow the same locale: "vor 1,5 Millionen Jahren".
     QLocale::setDefault(locale);
 
@@ -55,7 +57,12 @@ QString installTranslations(const QLocale& locale) {
     } else {
         delete qt;
     }
-    return QLocale::languageToCode(QLocale(program->language()).language());
+    installed = QLocale::languageToCode(QLocale(program->language()).language());
+    return installed;
+}
+
+QString installedLanguage() {
+    return installed;
 }
 
 } // namespace i18n

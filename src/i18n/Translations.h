@@ -14,4 +14,8 @@ namespace i18n {
 // once the application object exists and before any text is shown.
 QString installTranslations(const QLocale& locale = QLocale::system());
 
+// The language installTranslations() installed last ("de", "es"), or an empty string while the
+// program is in English.
+QString installedLanguage();
+
 } // namespace i18n

@@ -16,6 +16,7 @@
 #include <array>
 #include <deque>
 #include <set>
+#include <stdexcept>
 
 using namespace mapgen;
 using namespace drift;
@@ -28,10 +29,27 @@ constexpr int kH = MapFrame::kHeight;
 // Rows from here down belong to the caption.
 constexpr int kCaptionTop = 208;
 
+// The languages whose lettered maps go with the stored ones, in assets/<language>/.
+const char* const kLanguages[] = {"de", "es"};
+
+// The six pictures, then the five maps lettered in each language, named by their place in
+// assets/ ("de/permian.bmp").
 const std::vector<Picture>& pictures() {
-    static const std::vector<Picture> generated =
-        generatePictures(MAPGEN_TEST_DATA_DIR, MAPGEN_DEFAULT_FONT_DIR);
+    static const std::vector<Picture> generated = [] {
+        std::vector<Picture> all = generatePictures(MAPGEN_TEST_DATA_DIR, MAPGEN_DEFAULT_FONT_DIR);
+        for (const char* language : kLanguages)
+            for (Picture& p : generatePictures(
+                     MAPGEN_TEST_DATA_DIR, MAPGEN_DEFAULT_FONT_DIR, 1,
+                     QStringLiteral(MAPGEN_TEST_TRANSLATIONS_DIR "/pangeo_%1.ts").arg(language)))
+                all.push_back({QString::fromLatin1(language) + u'/' + p.file, p.bmp});
+        return all;
+    }();
     return generated;
+}
+
+// The file's name in its folder: "permian.bmp" for "de/permian.bmp".
+QString baseName(const Picture& p) {
+    return p.file.mid(p.file.lastIndexOf(u'/') + 1);
 }
 
 std::vector<Picture> maps() {
@@ -96,13 +114,18 @@ std::vector<bool> surround(const Pixels& px) {
 TEST(Pictures, SixFilesWithTheFixedHeader) {
     const std::set<QString> names = {"present.bmp",  "cretaceous.bmp", "jurassic.bmp",
                                      "triassic.bmp", "permian.bmp",    "blank.bmp"};
-    ASSERT_EQ(pictures().size(), names.size());
+    std::set<QString> all = names;
+    for (const char* language : kLanguages)
+        for (const QString& name : names)
+            if (name != kBlankFile)
+                all.insert(QString::fromLatin1(language) + u'/' + name);
+    ASSERT_EQ(pictures().size(), all.size());
     const std::string header = "424d768a030000000000360000002800000035010000fa000000"
                                "0100180000000000408a0300120b0000120b0000000000000000"
                                "0000";
     for (const Picture& p : pictures()) {
         SCOPED_TRACE(p.file.toStdString());
-        EXPECT_TRUE(names.contains(p.file));
+        EXPECT_TRUE(all.contains(p.file));
         ASSERT_EQ(p.bmp.size(), 232054);
         EXPECT_EQ(p.bmp.left(54).toHex().toStdString(), header);
         for (int row = 0; row < kH; ++row)
@@ -246,7 +269,7 @@ TEST(Pictures, CaptionIsCentredUnderTheMap) {
             else
                 bands.back().second = y;
         }
-        if (p.file == "present.bmp") {
+        if (baseName(p) == "present.bmp") {
             ASSERT_EQ(bands.size(), 1u);
             EXPECT_NEAR(bands[0].first, 216, 1);
             EXPECT_NEAR(bands[0].second, 226, 1);
@@ -273,6 +296,27 @@ TEST(Pictures, SameInputsGiveTheSameBytes) {
     }
 }
 
+// A language's map is the stored map with other words: the same land, sea and grid, and
+// lettering of its own.
+TEST(Pictures, TranslatedMapsDifferFromTheStoredOnesOnlyInTheirLettering) {
+    for (const Picture& p : maps()) {
+        if (!p.file.contains(u'/'))
+            continue;
+        SCOPED_TRACE(p.file.toStdString());
+        const auto stored = std::find_if(pictures().begin(), pictures().end(),
+                                         [&](const Picture& q) { return q.file == baseName(p); });
+        ASSERT_NE(stored, pictures().end());
+        const Pixels translated(p.bmp), original(stored->bmp);
+        int differing = 0, differingInCaption = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (translated.at(x, y) != original.at(x, y))
+                    ++(y >= kCaptionTop ? differingInCaption : differing);
+        EXPECT_GT(differingInCaption, 0) << "the caption is in the language's words";
+        EXPECT_LT(differing, kW * kH / 20) << "the map itself is the same";
+    }
+}
+
 // The pictures in assets/ are the generator's output, not edited by hand or left stale.
 TEST(Pictures, CommittedAssetsEqualAFreshGeneration) {
     for (const Picture& p : pictures()) {
@@ -281,5 +325,28 @@ TEST(Pictures, CommittedAssetsEqualAFreshGeneration) {
             << p.file.toStdString() << " is missing from assets/; run scripts/mapgen";
         EXPECT_TRUE(file.readAll() == p.bmp)
             << p.file.toStdString() << " is stale; run scripts/mapgen";
+    }
+}
+
+// A lettering text without a finished translation stops the language's maps: none is drawn half
+// in English.
+TEST(Pictures, ALanguageWithoutEveryWordIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile ts(dir.filePath("pangeo_xx.ts"));
+    ASSERT_TRUE(ts.open(QIODevice::WriteOnly));
+    ts.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+             "<TS version=\"2.1\" language=\"xx\"><context><name>EraPictures</name>"
+             "<message><source>PERMIAN</source><translation>PERMO</translation></message>"
+             "<message><source>CRETACEOUS</source>"
+             "<translation type=\"unfinished\">KRETA</translation></message>"
+             "</context></TS>\n");
+    ts.close();
+    try {
+        generatePictures(MAPGEN_TEST_DATA_DIR, MAPGEN_DEFAULT_FONT_DIR, 1, ts.fileName());
+        FAIL() << "a half-translated language was drawn";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("has no finished translation"), std::string::npos)
+            << e.what();
     }
 }

@@ -4,6 +4,7 @@
 #include "era_settings.h"
 #include "lettering.h"
 #include "renderer.h"
+#include "translations.h"
 
 #include "drift/coastlines.h"
 #include "drift/projection.h"
@@ -33,13 +34,17 @@ QString scaledFileName(const QString& file, int scale) {
     return dot < 0 ? file + suffix : file.left(dot) + suffix + file.mid(dot);
 }
 
-std::vector<Picture> generatePictures(const QString& dataDir, const QString& fontDir, int scale) {
+std::vector<Picture> generatePictures(const QString& dataDir, const QString& fontDir, int scale,
+                                      const QString& translationsFile) {
     if (scale < 1)
         throw std::runtime_error("the scale must be 1 or more");
     const QDir data(dataDir);
     const RotationModel model = RotationModel::load(data.filePath(kRotationFile));
     const std::vector<Feature> coastlines = loadCoastlines(data.filePath(kCoastlineFile));
-    const std::vector<EraSettings> eras = loadEraSettings(data.filePath(kEraFile));
+    const std::vector<EraSettings> eras = translationsFile.isEmpty()
+                                              ? loadEraSettings(data.filePath(kEraFile))
+                                              : translated(loadEraSettings(data.filePath(kEraFile)),
+                                                           readTranslations(translationsFile));
     const Lettering lettering(fontDir);
     const EraRenderer renderer(model, coastlines, lettering);
 
@@ -52,7 +57,8 @@ std::vector<Picture> generatePictures(const QString& dataDir, const QString& fon
     for (const EraSettings& era : eras)
         pictures.push_back(
             {scaledFileName(era.file, scale), encodeBmp(renderer.render(era, scale))});
-    pictures.push_back({scaledFileName(kBlankFile, scale), encodeBmp(blankPicture(scale))});
+    if (translationsFile.isEmpty())
+        pictures.push_back({scaledFileName(kBlankFile, scale), encodeBmp(blankPicture(scale))});
     return pictures;
 }
 

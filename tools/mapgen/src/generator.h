@@ -30,8 +30,11 @@ QString scaledFileName(const QString& file, int scale);
 // Draws every era of the data folder's era table, then the blank picture, at `scale` times
 // 309 x 250 from the same data and settings. Needs a QGuiApplication. Throws
 // std::runtime_error with a readable message on any failure.
-std::vector<Picture> generatePictures(const QString& dataDir, const QString& fontDir,
-                                      int scale = 1);
+//
+// With `translationsFile` (a translations/*.ts file) the eras are lettered in its language
+// instead, and the blank picture, which has no lettering, is left out.
+std::vector<Picture> generatePictures(const QString& dataDir, const QString& fontDir, int scale = 1,
+                                      const QString& translationsFile = {});
 
 // Writes the pictures into `outDir`, creating it if needed.
 void writePictures(const std::vector<Picture>& pictures, const QString& outDir);

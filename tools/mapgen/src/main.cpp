@@ -1,6 +1,7 @@
 // mapgen: draws the era maps and the blank picture of assets/ from the plate model.
 //
 //   mapgen --data tools/mapgen/data --out assets [--fonts DIR] [--scale 2]
+//   mapgen --data tools/mapgen/data --out assets/de --translations translations/pangeo_de.ts
 
 #include "generator.h"
 
@@ -26,7 +27,11 @@ int main(int argc, char* argv[]) {
                                      MAPGEN_DEFAULT_FONT_DIR);
     const QCommandLineOption scaleOpt(
         "scale", "Draw the pictures this many times the size, named name@<n>x.bmp.", "n", "1");
-    parser.addOptions({dataOpt, outOpt, fontOpt, scaleOpt});
+    const QCommandLineOption translationsOpt(
+        "translations",
+        "Letter the era maps in the language of this translation file (translations/*.ts).",
+        "file");
+    parser.addOptions({dataOpt, outOpt, fontOpt, scaleOpt, translationsOpt});
     parser.process(app);
     if (!parser.isSet(dataOpt) || !parser.isSet(outOpt)) {
         std::fprintf(stderr, "mapgen: --data and --out are required\n");
@@ -40,8 +45,8 @@ int main(int argc, char* argv[]) {
     }
 
     try {
-        const auto pictures =
-            mapgen::generatePictures(parser.value(dataOpt), parser.value(fontOpt), scale);
+        const auto pictures = mapgen::generatePictures(parser.value(dataOpt), parser.value(fontOpt),
+                                                       scale, parser.value(translationsOpt));
         mapgen::writePictures(pictures, parser.value(outOpt));
         for (const auto& picture : pictures)
             std::printf("wrote %s\n", qPrintable(picture.file));

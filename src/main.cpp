@@ -143,10 +143,10 @@ places::Pin pinFor(const std::string& name, const drift::ModelInfo& info) {
     std::vector<int> found = index.named(text);
     if (found.size() != 1) {
         const qsizetype comma = text.lastIndexOf(u',');
-        const QString country = places::foldForSearch(text.mid(comma + 1).trimmed());
+        const QString country = text.mid(comma + 1).trimmed();
         found = index.named(text.left(comma).trimmed());
         std::erase_if(found, [&](int i) {
-            return places::foldForSearch(index.places()[std::size_t(i)].country) != country;
+            return !places::inCountry(index.places()[std::size_t(i)], country);
         });
     }
     if (found.size() != 1)
@@ -290,9 +290,13 @@ int writeExport(const ExportJob& job, const std::string& name, int& qtArgc, char
 }
 
 int listModels() {
-    for (const drift::ModelInfo& info : drift::Catalogue::models())
-        std::printf("%s\t%ld Ma\t%s\n", info.id.toStdString().c_str(), std::lround(info.span),
+    for (const drift::ModelInfo& info : drift::Catalogue::models()) {
+        const int span = static_cast<int>(std::lround(info.span));
+        const QString age = QCoreApplication::translate(
+            "CommandLine", "%n Ma", "a model's span in --list-models: millions of years", span);
+        std::printf("%s\t%s\t%s\n", info.id.toStdString().c_str(), age.toStdString().c_str(),
                     info.citation.toStdString().c_str());
+    }
     return 0;
 }
 

@@ -5,11 +5,11 @@
     <name>Catalogue</name>
     <message>
         <source>Matthews et al. 2016: late Paleozoic to today</source>
-        <translation>Matthews u. a. 2016: spätes Paläozoikum bis heute</translation>
+        <translation>Matthews et al. 2016: spätes Paläozoikum bis heute</translation>
     </message>
     <message>
         <source>Merdith et al. 2021: Neoproterozoic to today</source>
-        <translation>Merdith u. a. 2021: Neoproterozoikum bis heute</translation>
+        <translation>Merdith et al. 2021: Neoproterozoikum bis heute</translation>
     </message>
     <message>
         <source>PALEOMAP (Scotese 2016): Cryogenian to today</source>
@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>writing %1: frame %2 of %3</source>
-        <translation>schreibe %1: Bild %2 von %3</translation>
+        <translation>%1 wird geschrieben: Bild %2 von %3</translation>
     </message>
     <message>
         <source>cannot read the plate model: %1</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>%1 takes no value, not %2</source>
-        <translation>%1 erwartet keinen Wert, nicht %2</translation>
+        <translation>%1 erwartet keinen Wert: %2</translation>
     </message>
     <message>
         <source>ignoring an option without its value: %1</source>
@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>open the explorer (any age, live) on its own</source>
-        <translation>den Explorer (jedes Alter, live) für sich allein öffnen</translation>
+        <translation>nur den Explorer öffnen (jedes Alter, interaktiv)</translation>
     </message>
     <message>
         <source>the age in whole million years, 0 to 410 (default 0)</source>
@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>the pictures&apos; map (default) or the globe</source>
-        <translation>die Karte der Bilder (Vorgabe) oder der Globus</translation>
+        <translation>die Weltkarte wie in den Bildern (Vorgabe) oder der Globus</translation>
     </message>
     <message>
         <source>the map&apos;s centre meridian or the longitude the globe faces, -180 to 180 degrees east (default 25)</source>
@@ -135,7 +135,7 @@
     </message>
     <message>
         <source>a GIF&apos;s span, in 1 million year steps (default: from --age, or 225 without it, to 0)</source>
-        <translation>die Spanne eines GIF, in Schritten von 1 Million Jahren (Vorgabe: von --age, ohne es von 225, bis 0)</translation>
+        <translation>der Zeitraum eines GIF, in Schritten von 1 Million Jahren (Vorgabe: von --age, ohne es von 225, bis 0)</translation>
     </message>
     <message>
         <source>print where NAME was at --age as &quot;LAT LON&quot; in degrees (north and east positive) and exit</source>
@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>%1 takes a whole number of million years from 0 to %2 (the span of %3), not %4</source>
-        <translation>%1 erwartet eine ganze Zahl von Millionen Jahren von 0 bis %2 (die Spanne von %3), nicht %4</translation>
+        <translation>%1 erwartet eine ganze Zahl von Millionen Jahren von 0 bis %2 (der Zeitraum von %3), nicht %4</translation>
     </message>
     <message>
         <source>cannot read the plate model %1: %2</source>
@@ -175,11 +175,11 @@
     </message>
     <message>
         <source>the age in whole million years, 0 to the model&apos;s span (410 for the default model; default 0)</source>
-        <translation>das Alter in ganzen Millionen Jahren, 0 bis zur Spanne des Modells (410 beim vorgegebenen Modell; Vorgabe 0)</translation>
+        <translation>das Alter in ganzen Millionen Jahren, von 0 bis zum ältesten Alter des Modells (410 beim vorgegebenen Modell; Vorgabe 0)</translation>
     </message>
     <message>
         <source>the plate model for --export, --where and --explore (default matthews2016); ages run 0 to its span</source>
-        <translation>das Plattenmodell für --export, --where und --explore (Vorgabe matthews2016); die Alter reichen von 0 bis zu seiner Spanne</translation>
+        <translation>das Plattenmodell für --export, --where und --explore (Vorgabe matthews2016); die Alter reichen von 0 bis zu seinem ältesten</translation>
     </message>
     <message>
         <source>outline a second model&apos;s land over the exported map</source>
@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>print each model&apos;s id, span and citation and exit</source>
-        <translation>von jedem Modell Kennung, Spanne und Quelle ausgeben und beenden</translation>
+        <translation>von jedem Modell Kennung, Zeitraum und Quelle ausgeben und beenden</translation>
     </message>
     <message>
         <source>%1 draws the tracks of the places given with %2</source>
@@ -195,7 +195,108 @@
     </message>
     <message>
         <source>draw the track of each --place through the ages</source>
-        <translation>die Spur jedes --place durch die Zeitalter zeichnen</translation>
+        <translation>die Spur jedes --place durch die Zeit zeichnen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Ma</source>
+        <comment>a model&apos;s span in --list-models: millions of years</comment>
+        <translation>
+            <numerusform>%n Mio. J.</numerusform>
+            <numerusform>%n Mio. J.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>EraPictures</name>
+    <message>
+        <source>PRESENT DAY</source>
+        <translation>HEUTE</translation>
+    </message>
+    <message>
+        <source>CRETACEOUS</source>
+        <translation>KREIDE</translation>
+    </message>
+    <message>
+        <source>65 million years ago</source>
+        <translation>vor 65 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>JURASSIC</source>
+        <translation>JURA</translation>
+    </message>
+    <message>
+        <source>135 million years ago</source>
+        <translation>vor 135 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>TRIASSIC</source>
+        <translation>TRIAS</translation>
+    </message>
+    <message>
+        <source>200 million years ago</source>
+        <translation>vor 200 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>PERMIAN</source>
+        <translation>PERM</translation>
+    </message>
+    <message>
+        <source>225 million years ago</source>
+        <translation>vor 225 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>NORTH
+AMERICA</source>
+        <translation>NORD-
+AMERIKA</translation>
+    </message>
+    <message>
+        <source>SOUTH
+AMERICA</source>
+        <translation>SÜD-
+AMERIKA</translation>
+    </message>
+    <message>
+        <source>AFRICA</source>
+        <translation>AFRIKA</translation>
+    </message>
+    <message>
+        <source>ASIA</source>
+        <translation>ASIEN</translation>
+    </message>
+    <message>
+        <source>INDIA</source>
+        <translation>INDIEN</translation>
+    </message>
+    <message>
+        <source>AUSTRALIA</source>
+        <translation>AUSTRALIEN</translation>
+    </message>
+    <message>
+        <source>ANTARCTICA</source>
+        <translation>ANTARKTIS</translation>
+    </message>
+    <message>
+        <source>LAURASIA</source>
+        <translation>LAURASIA</translation>
+    </message>
+    <message>
+        <source>GONDWANALAND</source>
+        <translation>GONDWANA</translation>
+    </message>
+    <message>
+        <source>TETHYS
+SEA</source>
+        <translation>TETHYS-
+MEER</translation>
+    </message>
+    <message>
+        <source>PANGAEA</source>
+        <translation>PANGÄA</translation>
+    </message>
+    <message>
+        <source>Equator</source>
+        <translation>Äquator</translation>
     </message>
 </context>
 <context>
@@ -301,6 +402,81 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Permian, 225 million years ago</source>
+        <translation>Perm, vor 225 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>World map of the continents in the Permian, when all land formed Pangaea</source>
+        <translation>Weltkarte der Kontinente im Perm, als alles Land Pangäa bildete</translation>
+    </message>
+    <message>
+        <source>Triassic, 200 million years ago</source>
+        <translation>Trias, vor 200 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>World map of the continents in the Triassic, with Laurasia in the north and Gondwanaland in the south</source>
+        <translation>Weltkarte der Kontinente in der Trias, mit Laurasia im Norden und Gondwana im Süden</translation>
+    </message>
+    <message>
+        <source>Jurassic, 135 million years ago</source>
+        <translation>Jura, vor 135 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>World map of the continents in the Jurassic</source>
+        <translation>Weltkarte der Kontinente im Jura</translation>
+    </message>
+    <message>
+        <source>Cretaceous, 65 million years ago</source>
+        <translation>Kreide, vor 65 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>World map of the continents in the Cretaceous</source>
+        <translation>Weltkarte der Kontinente in der Kreide</translation>
+    </message>
+    <message>
+        <source>Present day</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>World map of the continents today</source>
+        <translation>Weltkarte der Kontinente heute</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Cretaceous</source>
+        <translation>Kreide</translation>
+    </message>
+    <message>
+        <source>Jurassic</source>
+        <translation>Jura</translation>
+    </message>
+    <message>
+        <source>Triassic</source>
+        <translation>Trias</translation>
+    </message>
+    <message>
+        <source>Permian</source>
+        <translation>Perm</translation>
+    </message>
+    <message>
+        <source>Slide Show</source>
+        <translation>Diashow</translation>
+    </message>
+    <message>
+        <source>USGS Plate Tectonics</source>
+        <translation>USGS: Plattentektonik</translation>
+    </message>
+    <message>
+        <source>Opens the US Geological Survey page on the history of plate tectonics</source>
+        <translation>Öffnet die Seite des US Geological Survey zur Geschichte der Plattentektonik</translation>
+    </message>
+</context>
+<context>
     <name>MapExport</name>
     <message>
         <source>cannot write %1: %2</source>
@@ -316,15 +492,15 @@
     </message>
     <message>
         <source>a size can be at most %1 pixels wide</source>
-        <translation>eine Größe darf höchstens %1 Pixel breit sein</translation>
+        <translation type="vanished">eine Größe darf höchstens %1 Pixel breit sein</translation>
     </message>
     <message>
         <source>a size can be at most %1 pixels high</source>
-        <translation>eine Größe darf höchstens %1 Pixel hoch sein</translation>
+        <translation type="vanished">eine Größe darf höchstens %1 Pixel hoch sein</translation>
     </message>
     <message>
         <source>an age must be between 0 and %1 million years</source>
-        <translation>ein Alter muss zwischen 0 und %1 Millionen Jahren liegen</translation>
+        <translation type="vanished">ein Alter muss zwischen 0 und %1 Millionen Jahren liegen</translation>
     </message>
     <message>
         <source>a step must be more than 0 million years</source>
@@ -360,11 +536,11 @@
     </message>
     <message>
         <source>an animation needs two different ages at least %1 million years apart</source>
-        <translation>eine Animation braucht zwei verschiedene Alter, mindestens %1 Millionen Jahre auseinander</translation>
+        <translation type="vanished">eine Animation braucht zwei verschiedene Alter, mindestens %1 Millionen Jahre auseinander</translation>
     </message>
     <message>
         <source>an animation can be at most %1 x %1 pixels</source>
-        <translation>eine Animation darf höchstens %1 x %1 Pixel groß sein</translation>
+        <translation type="vanished">eine Animation darf höchstens %1 x %1 Pixel groß sein</translation>
     </message>
     <message>
         <source>the drawing was not written whole</source>
@@ -376,7 +552,7 @@
     </message>
     <message>
         <source>Plate model: %1, outlined: %2</source>
-        <translation>Plattenmodell: %1, umrissen: %2</translation>
+        <translation>Plattenmodell: %1, als Umriss: %2</translation>
     </message>
     <message>
         <source>Plate model: %1</source>
@@ -389,6 +565,46 @@
     <message>
         <source>Compared model</source>
         <translation>Verglichenes Modell</translation>
+    </message>
+    <message numerus="yes">
+        <source>a size can be at most %n pixels wide</source>
+        <translation>
+            <numerusform>eine Größe darf höchstens %n Pixel breit sein</numerusform>
+            <numerusform>eine Größe darf höchstens %n Pixel breit sein</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>a size can be at most %n pixels high</source>
+        <translation>
+            <numerusform>eine Größe darf höchstens %n Pixel hoch sein</numerusform>
+            <numerusform>eine Größe darf höchstens %n Pixel hoch sein</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>an age must be between 0 and %n million years</source>
+        <translation>
+            <numerusform>ein Alter muss zwischen 0 und %n Million Jahren liegen</numerusform>
+            <numerusform>ein Alter muss zwischen 0 und %n Millionen Jahren liegen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>an animation needs two different ages at least %n million years apart</source>
+        <translation>
+            <numerusform>eine Animation braucht zwei verschiedene Alter, mindestens %n Million Jahre auseinander</numerusform>
+            <numerusform>eine Animation braucht zwei verschiedene Alter, mindestens %n Millionen Jahre auseinander</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an animation needs two different ages at least %L1 million years apart</source>
+        <comment>a step with a fraction, such as 0.5</comment>
+        <translation>eine Animation braucht zwei verschiedene Alter, mindestens %L1 Millionen Jahre auseinander</translation>
+    </message>
+    <message numerus="yes">
+        <source>an animation can be at most %n x %n pixels</source>
+        <translation>
+            <numerusform>eine Animation darf höchstens %n x %n Pixel groß sein</numerusform>
+            <numerusform>eine Animation darf höchstens %n x %n Pixel groß sein</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -547,7 +763,7 @@ OZEAN</translation>
     <name>Pin</name>
     <message>
         <source>This point is at sea: it does not belong to a plate</source>
-        <translation>Dieser Punkt liegt im Meer: er gehört zu keiner Platte</translation>
+        <translation>Dieser Punkt liegt im Meer: Er gehört zu keiner Platte</translation>
     </message>
     <message>
         <source>%1, %2: </source>
@@ -571,7 +787,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>vor %L1 Millionen Jahren</translation>
+        <translation type="vanished">vor %L1 Millionen Jahren</translation>
     </message>
     <message>
         <source>N</source>
@@ -588,6 +804,18 @@ OZEAN</translation>
     <message>
         <source>W</source>
         <translation>W</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n million years ago</source>
+        <translation>
+            <numerusform>vor %Ln Million Jahren</numerusform>
+            <numerusform>vor %Ln Millionen Jahren</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%L1 million years ago</source>
+        <comment>an age with a fraction, such as 1.5</comment>
+        <translation>vor %L1 Millionen Jahren</translation>
     </message>
 </context>
 <context>
@@ -728,11 +956,11 @@ OZEAN</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>vor %L1 Millionen Jahren</translation>
+        <translation type="vanished">vor %L1 Millionen Jahren</translation>
     </message>
     <message>
         <source>The age must be between 0 and %1 million years, not %2.</source>
-        <translation>Das Alter muss zwischen 0 und %1 Millionen Jahren liegen, nicht bei %L2.</translation>
+        <translation type="vanished">Das Alter muss zwischen 0 und %1 Millionen Jahren liegen, nicht bei %L2.</translation>
     </message>
     <message>
         <source>No place called &quot;%1&quot; is known.</source>
@@ -756,14 +984,21 @@ OZEAN</translation>
     </message>
     <message>
         <source>The land of %1 had not yet formed %2.</source>
-        <translation>Das Land von %1 war %2 noch nicht entstanden.</translation>
+        <translation>Das Land, auf dem %1 liegt, war %2 noch nicht entstanden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The age must be between 0 and %n million years, not %1.</source>
+        <translation>
+            <numerusform>Das Alter muss zwischen 0 und %n Million Jahren liegen, nicht bei %L1.</numerusform>
+            <numerusform>Das Alter muss zwischen 0 und %n Millionen Jahren liegen, nicht bei %L1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>explorer::ExplorerWindow</name>
     <message>
         <source>Pangeo Explorer</source>
-        <translation>Pangeo Explorer</translation>
+        <translation>Pangeo-Explorer</translation>
     </message>
     <message>
         <source>&amp;Time</source>
@@ -795,7 +1030,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>Old&amp;est, %1 million years ago</source>
-        <translation>Früh&amp;este Zeit, vor %1 Millionen Jahren</translation>
+        <translation type="vanished">Früh&amp;este Zeit, vor %1 Millionen Jahren</translation>
     </message>
     <message>
         <source>Present &amp;day</source>
@@ -823,7 +1058,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>Go to %1 million years ago, the main window&apos;s %2 map (%3)</source>
-        <translation>Zu %1 Millionen Jahren vor heute springen, zur Karte „%2“ des Hauptfensters (%3)</translation>
+        <translation type="vanished">Zu %1 Millionen Jahren vor heute springen, zur Karte „%2“ des Hauptfensters (%3)</translation>
     </message>
     <message>
         <source>Play</source>
@@ -919,7 +1154,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>&amp;Compare with…</source>
-        <translation>&amp;Vergleichen mit …</translation>
+        <translation>&amp;Vergleichen mit…</translation>
     </message>
     <message>
         <source>&amp;Nothing</source>
@@ -931,7 +1166,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>%1 reaches back to %2 million years ago: shown at its oldest age, not at %3.</source>
-        <translation>%1 reicht bis vor %2 Millionen Jahren zurück: gezeigt im ältesten Alter des Modells, nicht bei %3.</translation>
+        <translation type="vanished">%1 reicht bis vor %2 Millionen Jahren zurück: gezeigt im ältesten Alter des Modells, nicht bei %3.</translation>
     </message>
     <message>
         <source>Plate model: %1</source>
@@ -939,11 +1174,32 @@ OZEAN</translation>
     </message>
     <message>
         <source>Pangeo Explorer — %1</source>
-        <translation>Pangeo Explorer — %1</translation>
+        <translation>Pangeo-Explorer – %1</translation>
     </message>
     <message>
         <source>Outlined: %1</source>
-        <translation>Umrissen: %1</translation>
+        <translation>Als Umriss: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 reaches back to %n million years ago: shown at its oldest age, not at %2.</source>
+        <translation>
+            <numerusform>%1 reicht bis vor %Ln Million Jahren zurück: gezeigt im ältesten Alter des Modells, nicht bei %2.</numerusform>
+            <numerusform>%1 reicht bis vor %Ln Millionen Jahren zurück: gezeigt im ältesten Alter des Modells, nicht bei %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Old&amp;est, %n million years ago</source>
+        <translation>
+            <numerusform>Früh&amp;este Zeit, vor %Ln Million Jahren</numerusform>
+            <numerusform>Früh&amp;este Zeit, vor %Ln Millionen Jahren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Go to %n million years ago, the main window&apos;s %1 map (%2)</source>
+        <translation>
+            <numerusform>Zu %Ln Million Jahren vor heute springen, zur Karte „%1“ des Hauptfensters (%2)</numerusform>
+            <numerusform>Zu %Ln Millionen Jahren vor heute springen, zur Karte „%1“ des Hauptfensters (%2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -974,7 +1230,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>vor %L1 Millionen Jahren</translation>
+        <translation type="vanished">vor %L1 Millionen Jahren</translation>
     </message>
     <message>
         <source>World map at %1, centred on %2</source>
@@ -991,6 +1247,18 @@ OZEAN</translation>
     <message>
         <source>Dropped %1</source>
         <translation>Gesteckt: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n million years ago</source>
+        <translation>
+            <numerusform>vor %Ln Million Jahren</numerusform>
+            <numerusform>vor %Ln Millionen Jahren</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%L1 million years ago</source>
+        <comment>an age with a fraction, such as 1.5</comment>
+        <translation>vor %L1 Millionen Jahren</translation>
     </message>
 </context>
 <context>

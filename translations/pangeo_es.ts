@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>%1 takes no value, not %2</source>
-        <translation>%1 no admite ningún valor, no %2</translation>
+        <translation>%1 no admite ningún valor: %2</translation>
     </message>
     <message>
         <source>ignoring an option without its value: %1</source>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>%1 and %2 are two actions: give one at a time</source>
-        <translation>%1 y %2 son dos acciones: indique una cada vez</translation>
+        <translation>%1 y %2 son dos acciones: indique solo una</translation>
     </message>
     <message>
         <source>%1 does nothing alone: give --export FILE or --where NAME</source>
@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>open the explorer (any age, live) on its own</source>
-        <translation>abre el explorador (cualquier edad, en directo) por sí solo</translation>
+        <translation>abre solo el explorador (cualquier edad, interactivo)</translation>
     </message>
     <message>
         <source>the age in whole million years, 0 to 410 (default 0)</source>
@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>the pictures&apos; map (default) or the globe</source>
-        <translation>el mapa de las imágenes (por defecto) o el globo</translation>
+        <translation>el mapa plano, como en las imágenes (por defecto), o el globo</translation>
     </message>
     <message>
         <source>the map&apos;s centre meridian or the longitude the globe faces, -180 to 180 degrees east (default 25)</source>
@@ -135,7 +135,7 @@
     </message>
     <message>
         <source>a GIF&apos;s span, in 1 million year steps (default: from --age, or 225 without it, to 0)</source>
-        <translation>el intervalo de un GIF, en pasos de 1 millón de años (por defecto: desde --age, o 225 sin ella, hasta 0)</translation>
+        <translation>las edades de un GIF, en pasos de 1 millón de años (por defecto: desde --age, o 225 sin ella, hasta 0)</translation>
     </message>
     <message>
         <source>print where NAME was at --age as &quot;LAT LON&quot; in degrees (north and east positive) and exit</source>
@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>%1 takes a whole number of million years from 0 to %2 (the span of %3), not %4</source>
-        <translation>%1 admite un número entero de millones de años de 0 a %2 (el intervalo de %3), no %4</translation>
+        <translation>%1 admite un número entero de millones de años de 0 a %2 (la edad más antigua de %3), no %4</translation>
     </message>
     <message>
         <source>cannot read the plate model %1: %2</source>
@@ -175,11 +175,11 @@
     </message>
     <message>
         <source>the age in whole million years, 0 to the model&apos;s span (410 for the default model; default 0)</source>
-        <translation>la edad en millones de años enteros, de 0 al intervalo del modelo (410 en el modelo por defecto; por defecto 0)</translation>
+        <translation>la edad en millones de años enteros, de 0 a la edad más antigua del modelo (410 en el modelo por defecto; por defecto 0)</translation>
     </message>
     <message>
         <source>the plate model for --export, --where and --explore (default matthews2016); ages run 0 to its span</source>
-        <translation>el modelo de placas de --export, --where y --explore (por defecto matthews2016); las edades van de 0 a su intervalo</translation>
+        <translation>el modelo de placas de --export, --where y --explore (por defecto matthews2016); las edades van de 0 a la más antigua que abarca</translation>
     </message>
     <message>
         <source>outline a second model&apos;s land over the exported map</source>
@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>print each model&apos;s id, span and citation and exit</source>
-        <translation>imprime el identificador, el intervalo y la cita de cada modelo y termina</translation>
+        <translation>imprime el identificador, las edades que abarca y la cita de cada modelo y termina</translation>
     </message>
     <message>
         <source>%1 draws the tracks of the places given with %2</source>
@@ -195,7 +195,108 @@
     </message>
     <message>
         <source>draw the track of each --place through the ages</source>
-        <translation>dibujar la trayectoria de cada --place a lo largo de las eras</translation>
+        <translation>dibujar la trayectoria de cada --place a lo largo del tiempo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Ma</source>
+        <comment>a model&apos;s span in --list-models: millions of years</comment>
+        <translation>
+            <numerusform>%n Ma</numerusform>
+            <numerusform>%n Ma</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>EraPictures</name>
+    <message>
+        <source>PRESENT DAY</source>
+        <translation>ACTUALIDAD</translation>
+    </message>
+    <message>
+        <source>CRETACEOUS</source>
+        <translation>CRETÁCICO</translation>
+    </message>
+    <message>
+        <source>65 million years ago</source>
+        <translation>hace 65 millones de años</translation>
+    </message>
+    <message>
+        <source>JURASSIC</source>
+        <translation>JURÁSICO</translation>
+    </message>
+    <message>
+        <source>135 million years ago</source>
+        <translation>hace 135 millones de años</translation>
+    </message>
+    <message>
+        <source>TRIASSIC</source>
+        <translation>TRIÁSICO</translation>
+    </message>
+    <message>
+        <source>200 million years ago</source>
+        <translation>hace 200 millones de años</translation>
+    </message>
+    <message>
+        <source>PERMIAN</source>
+        <translation>PÉRMICO</translation>
+    </message>
+    <message>
+        <source>225 million years ago</source>
+        <translation>hace 225 millones de años</translation>
+    </message>
+    <message>
+        <source>NORTH
+AMERICA</source>
+        <translation>AMÉRICA
+DEL NORTE</translation>
+    </message>
+    <message>
+        <source>SOUTH
+AMERICA</source>
+        <translation>AMÉRICA
+DEL SUR</translation>
+    </message>
+    <message>
+        <source>AFRICA</source>
+        <translation>ÁFRICA</translation>
+    </message>
+    <message>
+        <source>ASIA</source>
+        <translation>ASIA</translation>
+    </message>
+    <message>
+        <source>INDIA</source>
+        <translation>INDIA</translation>
+    </message>
+    <message>
+        <source>AUSTRALIA</source>
+        <translation>AUSTRALIA</translation>
+    </message>
+    <message>
+        <source>ANTARCTICA</source>
+        <translation>ANTÁRTIDA</translation>
+    </message>
+    <message>
+        <source>LAURASIA</source>
+        <translation>LAURASIA</translation>
+    </message>
+    <message>
+        <source>GONDWANALAND</source>
+        <translation>GONDWANA</translation>
+    </message>
+    <message>
+        <source>TETHYS
+SEA</source>
+        <translation>MAR
+DE TETIS</translation>
+    </message>
+    <message>
+        <source>PANGAEA</source>
+        <translation>PANGEA</translation>
+    </message>
+    <message>
+        <source>Equator</source>
+        <translation>Ecuador</translation>
     </message>
 </context>
 <context>
@@ -301,6 +402,81 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Permian, 225 million years ago</source>
+        <translation>Pérmico, hace 225 millones de años</translation>
+    </message>
+    <message>
+        <source>World map of the continents in the Permian, when all land formed Pangaea</source>
+        <translation>Mapamundi de los continentes en el Pérmico, cuando todas las tierras formaban Pangea</translation>
+    </message>
+    <message>
+        <source>Triassic, 200 million years ago</source>
+        <translation>Triásico, hace 200 millones de años</translation>
+    </message>
+    <message>
+        <source>World map of the continents in the Triassic, with Laurasia in the north and Gondwanaland in the south</source>
+        <translation>Mapamundi de los continentes en el Triásico, con Laurasia al norte y Gondwana al sur</translation>
+    </message>
+    <message>
+        <source>Jurassic, 135 million years ago</source>
+        <translation>Jurásico, hace 135 millones de años</translation>
+    </message>
+    <message>
+        <source>World map of the continents in the Jurassic</source>
+        <translation>Mapamundi de los continentes en el Jurásico</translation>
+    </message>
+    <message>
+        <source>Cretaceous, 65 million years ago</source>
+        <translation>Cretácico, hace 65 millones de años</translation>
+    </message>
+    <message>
+        <source>World map of the continents in the Cretaceous</source>
+        <translation>Mapamundi de los continentes en el Cretácico</translation>
+    </message>
+    <message>
+        <source>Present day</source>
+        <translation>Actualidad</translation>
+    </message>
+    <message>
+        <source>World map of the continents today</source>
+        <translation>Mapamundi de los continentes en la actualidad</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Actualidad</translation>
+    </message>
+    <message>
+        <source>Cretaceous</source>
+        <translation>Cretácico</translation>
+    </message>
+    <message>
+        <source>Jurassic</source>
+        <translation>Jurásico</translation>
+    </message>
+    <message>
+        <source>Triassic</source>
+        <translation>Triásico</translation>
+    </message>
+    <message>
+        <source>Permian</source>
+        <translation>Pérmico</translation>
+    </message>
+    <message>
+        <source>Slide Show</source>
+        <translation>Diapositivas</translation>
+    </message>
+    <message>
+        <source>USGS Plate Tectonics</source>
+        <translation>USGS: tectónica de placas</translation>
+    </message>
+    <message>
+        <source>Opens the US Geological Survey page on the history of plate tectonics</source>
+        <translation>Abre la página del Servicio Geológico de los Estados Unidos (USGS) sobre la historia de la tectónica de placas</translation>
+    </message>
+</context>
+<context>
     <name>MapExport</name>
     <message>
         <source>cannot write %1: %2</source>
@@ -316,15 +492,15 @@
     </message>
     <message>
         <source>a size can be at most %1 pixels wide</source>
-        <translation>un tamaño puede tener como máximo %1 píxeles de ancho</translation>
+        <translation type="vanished">un tamaño puede tener como máximo %1 píxeles de ancho</translation>
     </message>
     <message>
         <source>a size can be at most %1 pixels high</source>
-        <translation>un tamaño puede tener como máximo %1 píxeles de alto</translation>
+        <translation type="vanished">un tamaño puede tener como máximo %1 píxeles de alto</translation>
     </message>
     <message>
         <source>an age must be between 0 and %1 million years</source>
-        <translation>una edad debe estar entre 0 y %1 millones de años</translation>
+        <translation type="vanished">una edad debe estar entre 0 y %1 millones de años</translation>
     </message>
     <message>
         <source>a step must be more than 0 million years</source>
@@ -360,11 +536,11 @@
     </message>
     <message>
         <source>an animation needs two different ages at least %1 million years apart</source>
-        <translation>una animación necesita dos edades distintas separadas al menos %1 millones de años</translation>
+        <translation type="vanished">una animación necesita dos edades distintas separadas al menos %1 millones de años</translation>
     </message>
     <message>
         <source>an animation can be at most %1 x %1 pixels</source>
-        <translation>una animación puede tener como máximo %1 x %1 píxeles</translation>
+        <translation type="vanished">una animación puede tener como máximo %1 x %1 píxeles</translation>
     </message>
     <message>
         <source>the drawing was not written whole</source>
@@ -389,6 +565,46 @@
     <message>
         <source>Compared model</source>
         <translation>Modelo comparado</translation>
+    </message>
+    <message numerus="yes">
+        <source>a size can be at most %n pixels wide</source>
+        <translation>
+            <numerusform>un tamaño puede tener como máximo %n píxel de ancho</numerusform>
+            <numerusform>un tamaño puede tener como máximo %n píxeles de ancho</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>a size can be at most %n pixels high</source>
+        <translation>
+            <numerusform>un tamaño puede tener como máximo %n píxel de alto</numerusform>
+            <numerusform>un tamaño puede tener como máximo %n píxeles de alto</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>an age must be between 0 and %n million years</source>
+        <translation>
+            <numerusform>una edad debe estar entre 0 y %n millón de años</numerusform>
+            <numerusform>una edad debe estar entre 0 y %n millones de años</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>an animation needs two different ages at least %n million years apart</source>
+        <translation>
+            <numerusform>una animación necesita dos edades distintas separadas por al menos %n millón de años</numerusform>
+            <numerusform>una animación necesita dos edades distintas separadas por al menos %n millones de años</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>an animation needs two different ages at least %L1 million years apart</source>
+        <comment>a step with a fraction, such as 0.5</comment>
+        <translation>una animación necesita dos edades distintas separadas por al menos %L1 millones de años</translation>
+    </message>
+    <message numerus="yes">
+        <source>an animation can be at most %n x %n pixels</source>
+        <translation>
+            <numerusform>una animación puede tener como máximo %n x %n píxel</numerusform>
+            <numerusform>una animación puede tener como máximo %n x %n píxeles</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -448,8 +664,8 @@ DEL SUR</translation>
     <message>
         <source>TETHYS
 SEA</source>
-        <translation>MAR DE
-TETIS</translation>
+        <translation>MAR
+DE TETIS</translation>
     </message>
     <message>
         <source>TETHYS OCEAN</source>
@@ -540,7 +756,7 @@ JÁPETO</translation>
         <source>RHEIC
 OCEAN</source>
         <translation>OCÉANO
-RÉICO</translation>
+REICO</translation>
     </message>
     <message>
         <source>Equator</source>
@@ -575,7 +791,7 @@ RÉICO</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>hace %L1 millones de años</translation>
+        <translation type="vanished">hace %L1 millones de años</translation>
     </message>
     <message>
         <source>N</source>
@@ -592,6 +808,18 @@ RÉICO</translation>
     <message>
         <source>W</source>
         <translation>O</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n million years ago</source>
+        <translation>
+            <numerusform>hace %Ln millón de años</numerusform>
+            <numerusform>hace %Ln millones de años</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%L1 million years ago</source>
+        <comment>an age with a fraction, such as 1.5</comment>
+        <translation>hace %L1 millones de años</translation>
     </message>
 </context>
 <context>
@@ -732,11 +960,11 @@ RÉICO</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>hace %L1 millones de años</translation>
+        <translation type="vanished">hace %L1 millones de años</translation>
     </message>
     <message>
         <source>The age must be between 0 and %1 million years, not %2.</source>
-        <translation>La edad debe estar entre 0 y %1 millones de años, no %L2.</translation>
+        <translation type="vanished">La edad debe estar entre 0 y %1 millones de años, no %L2.</translation>
     </message>
     <message>
         <source>No place called &quot;%1&quot; is known.</source>
@@ -760,14 +988,21 @@ RÉICO</translation>
     </message>
     <message>
         <source>The land of %1 had not yet formed %2.</source>
-        <translation>La tierra de %1 aún no se había formado %2.</translation>
+        <translation>El terreno de %1 aún no se había formado %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The age must be between 0 and %n million years, not %1.</source>
+        <translation>
+            <numerusform>La edad debe estar entre 0 y %n millón de años, no %L1.</numerusform>
+            <numerusform>La edad debe estar entre 0 y %n millones de años, no %L1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>explorer::ExplorerWindow</name>
     <message>
         <source>Pangeo Explorer</source>
-        <translation>Pangeo Explorer</translation>
+        <translation>Explorador de Pangeo</translation>
     </message>
     <message>
         <source>&amp;Time</source>
@@ -783,23 +1018,23 @@ RÉICO</translation>
     </message>
     <message>
         <source>1 Myr &amp;older</source>
-        <translation>1 Ma más an&amp;tiguo</translation>
+        <translation>Re&amp;troceder 1 Ma</translation>
     </message>
     <message>
         <source>1 Myr &amp;younger</source>
-        <translation>1 Ma más rec&amp;iente</translation>
+        <translation>Ava&amp;nzar 1 Ma</translation>
     </message>
     <message>
         <source>10 Myr o&amp;lder</source>
-        <translation>10 Ma más antig&amp;uo</translation>
+        <translation>Retr&amp;oceder 10 Ma</translation>
     </message>
     <message>
         <source>10 Myr yo&amp;unger</source>
-        <translation>10 Ma más reci&amp;ente</translation>
+        <translation>Avan&amp;zar 10 Ma</translation>
     </message>
     <message>
         <source>Old&amp;est, %1 million years ago</source>
-        <translation>Edad más anti&amp;gua, hace %1 millones de años</translation>
+        <translation type="vanished">Edad más anti&amp;gua, hace %1 millones de años</translation>
     </message>
     <message>
         <source>Present &amp;day</source>
@@ -827,7 +1062,7 @@ RÉICO</translation>
     </message>
     <message>
         <source>Go to %1 million years ago, the main window&apos;s %2 map (%3)</source>
-        <translation>Ir a hace %1 millones de años, el mapa «%2» de la ventana principal (%3)</translation>
+        <translation type="vanished">Ir a hace %1 millones de años, el mapa «%2» de la ventana principal (%3)</translation>
     </message>
     <message>
         <source>Play</source>
@@ -935,7 +1170,7 @@ RÉICO</translation>
     </message>
     <message>
         <source>%1 reaches back to %2 million years ago: shown at its oldest age, not at %3.</source>
-        <translation>%1 llega hasta hace %2 millones de años: se muestra en su edad más antigua, no en %3.</translation>
+        <translation type="vanished">%1 llega hasta hace %2 millones de años: se muestra en su edad más antigua, no en %3.</translation>
     </message>
     <message>
         <source>Plate model: %1</source>
@@ -943,11 +1178,32 @@ RÉICO</translation>
     </message>
     <message>
         <source>Pangeo Explorer — %1</source>
-        <translation>Pangeo Explorer — %1</translation>
+        <translation>Explorador de Pangeo — %1</translation>
     </message>
     <message>
         <source>Outlined: %1</source>
         <translation>En contorno: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 reaches back to %n million years ago: shown at its oldest age, not at %2.</source>
+        <translation>
+            <numerusform>%1 llega hasta hace %Ln millón de años: se muestra en su edad más antigua, no en %2.</numerusform>
+            <numerusform>%1 llega hasta hace %Ln millones de años: se muestra en su edad más antigua, no en %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Old&amp;est, %n million years ago</source>
+        <translation>
+            <numerusform>Edad más anti&amp;gua, hace %Ln millón de años</numerusform>
+            <numerusform>Edad más anti&amp;gua, hace %Ln millones de años</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Go to %n million years ago, the main window&apos;s %1 map (%2)</source>
+        <translation>
+            <numerusform>Ir a hace %Ln millón de años, el mapa «%1» de la ventana principal (%2)</numerusform>
+            <numerusform>Ir a hace %Ln millones de años, el mapa «%1» de la ventana principal (%2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -978,7 +1234,7 @@ RÉICO</translation>
     </message>
     <message>
         <source>%1 million years ago</source>
-        <translation>hace %L1 millones de años</translation>
+        <translation type="vanished">hace %L1 millones de años</translation>
     </message>
     <message>
         <source>World map at %1, centred on %2</source>
@@ -995,6 +1251,18 @@ RÉICO</translation>
     <message>
         <source>Dropped %1</source>
         <translation>Colocado: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n million years ago</source>
+        <translation>
+            <numerusform>hace %Ln millón de años</numerusform>
+            <numerusform>hace %Ln millones de años</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%L1 million years ago</source>
+        <comment>an age with a fraction, such as 1.5</comment>
+        <translation>hace %L1 millones de años</translation>
     </message>
 </context>
 <context>

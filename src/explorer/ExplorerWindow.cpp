@@ -238,9 +238,9 @@ bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
     showAge(playback_.age());
     if (before > info.span)
         statusBar()->showMessage(
-            tr("%1 reaches back to %2 million years ago: shown at its oldest age, not at %3.")
+            tr("%1 reaches back to %n million years ago: shown at its oldest age, not at %2.",
+               nullptr, static_cast<int>(std::lround(info.span)))
                 .arg(info.shortCitation)
-                .arg(info.span)
                 .arg(std::lround(before)));
     else
         statusBar()->showMessage(tr("Plate model: %1").arg(titleOf(info)), 8000);
@@ -277,7 +277,8 @@ void ExplorerWindow::showModelInfo() {
         map_->setCompareModel(nullptr);
     }
     modelLabel_->setText(text);
-    oldestAction_->setText(tr("Old&est, %1 million years ago").arg(info_->span));
+    oldestAction_->setText(
+        tr("Old&est, %n million years ago", nullptr, static_cast<int>(std::lround(info_->span))));
     checkModelActions();
 }
 
@@ -305,8 +306,9 @@ void ExplorerWindow::buildActions() {
     add(timeMenu, tr("1 Myr &younger"), Qt::Key_Right, [this] { stepBy(-1); });
     add(timeMenu, tr("10 Myr o&lder"), Qt::Key_PageUp, [this] { stepBy(10); });
     add(timeMenu, tr("10 Myr yo&unger"), Qt::Key_PageDown, [this] { stepBy(-10); });
-    oldestAction_ = add(timeMenu, tr("Old&est, %1 million years ago").arg(map::oldestAge),
-                        Qt::Key_Home, [this] { playback_.setAge(playback_.oldestAge()); });
+    oldestAction_ = add(
+        timeMenu, tr("Old&est, %n million years ago", nullptr, static_cast<int>(map::oldestAge)),
+        Qt::Key_Home, [this] { playback_.setAge(playback_.oldestAge()); });
     add(timeMenu, tr("Present &day"), Qt::Key_End, [this] { playback_.setAge(0); });
     timeMenu->addSeparator();
     for (std::size_t i = 0; i < presets().size(); ++i) {
@@ -370,8 +372,8 @@ void ExplorerWindow::buildControls(QWidget* central) {
         button->setAccessibleName(map::timeScaleName(preset.name));
         const QString what = preset.age == 0
                                  ? tr("Go to the present day (%1)").arg(i + 1)
-                                 : tr("Go to %1 million years ago, the main window's %2 map (%3)")
-                                       .arg(preset.age)
+                                 : tr("Go to %n million years ago, the main window's %1 map (%2)",
+                                      nullptr, static_cast<int>(preset.age))
                                        .arg(map::timeScaleName(preset.name))
                                        .arg(i + 1);
         button->setToolTip(what);

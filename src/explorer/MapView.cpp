@@ -151,9 +151,11 @@ void MapView::describe() {
     // The compass points' letters.
     const QString north = tr("N"), south = tr("S"), east = tr("E"), west = tr("W");
     const long age = std::lround(age_);
-    const QString when =
-        age == 0 ? tr("the present day")
-                 : tr("%1 million years ago").arg(age_, 0, 'f', age_ == double(age) ? 0 : 1);
+    const QString when = age == 0 ? tr("the present day")
+                         : age_ == double(age)
+                             ? tr("%n million years ago", nullptr, static_cast<int>(age))
+                             : tr("%L1 million years ago", "an age with a fraction, such as 1.5")
+                                   .arg(age_, 0, 'f', 1);
     setAccessibleDescription(
         projection_ == Projection::Map
             ? tr("World map at %1, centred on %2").arg(when, degrees(centreLon_, east, west))

@@ -2,10 +2,12 @@
 // and the explorer's menus, the map's names, the time scale and the places' words follow it.
 #include "drift/model.h"
 #include "explorer/ExplorerWindow.h"
+#include "exporting/MapExport.h"
 #include "i18n/Translations.h"
 #include "map/GeologicTime.h"
 #include "map/MapNames.h"
 #include "map/PlaceNames.h"
+#include "places/pin.h"
 #include "places/where.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +81,7 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
          "Cretácico",
          "Actualidad",
          "AMÉRICA\nDEL NORTE",
-         "MAR DE\nTETIS",
+         "MAR\nDE TETIS",
          "Ecuador",
          "No se conoce ningún lugar llamado «Xqzville».",
          "La edad debe estar entre 0 y 410 millones de años, no 412,5."},
@@ -120,6 +122,41 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
 
 // An accelerator picks one entry: within each menu, and among the menus, no two share a letter,
 // and every entry that has one in English has one in each language.
+// Every count goes through the language's plural forms: one million years is "1 Million", not
+// "1 Millionen", and a fraction takes the plural.
+TEST_F(Language, CountsTakeTheLanguagesPluralForms) {
+    const struct {
+        const char* locale;
+        const char *one, *two, *fraction, *oneApart, *twoApart, *list;
+    } cases[] = {
+        {"de_DE", "vor 1 Million Jahren", "vor 2 Millionen Jahren", "vor 1,5 Millionen Jahren",
+         "mindestens 1 Million Jahre auseinander", "mindestens 2 Millionen Jahre auseinander",
+         "vor 1.000 Millionen Jahren"},
+        {"es_ES", "hace 1 millón de años", "hace 2 millones de años", "hace 1,5 millones de años",
+         "al menos 1 millón de años", "al menos 2 millones de años", "hace 1.000 millones de años"},
+        {"C", "1 million years ago", "2 million years ago", "1.5 million years ago",
+         "at least 1 million years apart", "at least 2 million years apart",
+         "1000 million years ago"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        i18n::installTranslations(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(places::describeAge(1), QString::fromUtf8(c.one));
+        EXPECT_EQ(places::describeAge(2), QString::fromUtf8(c.two));
+        EXPECT_EQ(places::describeAge(1.5), QString::fromUtf8(c.fraction));
+        EXPECT_EQ(places::describeAge(1000), QString::fromUtf8(c.list));
+        const QString one = exporting::checkSpan(10, 10, 1, 410);
+        const QString two = exporting::checkSpan(10, 9, 2, 410);
+        EXPECT_TRUE(one.contains(QString::fromUtf8(c.oneApart))) << one.toStdString();
+        EXPECT_TRUE(two.contains(QString::fromUtf8(c.twoApart))) << two.toStdString();
+        // A refusal of an age beyond a span of 1 million years counts in the same way.
+        const places::WhereAnswer beyond = places::where(drift::Model::builtIn(), u"London", 2, 1);
+        for (const QString& text : {one, beyond.error})
+            for (const char* wrong : {"1 Millionen", "1 millones"})
+                EXPECT_FALSE(text.contains(QString::fromUtf8(wrong))) << text.toStdString();
+    }
+}
+
 TEST_F(Language, EveryMenuKeepsItsAcceleratorsApart) {
     for (const char* locale : {"de_DE", "es_ES", "C"}) {
         SCOPED_TRACE(locale);

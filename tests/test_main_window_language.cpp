@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QResource>
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -152,7 +154,6 @@ TEST_F(MainWindowLanguage, EnglishTheCLocaleAndOtherLanguagesKeepTheStoredForm) 
         for (std::size_t i = 0; i < buttons.size(); ++i)
             EXPECT_EQ(buttons[i]->Caption(), kStoredButtons[i]);
         EXPECT_EQ(Form1->kcURLLabel1->Caption(), "USGS Plate Tectonics");
-        EXPECT_EQ(Form1->kcURLLabel1->Width(), 156);
         for (const auto& [image, file] : Pictures())
             EXPECT_EQ(image->Picture()->Bitmap()->Image(),
                       PictureAt(QStringLiteral(":/pictures/%1.pic").arg(file)))

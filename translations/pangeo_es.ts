@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>draw the track of each --place through the ages</source>
-        <translation>dibujar la trayectoria de cada --place a lo largo del tiempo</translation>
+        <translation>dibuja la trayectoria de cada --place a lo largo del tiempo</translation>
     </message>
     <message numerus="yes">
         <source>%n Ma</source>

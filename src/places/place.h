@@ -26,7 +26,7 @@ struct Place {
         QStringList names;
         QStringList countries;
     };
-    std::vector<Names> translated;
+    std::vector<Names> translated = {};
 
     // The name and the country in the language of the default locale (QLocale()), or in English
     // where that language has none of its own.

@@ -25,7 +25,7 @@ private:
 
 const Place& only(const PlaceIndex& index, QStringView name) {
     const std::vector<int> found = index.named(name);
-    EXPECT_EQ(found.size(), 1u) << QString(name).toStdString();
+    EXPECT_EQ(found.size(), 1u) << name.toString().toStdString();
     static const Place none;
     return found.size() == 1 ? index.places()[std::size_t(found.front())] : none;
 }

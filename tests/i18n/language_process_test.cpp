@@ -101,12 +101,12 @@ TEST(LanguageProcess, TheCommandLineSpeaksTheLanguageOfTheLocale) {
         const char *help, *refusal, *modelRefusal, *warning;
     } cases[] = {
         {"LANG=es_ES.UTF-8", "imprime esta ayuda y termina",
-         "--age admite un número entero de millones de años de 0 a 410 (el intervalo de "
+         "--age admite un número entero de millones de años de 0 a 410 (la edad más antigua de "
          "matthews2016), no 'abc'",
          "--model admite uno de matthews2016, merdith2021, paleomap, no 'x'",
          "se ignora el argumento desconocido '-reverse'"},
         {"LANG=de_DE.UTF-8", "diese Hilfe ausgeben und beenden",
-         "--age erwartet eine ganze Zahl von Millionen Jahren von 0 bis 410 (die Spanne von "
+         "--age erwartet eine ganze Zahl von Millionen Jahren von 0 bis 410 (der Zeitraum von "
          "matthews2016), nicht 'abc'",
          "--model erwartet eines von matthews2016, merdith2021, paleomap, nicht 'x'",
          "unbekanntes Argument '-reverse' wird ignoriert"},

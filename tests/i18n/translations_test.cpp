@@ -132,8 +132,9 @@ TEST_F(Language, CountsTakeTheLanguagesPluralForms) {
         {"de_DE", "vor 1 Million Jahren", "vor 2 Millionen Jahren", "vor 1,5 Millionen Jahren",
          "mindestens 1 Million Jahre auseinander", "mindestens 2 Millionen Jahre auseinander",
          "vor 1.000 Millionen Jahren"},
+        // Spanish groups the digits of numbers of five digits or more only.
         {"es_ES", "hace 1 millón de años", "hace 2 millones de años", "hace 1,5 millones de años",
-         "al menos 1 millón de años", "al menos 2 millones de años", "hace 1.000 millones de años"},
+         "al menos 1 millón de años", "al menos 2 millones de años", "hace 1000 millones de años"},
         {"C", "1 million years ago", "2 million years ago", "1.5 million years ago",
          "at least 1 million years apart", "at least 2 million years apart",
          "1000 million years ago"},

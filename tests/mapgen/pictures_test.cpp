@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -269,16 +270,30 @@ TEST(Pictures, CaptionIsCentredUnderTheMap) {
             else
                 bands.back().second = y;
         }
+        // In other languages an accent stands a row or two above its capital ("CRETÁCICO"),
+        // and a line may have no descender ("vor 65 Millionen Jahren"): the lines are the same.
+        const bool translated = p.file.contains(u'/');
+        if (translated)
+            for (std::size_t i = 1; i < bands.size();) {
+                if (bands[i].first - bands[i - 1].second <= 3) {
+                    bands[i - 1].second = bands[i].second;
+                    bands.erase(bands.begin() + std::ptrdiff_t(i));
+                } else {
+                    ++i;
+                }
+            }
+        const int accents = translated ? 4 : 1;
+        const int descenders = translated ? 5 : 1;
         if (baseName(p) == "present.bmp") {
             ASSERT_EQ(bands.size(), 1u);
-            EXPECT_NEAR(bands[0].first, 216, 1);
+            EXPECT_NEAR(bands[0].first, 216 - accents / 2.0, accents / 2.0 + 1);
             EXPECT_NEAR(bands[0].second, 226, 1);
         } else {
             ASSERT_EQ(bands.size(), 2u);
-            EXPECT_NEAR(bands[0].first, 214, 1);
+            EXPECT_NEAR(bands[0].first, 214 - accents / 2.0, accents / 2.0 + 1);
             EXPECT_NEAR(bands[0].second, 224, 1);
             EXPECT_NEAR(bands[1].first, 229, 1);
-            EXPECT_NEAR(bands[1].second, 241, 1);
+            EXPECT_NEAR(bands[1].second, 241 - descenders / 2.0, descenders / 2.0 + 1);
         }
         EXPECT_LT(inkRows.back(), kH - 5) << "white margin below the caption";
     }
@@ -287,9 +302,12 @@ TEST(Pictures, CaptionIsCentredUnderTheMap) {
 TEST(Pictures, SameInputsGiveTheSameBytes) {
     QTemporaryDir first, second;
     ASSERT_TRUE(first.isValid() && second.isValid());
-    writePictures(pictures(), first.path());
+    std::vector<Picture> stored;
+    std::copy_if(pictures().begin(), pictures().end(), std::back_inserter(stored),
+                 [](const Picture& p) { return !p.file.contains(u'/'); });
+    writePictures(stored, first.path());
     writePictures(generatePictures(MAPGEN_TEST_DATA_DIR, MAPGEN_DEFAULT_FONT_DIR), second.path());
-    for (const Picture& p : pictures()) {
+    for (const Picture& p : stored) {
         QFile a(QDir(first.path()).filePath(p.file)), b(QDir(second.path()).filePath(p.file));
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         EXPECT_TRUE(a.readAll() == b.readAll()) << p.file.toStdString();

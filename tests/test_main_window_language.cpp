@@ -126,6 +126,11 @@ TEST_F(MainWindowLanguage, GermanAndSpanishGiveTheWindowItsWordsAndPictures) {
             EXPECT_EQ(image->Picture()->Bitmap()->TransparentColor(),
                       image->Picture()->Bitmap()->Pixel(0, 249));
             EXPECT_NE(shown, stored);
+            // Its double-size version goes along, for screens of two device pixels per pixel.
+            EXPECT_EQ(
+                PictureAt(translatedPicturePath(l.code, QStringLiteral("%1@2x.pic").arg(file)))
+                    .size(),
+                2 * stored.size());
             for (const QRgb c : Colours(shown)) {
                 const std::vector<QRgb> palette = Colours(stored);
                 EXPECT_TRUE(std::binary_search(palette.begin(), palette.end(), c)) << std::hex << c;

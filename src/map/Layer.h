@@ -25,8 +25,11 @@ namespace map {
 // shown.
 struct FrameContext {
     FrameContext(const QRectF& target, const Viewpoint& view)
-        : viewport(target, view), target(target), requested(target), view(view),
-          scale(viewport.scale()), frame(viewport.frame()), globe(viewport.globe()) {}
+        : FrameContext(Viewport(target, view)) {}
+    explicit FrameContext(const Viewport& viewport)
+        : viewport(viewport), target(viewport.target()), requested(viewport.target()),
+          view(viewport.view()), scale(viewport.scale()), frame(viewport.frame()),
+          globe(viewport.globe()) {}
 
     Viewport viewport;
     QRectF target;    // the frame, on a raster device in whole device pixels

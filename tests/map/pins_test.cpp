@@ -16,6 +16,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 using drift::GeoPoint;
 using map::MapRenderer;
@@ -211,6 +213,51 @@ TEST(PinLayer, PointsUnderTheMapAreFoundBackInEveryView) {
     EXPECT_FALSE(map::unprojectOnView(kTarget, kViews[0], {3, 250}));
     EXPECT_FALSE(map::unprojectOnView(kTarget, kViews[0], {309, 1}));
     EXPECT_FALSE(map::unprojectOnView(kTarget, kViews[3], {2, 2}));
+}
+
+TEST(PinLayer, TheWholeWorldMapDrawsEveryPinThePicturesMapCutsOff) {
+    // Far-east pins the pictures' frame cuts off at some centres, and London and Moscow on
+    // Laurussia at 410 Ma, which the frame loses about a centre of 60 degrees.
+    struct Place {
+        const char* name;
+        GeoPoint at;
+    };
+    const Place east[] = {
+        {"Sydney", {151.22, -33.87}}, {"Tokyo", {139.74, 35.65}}, {"Wellington", {174.78, -41.29}}};
+    const Place laurussia[] = {{"London", {-0.13, 51.51}}, {"Moscow", {37.62, 55.76}}};
+    struct Case {
+        std::span<const Place> places;
+        double age, centre;
+    } cases[] = {{east, 0, -30}, {east, 0, 25}, {laurussia, 410, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.age << " Ma, centre " << c.centre);
+        std::vector<places::Pin> pins;
+        for (const Place& place : c.places)
+            pins.push_back(places::Pin::at(model(), place.at, QString::fromLatin1(place.name)));
+        const map::PinGeometry pictures =
+            map::pinGeometry(kTarget, {Viewpoint::Kind::Map, c.centre, 0}, c.age, model(), pins);
+        EXPECT_LT(pictures.markers.size(), pins.size()) << "the pictures' frame cuts one off";
+        EXPECT_EQ(pictures.markers.size() + pictures.outOfView.size(), pins.size())
+            << "a pin cut off is said to be out of view";
+        const Viewpoint world{Viewpoint::Kind::World, c.centre, 0, Viewpoint::Fit::Outline};
+        const map::PinGeometry whole = map::pinGeometry(kTarget, world, c.age, model(), pins);
+        ASSERT_EQ(whole.markers.size(), pins.size());
+        EXPECT_TRUE(whole.outOfView.empty());
+        // Each on its land in the renderer's own picture, and lettered with its name over it.
+        MapRenderer renderer;
+        renderer.setModel(&model());
+        const QImage land = renderer.image(kTarget.size().toSize(), 1, c.age, world);
+        for (const auto& marker : whole.markers)
+            EXPECT_EQ(land.pixel(marker.at.toPoint()) & 0xffffff, drift::colour::kLand)
+                << marker.name.toStdString();
+        renderer.pins().setPins(pins);
+        renderer.image(kTarget.size().toSize(), 1, c.age, world);
+        QStringList lettered;
+        for (const map::Lettering& l : renderer.lettering())
+            lettered.push_back(l.text);
+        for (const Place& place : c.places)
+            EXPECT_TRUE(lettered.contains(QString::fromLatin1(place.name))) << place.name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 
 #include "map/MapRenderer.h"
+#include "map/Viewport.h"
 
 #include "drift/coastlines.h"
 #include "drift/model.h"
@@ -99,6 +100,28 @@ TEST(MapRenderer, NamesApplyToTheirAges) {
         for (const QString& name : c.hidden)
             EXPECT_FALSE(names.contains(name)) << name.toStdString() << " at " << c.age;
     }
+}
+
+TEST(MapRenderer, TheWholeWorldMapShowsWhatThePicturesFrameCutsOff) {
+    // At 410 Ma about a centre of 60 degrees, Laurussia lies beyond the pictures' cut side; the
+    // whole-world map letters it. At the default centre, New Zealand's land shows on it.
+    MapRenderer renderer;
+    renderer.setModel(&drift::Model::builtIn());
+    const QSize size(1000, 500);
+    renderer.image(size, 1, 410, {Viewpoint::Kind::Map, 60, 0, Viewpoint::Fit::Outline});
+    EXPECT_FALSE(renderer.namesInView().contains(QStringLiteral("LAURUSSIA")));
+    const Viewpoint world{Viewpoint::Kind::World, 60, 0, Viewpoint::Fit::Outline};
+    renderer.image(size, 1, 410, world);
+    EXPECT_TRUE(renderer.letteredNames().contains(QStringLiteral("LAURUSSIA")));
+
+    const Viewpoint byDefault{Viewpoint::Kind::World, 25, 0, Viewpoint::Fit::Outline};
+    const QImage today = renderer.image(size, 1, 0, byDefault);
+    const map::Viewport viewport(QRectF(QPointF(), QSizeF(size)), byDefault);
+    // The middle of New Zealand's North Island, away from its coasts.
+    const QPointF island = *viewport.project({175.6, -39.2});
+    EXPECT_EQ(today.pixel(island.toPoint()) & 0xffffff, colour::kLand);
+    EXPECT_FALSE(map::Viewport(QRectF(QPointF(), QSizeF(size)), kMap).project({175.6, -39.2}))
+        << "the pictures' frame cuts it off";
 }
 
 TEST(MapRenderer, NamesAreInkedWhereTheirPlateIs) {

@@ -45,8 +45,11 @@ QPointF EqualEarth::forward(double lon, double lat) {
 }
 
 std::optional<QPointF> EqualEarth::inverse(double x, double y) {
-    if (!(std::abs(y) <= halfHeight()))
+    // Within a rounding error of a pole's line is on it.
+    const double top = halfHeight();
+    if (!(std::abs(y) <= top * (1 + 1e-9)))
         return std::nullopt;
+    y = std::clamp(y, -top, top);
     // Newton's method on the latitude's polynomial: a few steps reach the double's precision.
     double t = y / kA1;
     for (int i = 0; i < 20; ++i) {

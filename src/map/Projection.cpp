@@ -145,10 +145,6 @@ void MeridianMap::projectRing(std::span<const Vec3> v, QPolygonF& points,
 }
 
 std::vector<QPolygonF> MeridianMap::projectLine(std::span<const GeoPoint> line) const {
-    Ring about;
-    about.reserve(line.size());
-    for (const GeoPoint& p : line)
-        about.push_back({drift::wrapLongitude(p.lon - centreLon_), p.lat});
     std::vector<QPolygonF> pieces;
     QPolygonF piece;
     const auto flush = [&] {
@@ -156,16 +152,41 @@ std::vector<QPolygonF> MeridianMap::projectLine(std::span<const GeoPoint> line) 
             pieces.push_back(piece);
         piece.clear();
     };
-    for (const Ring& across : drift::splitRingForStroke(about)) {
-        for (const GeoPoint& p : across) {
-            const QPointF at = flat(p.lon, p.lat);
-            if (shows(at))
-                piece.append(at);
-            else
-                flush();
+    const auto add = [&](double lon, double lat) {
+        const QPointF at = flat(lon, lat);
+        if (shows(at))
+            piece.append(at);
+        else
+            flush();
+    };
+    // Each point is taken on the side of the seam the line comes from, so that one lying on the
+    // seam itself ends the stretch there; a step that goes over the seam is cut where it
+    // crosses, and the line goes on from the other side.
+    GeoPoint last{};
+    bool started = false;
+    for (const GeoPoint& p : line) {
+        const double lon = drift::wrapLongitude(p.lon - centreLon_);
+        if (!started) {
+            started = true;
+            last = {lon, p.lat};
+            add(last.lon, last.lat);
+            continue;
         }
-        flush();
+        const double step = drift::wrapLongitude(lon - last.lon);
+        const double seen = last.lon + step;
+        if (seen > 180 || seen < -180) {
+            const double edge = seen > 180 ? 180.0 : -180.0;
+            const double lat = last.lat + (edge - last.lon) / step * (p.lat - last.lat);
+            add(edge, lat);
+            flush();
+            add(-edge, lat);
+            last = {lon, p.lat};
+        } else {
+            last = {seen, p.lat};
+        }
+        add(last.lon, last.lat);
     }
+    flush();
     return pieces;
 }
 

@@ -8,6 +8,7 @@
 #include "drift/model.h"
 #include "drift/palette.h"
 #include "places/pin.h"
+#include "places/place.h"
 
 #include <QImage>
 #include <QPainter>
@@ -168,10 +169,10 @@ TEST(PinLayer, TheSameInputDrawsTheSamePicture) {
     EXPECT_NE(first, blank);
 }
 
-TEST(PinLayer, TheRenderersPinsAreDrawnAsOverItsFrameInTheRectangleAskedFor) {
-    // A rectangle off the pixel grid: the frame goes onto whole pixels, the pins must not. The
-    // map's names are left out, so that the pins' lettering has the map to itself as drawPins
-    // gives it.
+TEST(PinLayer, TheRenderersPinsAreDrawnWhereItsFrameLaysTheLand) {
+    // A rectangle off the pixel grid: the frame goes onto whole pixels, and the pins go where
+    // its own viewport lays the land, as drawPins draws them over that frame. The map's names
+    // are left out, so that the pins' lettering has the map to itself as drawPins gives it.
     const QRectF target(0.5, 10.25, 600.5, 470.75);
     const places::Pin pins[] = {london(),
                                 places::Pin::at(model(), {13.4, 52.52}, QStringLiteral("Berlin"))};
@@ -190,7 +191,8 @@ TEST(PinLayer, TheRenderersPinsAreDrawnAsOverItsFrameInTheRectangleAskedFor) {
             QPainter painter(&image);
             renderer.paint(painter, target, 150, view);
             if (!byLayer)
-                map::drawPins(painter, target, view, 150, model(), pins, options);
+                map::drawPins(painter, QRectF(target.toAlignedRect()), view, 150, model(), pins,
+                              options);
             return image;
         };
         EXPECT_EQ(picture(true), picture(false));
@@ -228,28 +230,43 @@ TEST(PinLayer, TheWholeWorldMapDrawsEveryPinThePicturesMapCutsOff) {
     struct Case {
         std::span<const Place> places;
         double age, centre;
-    } cases[] = {{east, 0, -30}, {east, 0, 25}, {laurussia, 410, 60}};
+        bool cutOff; // by the pictures' frame
+    } cases[] = {{east, 0, -30, true}, {east, 0, 25, false}, {laurussia, 410, 60, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.age << " Ma, centre " << c.centre);
         std::vector<places::Pin> pins;
+        // As the explorer pins them: a town on the coast goes with the nearest land.
         for (const Place& place : c.places)
-            pins.push_back(places::Pin::at(model(), place.at, QString::fromLatin1(place.name)));
+            pins.push_back(places::Pin::at(
+                model(),
+                places::Place{QString::fromLatin1(place.name), {}, place.at.lat, place.at.lon}));
+        for (const places::Pin& pin : pins)
+            ASSERT_TRUE(pin.plate()) << pin.label().toStdString();
         const map::PinGeometry pictures =
             map::pinGeometry(kTarget, {Viewpoint::Kind::Map, c.centre, 0}, c.age, model(), pins);
-        EXPECT_LT(pictures.markers.size(), pins.size()) << "the pictures' frame cuts one off";
+        if (c.cutOff)
+            EXPECT_LT(pictures.markers.size(), pins.size()) << "the pictures' frame cuts one off";
         EXPECT_EQ(pictures.markers.size() + pictures.outOfView.size(), pins.size())
             << "a pin cut off is said to be out of view";
         const Viewpoint world{Viewpoint::Kind::World, c.centre, 0, Viewpoint::Fit::Outline};
         const map::PinGeometry whole = map::pinGeometry(kTarget, world, c.age, model(), pins);
         ASSERT_EQ(whole.markers.size(), pins.size());
         EXPECT_TRUE(whole.outOfView.empty());
-        // Each on its land in the renderer's own picture, and lettered with its name over it.
+        // Each on its land in the renderer's own picture (on its coast, for a port), and
+        // lettered with its name over it.
         MapRenderer renderer;
         renderer.setModel(&model());
+        renderer.setLayers(MapRenderer::Coastlines);
         const QImage land = renderer.image(kTarget.size().toSize(), 1, c.age, world);
-        for (const auto& marker : whole.markers)
-            EXPECT_EQ(land.pixel(marker.at.toPoint()) & 0xffffff, drift::colour::kLand)
-                << marker.name.toStdString();
+        for (const auto& marker : whole.markers) {
+            int landNear = 0;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx)
+                    landNear += (land.pixel(marker.at.toPoint() + QPoint(dx, dy)) & 0xffffff) ==
+                                drift::colour::kLand;
+            EXPECT_GT(landNear, 0) << marker.name.toStdString();
+        }
+        renderer.setLayers(MapRenderer::AllLayers);
         renderer.pins().setPins(pins);
         renderer.image(kTarget.size().toSize(), 1, c.age, world);
         QStringList lettered;

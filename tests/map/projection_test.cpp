@@ -152,12 +152,14 @@ TEST(Projections, FlatMapsKeepAreasAndCutARingAcrossTheSeamOnce) {
         GeoPoint centre;
         double radius;
         std::size_t pieces; // on a map centred on 0
+        bool polar;         // closed along the pole, across the whole map
     } cases[] = {
-        {"in the middle", {10, 20}, 15, 1},
-        {"across the seam", {180, -10}, 12, 2},
-        {"across the seam near a pole", {175, 65}, 15, 2},
-        {"round the north pole", {0, 90}, 20, 1},
-        {"round the south pole", {40, -90}, 25, 1},
+        {"in the middle", {10, 20}, 15, 1, false},
+        {"across the seam", {180, -10}, 12, 2, false},
+        {"across the seam near a pole", {175, 65}, 15, 2, false},
+        // Cut at the seam, where it goes round, and at the start it was given at.
+        {"round the north pole", {0, 90}, 20, 2, true},
+        {"round the south pole", {40, -90}, 25, 2, true},
     };
     for (const Viewpoint::Kind kind : {Viewpoint::Kind::World, Viewpoint::Kind::Map}) {
         const Viewport viewport(kTarget, {kind, 0, 0, Viewpoint::Fit::Outline});

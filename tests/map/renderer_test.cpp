@@ -114,13 +114,21 @@ TEST(MapRenderer, TheWholeWorldMapShowsWhatThePicturesFrameCutsOff) {
     renderer.image(size, 1, 410, world);
     EXPECT_TRUE(renderer.letteredNames().contains(QStringLiteral("LAURUSSIA")));
 
-    const Viewpoint byDefault{Viewpoint::Kind::World, 25, 0, Viewpoint::Fit::Outline};
-    const QImage today = renderer.image(size, 1, 0, byDefault);
-    const map::Viewport viewport(QRectF(QPointF(), QSizeF(size)), byDefault);
-    // The middle of New Zealand's North Island, away from its coasts.
-    const QPointF island = *viewport.project({175.6, -39.2});
-    EXPECT_EQ(today.pixel(island.toPoint()) & 0xffffff, colour::kLand);
-    EXPECT_FALSE(map::Viewport(QRectF(QPointF(), QSizeF(size)), kMap).project({175.6, -39.2}))
+    // Inland Australia and New Zealand's North Island, about a centre of -30 degrees, where the
+    // pictures' frame cuts off Australia, and about the default centre.
+    const QRectF target(0, 0, size.width(), size.height());
+    renderer.setLayers(MapRenderer::Coastlines); // no names over the land
+    for (const double centre : {-30.0, 25.0}) {
+        SCOPED_TRACE(centre);
+        const Viewpoint whole{Viewpoint::Kind::World, centre, 0, Viewpoint::Fit::Outline};
+        const QImage today = renderer.image(size, 1, 0, whole);
+        const map::Viewport viewport(target, whole);
+        for (const GeoPoint inland : {GeoPoint{134, -25}, GeoPoint{175.6, -39.2}}) {
+            const QPointF at = *viewport.project(inland);
+            EXPECT_EQ(today.pixel(at.toPoint()) & 0xffffff, colour::kLand) << inland.lon;
+        }
+    }
+    EXPECT_FALSE(map::Viewport(target, {Viewpoint::Kind::Map, -30, 0}).project({134, -25}))
         << "the pictures' frame cuts it off";
 }
 

@@ -39,6 +39,10 @@ public:
     // down: a map shows every point it shows straight on; the globe turns away to its rim.
     virtual double facing(drift::Vec3 /*earth*/) const { return 1; }
 
+    // Whether the outline and the graticule move as the centre does: a map's graticule is drawn
+    // about its centre meridian, and stays put.
+    virtual bool turnsWithCentre() const { return false; }
+
     // The edge of what is drawn.
     virtual QPainterPath outline() const = 0;
     // Whether a box lies wholly within what is drawn, clear of where it curves away.
@@ -187,6 +191,7 @@ public:
     std::optional<QPointF> project(drift::GeoPoint at) const override;
     std::optional<drift::GeoPoint> unproject(QPointF point) const override;
     double facing(drift::Vec3 earth) const override;
+    bool turnsWithCentre() const override { return true; }
     QPainterPath outline() const override;
     bool holds(const QRectF& box) const override;
     QPainterPath graticule(int stepDeg) const override;

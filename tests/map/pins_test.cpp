@@ -244,8 +244,9 @@ TEST(PinLayer, TheWholeWorldMapDrawsEveryPinThePicturesMapCutsOff) {
             ASSERT_TRUE(pin.plate()) << pin.label().toStdString();
         const map::PinGeometry pictures =
             map::pinGeometry(kTarget, {Viewpoint::Kind::Map, c.centre, 0}, c.age, model(), pins);
-        if (c.cutOff)
+        if (c.cutOff) {
             EXPECT_LT(pictures.markers.size(), pins.size()) << "the pictures' frame cuts one off";
+        }
         EXPECT_EQ(pictures.markers.size() + pictures.outOfView.size(), pins.size())
             << "a pin cut off is said to be out of view";
         const Viewpoint world{Viewpoint::Kind::World, c.centre, 0, Viewpoint::Fit::Outline};

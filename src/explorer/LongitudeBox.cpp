@@ -1,7 +1,9 @@
 #include "LongitudeBox.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace explorer {
@@ -9,6 +11,21 @@ namespace explorer {
 LongitudeBox::LongitudeBox(QWidget* parent) : QSpinBox(parent) {
     setRange(-180, 180);
     setWrapping(true);
+}
+
+int LongitudeBox::extraWidth() const {
+    const QFontMetrics metrics = fontMetrics();
+    const int widest = std::max(metrics.horizontalAdvance(textFromValue(-179)),
+                                metrics.horizontalAdvance(textFromValue(179)));
+    return std::max(0, widest - metrics.horizontalAdvance(textFromValue(maximum())));
+}
+
+QSize LongitudeBox::sizeHint() const {
+    return QSpinBox::sizeHint() + QSize(extraWidth(), 0);
+}
+
+QSize LongitudeBox::minimumSizeHint() const {
+    return QSpinBox::minimumSizeHint() + QSize(extraWidth(), 0);
 }
 
 QString LongitudeBox::textFromValue(int value) const {

@@ -14,12 +14,18 @@ class LongitudeBox : public QSpinBox {
 public:
     explicit LongitudeBox(QWidget* parent = nullptr);
 
+    // Wide enough for the longest longitude it says ("179° W"), where a spin box measures only
+    // its ends ("180°").
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
     QValidator::State validate(QString& input, int& pos) const override;
 
 private:
+    int extraWidth() const;
     // The value typed, if it reads as one; `complete` is false for a start that may become one.
     std::optional<int> parse(const QString& text, bool* complete = nullptr) const;
 };

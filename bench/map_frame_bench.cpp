@@ -98,21 +98,27 @@ void BM_FrameBaseline(benchmark::State& state) {
     report(state, frames);
 }
 
+// Argument 0: the pictures' cut map; 1: the explorer's whole-world map, whose projection costs
+// more per point.
 void BM_Frame(benchmark::State& state) {
     map::MapRenderer renderer;
     renderer.setModel(&model());
     QImage image(kSize, QImage::Format_RGB32);
     const QRectF target(QPointF(0, 0), QSizeF(kSize));
+    const map::Viewpoint view =
+        state.range(0) == 0
+            ? map::Viewpoint{}
+            : map::Viewpoint{map::Viewpoint::Kind::World, 25, 0, map::Viewpoint::Fit::Outline};
     {
         QPainter p(&image); // the kept layers are made before timing starts
-        renderer.paint(p, target, 0, {});
+        renderer.paint(p, target, 0, view);
     }
     std::vector<double> frames;
     std::size_t frame = 1;
     for (auto _ : state) {
         const double start = cpuMs();
         QPainter p(&image);
-        renderer.paint(p, target, ageOf(frame++), {});
+        renderer.paint(p, target, ageOf(frame++), view);
         p.end();
         const double ms = cpuMs() - start;
         frames.push_back(ms);
@@ -123,7 +129,7 @@ void BM_Frame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

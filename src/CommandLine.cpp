@@ -391,8 +391,10 @@ std::string usageText(const std::string& name) {
          QCoreApplication::translate("CommandLine",
                                      "the picture's size in pixels (default 1236x1000; at most "
                                      "8000 wide and 8000 high, a GIF 2000 x 2000)")},
-        {"--view map|globe",
-         QCoreApplication::translate("CommandLine", "the pictures' map (default) or the globe")},
+        {"--view map|world|globe",
+         QCoreApplication::translate("CommandLine", "the pictures' map, cut off at its sides "
+                                                    "(default), the whole world on one map, or "
+                                                    "the globe")},
         {"--centre LON",
          QCoreApplication::translate("CommandLine",
                                      "the map's centre meridian or the longitude the globe faces, "

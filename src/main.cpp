@@ -212,13 +212,15 @@ ExportJob readExport(const CommandLine& line) {
         const std::string view = line.value("--view");
         if (view == "map")
             request.view.kind = map::Viewpoint::Kind::Map;
+        else if (view == "world")
+            request.view.kind = map::Viewpoint::Kind::World;
         else if (view == "globe")
             request.view.kind = map::Viewpoint::Kind::Globe;
         else
-            //: "map" and "globe" are the values typed and stay in English.
-            throw Refusal{
-                said(QCoreApplication::translate("CommandLine", "%1 takes map or globe, not %2"),
-                     "--view", quoted(view))};
+            //: "map", "world" and "globe" are the values typed and stay in English.
+            throw Refusal{said(
+                QCoreApplication::translate("CommandLine", "%1 takes map, world or globe, not %2"),
+                "--view", quoted(view))};
     }
     if (line.has("--centre")) {
         const std::optional<double> centre = parseNumber(line.value("--centre"));

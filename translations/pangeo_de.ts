@@ -55,7 +55,7 @@
     <message>
         <source>%1 takes map or globe, not %2</source>
         <extracomment>&quot;map&quot; and &quot;globe&quot; are the values typed and stay in English.</extracomment>
-        <translation>%1 erwartet map oder globe, nicht %2</translation>
+        <translation type="vanished">%1 erwartet map oder globe, nicht %2</translation>
     </message>
     <message>
         <source>%1 takes a longitude from -180 to 180 degrees east, not %2</source>
@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>the pictures&apos; map (default) or the globe</source>
-        <translation>die Weltkarte wie in den Bildern (Vorgabe) oder der Globus</translation>
+        <translation type="vanished">die Weltkarte wie in den Bildern (Vorgabe) oder der Globus</translation>
     </message>
     <message>
         <source>the map&apos;s centre meridian or the longitude the globe faces, -180 to 180 degrees east (default 25)</source>
@@ -204,6 +204,15 @@
             <numerusform>%n Mio. J.</numerusform>
             <numerusform>%n Mio. J.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 takes map, world or globe, not %2</source>
+        <extracomment>&quot;map&quot;, &quot;world&quot; and &quot;globe&quot; are the values typed and stay in English.</extracomment>
+        <translation>%1 erwartet map, world oder globe, nicht %2</translation>
+    </message>
+    <message>
+        <source>the pictures&apos; map, cut off at its sides (default), the whole world on one map, or the globe</source>
+        <translation>die Karte wie in den Bildern, an den Seiten abgeschnitten (Vorgabe), die ganze Welt auf einer Karte oder der Globus</translation>
     </message>
 </context>
 <context>
@@ -1114,7 +1123,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>° E</source>
-        <translation>° O</translation>
+        <translation type="vanished">° O</translation>
     </message>
     <message>
         <source>The plate model could not be read, so no map can be drawn.
@@ -1200,6 +1209,30 @@ OZEAN</translation>
             <numerusform>Zu %Ln Million Jahren vor heute springen, zur Karte „%1“ des Hauptfensters (%2)</numerusform>
             <numerusform>Zu %Ln Millionen Jahren vor heute springen, zur Karte „%1“ des Hauptfensters (%2)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>explorer::LongitudeBox</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>%1° E</source>
+        <extracomment>A longitude east or west of Greenwich, with the compass points&apos; letters.</extracomment>
+        <translation>%1° O</translation>
+    </message>
+    <message>
+        <source>%1° W</source>
+        <translation>%1° W</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
     </message>
 </context>
 <context>
@@ -1366,6 +1399,11 @@ OZEAN</translation>
     <message>
         <source>Show this pin&apos;s &amp;track</source>
         <translation>&amp;Spur dieser Stecknadel zeigen</translation>
+    </message>
+    <message>
+        <source>%1 (out of view)</source>
+        <extracomment>A pin placed at the age shown whose mark is beyond the map&apos;s edge or on the far side of the globe.</extracomment>
+        <translation>%1 (außerhalb der Ansicht)</translation>
     </message>
 </context>
 <context>

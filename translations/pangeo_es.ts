@@ -55,7 +55,7 @@
     <message>
         <source>%1 takes map or globe, not %2</source>
         <extracomment>&quot;map&quot; and &quot;globe&quot; are the values typed and stay in English.</extracomment>
-        <translation>%1 admite map o globe, no %2</translation>
+        <translation type="vanished">%1 admite map o globe, no %2</translation>
     </message>
     <message>
         <source>%1 takes a longitude from -180 to 180 degrees east, not %2</source>
@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>the pictures&apos; map (default) or the globe</source>
-        <translation>el mapa plano, como en las imágenes (por defecto), o el globo</translation>
+        <translation type="vanished">el mapa plano, como en las imágenes (por defecto), o el globo</translation>
     </message>
     <message>
         <source>the map&apos;s centre meridian or the longitude the globe faces, -180 to 180 degrees east (default 25)</source>
@@ -204,6 +204,15 @@
             <numerusform>%n Ma</numerusform>
             <numerusform>%n Ma</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 takes map, world or globe, not %2</source>
+        <extracomment>&quot;map&quot;, &quot;world&quot; and &quot;globe&quot; are the values typed and stay in English.</extracomment>
+        <translation>%1 admite map, world o globe, no %2</translation>
+    </message>
+    <message>
+        <source>the pictures&apos; map, cut off at its sides (default), the whole world on one map, or the globe</source>
+        <translation>el mapa plano como en las imágenes, cortado a los lados (por defecto), el mundo entero en un mapa o el globo</translation>
     </message>
 </context>
 <context>
@@ -1118,7 +1127,7 @@ REICO</translation>
     </message>
     <message>
         <source>° E</source>
-        <translation>° E</translation>
+        <translation type="vanished">° E</translation>
     </message>
     <message>
         <source>The plate model could not be read, so no map can be drawn.
@@ -1204,6 +1213,30 @@ REICO</translation>
             <numerusform>Ir a hace %Ln millón de años, el mapa «%1» de la ventana principal (%2)</numerusform>
             <numerusform>Ir a hace %Ln millones de años, el mapa «%1» de la ventana principal (%2)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>explorer::LongitudeBox</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>%1° E</source>
+        <extracomment>A longitude east or west of Greenwich, with the compass points&apos; letters.</extracomment>
+        <translation>%1° E</translation>
+    </message>
+    <message>
+        <source>%1° W</source>
+        <translation>%1° O</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>O</translation>
     </message>
 </context>
 <context>
@@ -1370,6 +1403,11 @@ REICO</translation>
     <message>
         <source>Show this pin&apos;s &amp;track</source>
         <translation>Mostrar t&amp;rayectoria de este marcador</translation>
+    </message>
+    <message>
+        <source>%1 (out of view)</source>
+        <extracomment>A pin placed at the age shown whose mark is beyond the map&apos;s edge or on the far side of the globe.</extracomment>
+        <translation>%1 (fuera de la vista)</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "explorer/ExplorerWindow.h"
 
+#include "explorer/LongitudeBox.h"
 #include "explorer/MapView.h"
 #include "explorer/PlacesPanel.h"
 #include "explorer/SaveMap.h"
@@ -452,13 +453,10 @@ void ExplorerWindow::buildControls(QWidget* central) {
     playRow->addWidget(projection_);
 
     auto* centreLabel = new QLabel(tr("&Centre:"), central);
-    centre_ = new QSpinBox(central);
+    centre_ = new LongitudeBox(central);
     centre_->setObjectName("centreBox");
     centre_->setAccessibleName(tr("Centre longitude of the map, degrees east"));
-    centre_->setRange(-180, 180);
     centre_->setValue(int(map_->centreLongitude()));
-    centre_->setSuffix(tr("° E"));
-    centre_->setWrapping(true);
     keepKeys(centre_, {Qt::Key_PageUp, Qt::Key_PageDown});
     leaveKeys(centre_, {Qt::Key_Space});
     centreLabel->setBuddy(centre_);

@@ -3,6 +3,7 @@
 #include "map/PinLayer.h"
 #include "map/Viewport.h"
 
+#include "drift/geometry.h"
 #include "drift/model.h"
 
 #include <QApplication>
@@ -21,13 +22,6 @@ namespace {
 
 // How far one press of Shift and an arrow key turns the globe or moves the centre meridian.
 constexpr double kKeyStep = 10;
-
-double wrapped(double lon) {
-    double w = std::fmod(lon + 180.0, 360.0);
-    if (w < 0)
-        w += 360.0;
-    return w - 180.0;
-}
 
 QString degrees(double value, const QString& positive, const QString& negative) {
     const long rounded = std::lround(value);
@@ -100,6 +94,7 @@ void MapView::setProjection(Projection projection) {
     pressed_ = false;
     describe();
     update();
+    Q_EMIT viewChanged();
 }
 
 MapView::Projection MapView::projection() const {
@@ -109,13 +104,14 @@ MapView::Projection MapView::projection() const {
 void MapView::setCentreLongitude(double degreesEast) {
     if (!std::isfinite(degreesEast))
         return;
-    degreesEast = wrapped(degreesEast);
+    degreesEast = drift::wrapLongitude(degreesEast);
     if (degreesEast == centreLon_)
         return;
     centreLon_ = degreesEast;
     describe();
     update();
     Q_EMIT centreLongitudeChanged(centreLon_);
+    Q_EMIT viewChanged();
 }
 
 double MapView::centreLongitude() const {
@@ -125,7 +121,7 @@ double MapView::centreLongitude() const {
 void MapView::setGlobeCentre(double lonDegreesEast, double latDegreesNorth) {
     if (!std::isfinite(lonDegreesEast) || !std::isfinite(latDegreesNorth))
         return;
-    lonDegreesEast = wrapped(lonDegreesEast);
+    lonDegreesEast = drift::wrapLongitude(lonDegreesEast);
     latDegreesNorth = std::clamp(latDegreesNorth, -90.0, 90.0);
     if (lonDegreesEast == globeLon_ && latDegreesNorth == globeLat_)
         return;
@@ -134,13 +130,15 @@ void MapView::setGlobeCentre(double lonDegreesEast, double latDegreesNorth) {
     describe();
     update();
     Q_EMIT globeCentreChanged(globeLon_, globeLat_);
+    Q_EMIT viewChanged();
 }
 
 map::Viewpoint MapView::viewpoint() const {
-    // The map as large as the view allows: it has no captions to make room for.
+    // The map as large as the view allows: it has no captions to make room for. The map shows
+    // the whole Earth, where the pictures cut off a sixth of it.
     if (projection_ == Projection::Globe)
         return {map::Viewpoint::Kind::Globe, globeLon_, globeLat_, map::Viewpoint::Fit::Outline};
-    return {map::Viewpoint::Kind::Map, centreLon_, 0, map::Viewpoint::Fit::Outline};
+    return {map::Viewpoint::Kind::World, centreLon_, 0, map::Viewpoint::Fit::Outline};
 }
 
 QSize MapView::sizeHint() const {
@@ -237,6 +235,21 @@ void MapView::setTrackShown(int index, bool shown) {
 
 bool MapView::trackShown(int index) const {
     return index >= 0 && std::size_t(index) < tracks_.size() && tracks_[std::size_t(index)];
+}
+
+bool MapView::pinOutOfView(int index) const {
+    if (!model_ || index < 0 || std::size_t(index) >= pins_.size())
+        return false;
+    const places::PinPosition position = pins_[std::size_t(index)].positionAt(*model_, age_);
+    if (position.status != places::PinStatus::Placed &&
+        position.status != places::PinStatus::NotYetFormed)
+        return false;
+    return !map::Viewport(QRectF(rect()), viewpoint()).project(position.at);
+}
+
+void MapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Q_EMIT viewChanged();
 }
 
 std::optional<drift::GeoPoint> MapView::pointAt(QPointF widgetPoint) const {

@@ -20,9 +20,9 @@ class Model;
 
 namespace explorer {
 
-// The live map of the explorer: the plate model at any age, as the pictures' map or as a globe
-// the user turns by dragging it or with Shift and the arrow keys. The plain arrow keys are left
-// to the window. Pins ride on their plates over the map; a click on land at any age drops one.
+// The live map of the explorer: the plate model at any age, as a map of the whole Earth or as a
+// globe the user turns by dragging it or with Shift and the arrow keys. The plain arrow keys are
+// left to the window. Pins ride on their plates over the map; a click on land at any age drops one.
 class MapView : public QWidget {
     Q_OBJECT
 public:
@@ -77,6 +77,10 @@ public:
     // The tracks shown and the selection, as the map draws them.
     map::PinOptions pinOptions() const;
 
+    // Whether the pin has a place at the age shown (on its land, or where its plate was) that
+    // does not show in the view drawn: beyond the map's edge or on the far side of the globe.
+    bool pinOutOfView(int index) const;
+
     // The point of the Earth under a point of the widget, in the view drawn; empty off the map.
     std::optional<drift::GeoPoint> pointAt(QPointF widgetPoint) const;
     // What a click at `widgetPoint` does: drops a pin where there is land at the age drawn, or
@@ -88,6 +92,8 @@ public:
 Q_SIGNALS:
     void globeCentreChanged(double lonDegreesEast, double latDegreesNorth);
     void centreLongitudeChanged(double degreesEast);
+    // The projection, the centre or the size changed: what shows where may have changed.
+    void viewChanged();
     void pinsChanged();
     // A line for the status bar, such as why a click made no pin.
     void message(const QString& text);
@@ -99,6 +105,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void describe();

@@ -131,6 +131,8 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     });
     connect(removeButton_, &QPushButton::clicked, this, &PlacesPanel::removeSelected);
     connect(map_, &MapView::pinsChanged, this, &PlacesPanel::showPins);
+    // A pin turned out of view is said to be, never dropped from the list.
+    connect(map_, &MapView::viewChanged, this, &PlacesPanel::describePins);
 
     age_ = map_->age();
     showPins();
@@ -241,11 +243,15 @@ void PlacesPanel::describePins() {
     for (int i = 0; i < pins_->count() && std::size_t(i) < pins.size(); ++i) {
         const places::Pin& pin = pins[std::size_t(i)];
         // A named place on no plate's land still says which place it is.
-        const QString text =
+        QString text =
             !pin.plate() && !pin.label().isEmpty()
                 ? tr("%1: at sea, on no plate").arg(pin.label())
                 : pin.describe(*model_, double(describedAge_))
                       .replace(QStringLiteral("\u00b0 "), QStringLiteral("\u00b0\u00a0"));
+        if (map_->pinOutOfView(i))
+            //: A pin placed at the age shown whose mark is beyond the map's edge or on the far
+            //: side of the globe.
+            text = tr("%1 (out of view)").arg(text);
         QListWidgetItem* item = pins_->item(i);
         if (item->text() != text)
             item->setText(text);

@@ -3,6 +3,7 @@
 #include "drift/palette.h"
 #include "map/GeologicTime.h"
 #include "map/PinLayer.h"
+#include "map/Viewport.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -307,17 +308,18 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     const QString ageText = map::ageInWords(age);
     const QString sourceText = captionSource(info, comparing ? compareInfo : nullptr);
     // The captions: the age, and under it the model's source in smaller letters, centred in
-    // a room under the Earth. The map has that room in its own shape, where the pictures
-    // have their caption; the globe is drawn above a strip kept for them.
+    // a room under the Earth. The pictures' map has that room in its own shape, where the
+    // pictures have their caption; the world map and the globe are drawn above a strip kept for
+    // them. A file keeps the pictures' frame, whatever fit the window shows: the captions' room
+    // is measured in it.
+    map::Viewpoint framed = view;
+    framed.fit = map::Viewpoint::Fit::Picture;
     QRectF room, earth = target;
     double unit = 1; // the size of one pixel of the pictures
-    if (view.kind == map::Viewpoint::Kind::Map) {
-        const drift::MapFrame frame = map::MapRenderer::mapFrameFor(target);
-        unit = frame.halfHeight / 97;
-        const double top = frame.southPoleY() + 4 * unit;
-        const double bottom = std::min(target.bottom(), frame.southPoleY() + 44 * unit);
-        room = QRectF(frame.leftEdge(), top, frame.rightEdge() - frame.leftEdge(),
-                      std::max(0.0, bottom - top));
+    const map::Viewport whole(target, framed);
+    if (const std::optional<QRectF> below = whole.captionRoom(4, 44)) {
+        room = *below;
+        unit = whole.scale();
     } else {
         unit = std::min(target.width() / drift::MapFrame::kWidth,
                         target.height() / drift::MapFrame::kHeight);
@@ -332,10 +334,6 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
         fittedFont(ageText, std::max(6.0, 13 * unit), ageBox.width(), painter.device());
     const QFont sourceFont =
         fittedFont(sourceText, std::max(5.0, 9 * unit), sourceBox.width(), painter.device());
-    // A file keeps the pictures' frame, whatever fit the window shows: the captions' room
-    // above is measured in it.
-    map::Viewpoint framed = view;
-    framed.fit = map::Viewpoint::Fit::Picture;
     // The pins are lettered with the map's names, in one; a file shows no selection.
     map::PinOptions options = pinOptions;
     options.selected = -1;

@@ -16,20 +16,24 @@ void CompareOutline::setModel(const drift::Model* model) {
 
 void CompareOutline::paint(QPainter& painter, const QRectF& target, double ageMa,
                            const Viewpoint& view) {
+    paint(painter, Viewport(target, view), ageMa);
+}
+
+void CompareOutline::paint(QPainter& painter, const Viewport& viewport, double ageMa) {
+    const QRectF& target = viewport.target();
     if (!renderer_.model() || target.isEmpty())
         return;
     const double deviceScale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const MapRenderer::FrameGeometry frame =
-        renderer_.geometry(target, ageMa, view, std::max(1.0, deviceScale));
+        renderer_.geometry(viewport, ageMa, std::max(1.0, deviceScale));
     if (frame.land.isEmpty())
         return;
-    // One picture pixel of the map's own shape, so the line keeps its weight at every size.
-    const double unit = std::max(0.5, std::min(target.width() / drift::MapFrame::kWidth,
-                                               target.height() / drift::MapFrame::kHeight));
+    // One picture pixel, so the line keeps its weight at every size.
+    const double unit = std::max(0.5, viewport.scale());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    // Inside the map's outline alone, as the renderer masks its own land: the map is cut off
-    // by straight edges, and the land beyond them is not drawn.
+    // Inside the map's outline alone, as the renderer masks its own land: the pictures' map is
+    // cut off by straight edges, and the land beyond them is not drawn.
     painter.setClipRect(target, Qt::IntersectClip);
     if (!frame.outline.isEmpty())
         painter.setClipPath(frame.outline, Qt::IntersectClip);
@@ -82,9 +86,8 @@ void CompareOutline::paintLegend(QPainter& painter, const QRectF& target, const 
 }
 
 void CompareLayer::paint(QPainter& painter, const FrameContext& c, const FramePart&) const {
-    // In the rectangle asked for, as the outline is drawn over a frame drawn there.
     if (outline_ && outline_->model())
-        outline_->paint(painter, c.requested, c.ageMa, c.view);
+        outline_->paint(painter, c.viewport, c.ageMa);
 }
 
 } // namespace map

@@ -22,6 +22,8 @@ public:
     // and fit the renderer uses for the same `target` and `view`, so that it lies on the map
     // drawn there.
     void paint(QPainter& painter, const QRectF& target, double ageMa, const Viewpoint& view);
+    // The same where `viewport` lays the Earth: a frame's own.
+    void paint(QPainter& painter, const Viewport& viewport, double ageMa);
 
     // A small key in the bottom-left corner of `target`: a filled swatch for the map's own model
     // and an outlined one for the compared model, each with its name.
@@ -34,7 +36,7 @@ private:
 };
 
 // The compared model's outline as a layer of the map, over the land and under the lettering:
-// CompareOutline::paint for the frame's rectangle, view and age. Draws nothing until given an
+// CompareOutline::paint for the frame's viewport and age. Draws nothing until given an
 // outline with a model.
 class CompareLayer final : public Layer {
 public:

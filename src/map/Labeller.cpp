@@ -31,14 +31,8 @@ void Labeller::setVisibleDisc(QPointF centre, double radius) {
 }
 
 void Labeller::setVisibleMap(const Viewport& viewport) {
-    if (viewport.isGlobe()) {
-        // Lettering keeps clear of the rim by a share of the radius.
-        constexpr double kRimMargin = 0.03;
-        const double r = viewport.globe().radius();
-        setVisibleDisc(viewport.globe().middle(), r - std::max(2.0, kRimMargin * r));
-    } else {
-        setVisibleArea(viewport.outline());
-    }
+    area_ = Area::Map;
+    map_ = viewport;
 }
 
 void Labeller::setUnlimited() {
@@ -51,6 +45,8 @@ bool Labeller::inside(const QRectF& box) const {
         return true;
     case Area::Path:
         return pathBounds_.contains(box) && path_.contains(box);
+    case Area::Map:
+        return map_->holds(box);
     case Area::Disc: {
         // The disc is convex: a box lies in it when its corners do.
         const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomLeft(),

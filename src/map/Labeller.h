@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -74,8 +75,9 @@ public:
     void forget() { previous_.clear(); }
 
 private:
-    enum class Area { Unlimited, Path, Disc };
+    enum class Area { Unlimited, Path, Disc, Map };
     Area area_ = Area::Unlimited;
+    std::optional<Viewport> map_;
     QPainterPath path_;
     QRectF pathBounds_;
     QPointF centre_;

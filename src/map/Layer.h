@@ -25,8 +25,11 @@ namespace map {
 // shown.
 struct FrameContext {
     FrameContext(const QRectF& target, const Viewpoint& view)
-        : viewport(target, view), target(target), requested(target), view(view),
-          scale(viewport.scale()), frame(viewport.frame()), globe(viewport.globe()) {}
+        : FrameContext(Viewport(target, view)) {}
+    explicit FrameContext(const Viewport& viewport)
+        : viewport(viewport), target(viewport.target()), requested(viewport.target()),
+          view(viewport.view()), scale(viewport.scale()), frame(viewport.frame()),
+          globe(viewport.globe()) {}
 
     Viewport viewport;
     QRectF target;    // the frame, on a raster device in whole device pixels
@@ -57,16 +60,21 @@ constexpr int kGraticuleStep = 30;
 struct ViewKey {
     QRectF target;
     Viewpoint::Kind kind = Viewpoint::Kind::Map;
-    double globeLon = 0, globeLat = 0;
+    Viewpoint::Fit fit = Viewpoint::Fit::Picture;
+    double centreLon = 0, centreLat = 0; // where the outline and graticule turn with the centre
     double deviceScale = 0;
     bool graticule = false;
     bool operator==(const ViewKey&) const = default;
 
     static ViewKey of(const FrameContext& c) {
-        const bool globe = c.view.kind == Viewpoint::Kind::Globe;
-        return {
-            c.target,      c.view.kind, globe ? c.view.centreLon : 0, globe ? c.view.centreLat : 0,
-            c.deviceScale, c.graticule};
+        const bool turns = c.viewport.projection().turnsWithCentre();
+        return {c.target,
+                c.view.kind,
+                c.view.fit,
+                turns ? c.view.centreLon : 0,
+                turns ? c.view.centreLat : 0,
+                c.deviceScale,
+                c.graticule};
     }
 
     // Whether what a layer keeps for `kept` must be made again for `c`; if so, `kept` becomes

@@ -132,31 +132,16 @@ void MapRenderer::setLayers(int layers) {
 }
 
 MapFrame MapRenderer::mapFrameFor(const QRectF& target, Viewpoint::Fit fit) {
-    if (fit == Viewpoint::Fit::Outline) {
-        // The outline as large as fits, with room for its ink.
-        const double margin = std::max(1.0, std::min(target.width(), target.height()) / 200);
-        return MapFrame::fitted(target.adjusted(margin, margin, -margin, -margin));
-    }
-    const double k =
-        std::min(target.width() / MapFrame::kWidth, target.height() / MapFrame::kHeight);
-    const QPointF origin(target.center().x() - k * MapFrame::kWidth / 2,
-                         target.center().y() - k * MapFrame::kHeight / 2);
-    MapFrame frame = MapFrame().scaled(k);
-    frame.centreX += origin.x();
-    frame.equatorY += origin.y();
-    return frame;
+    return Viewport::mapFrameFor(target, fit);
 }
 
 Globe MapRenderer::globeFor(const QRectF& target, const Viewpoint& view) {
-    // Room for the outline's ink about the disc.
-    const double margin = std::max(1.0, std::min(target.width(), target.height()) / 200);
-    return Globe::fitted({view.centreLon, view.centreLat},
-                         target.adjusted(margin, margin, -margin, -margin));
+    return Viewport::globeFor(target, view);
 }
 
-FrameContext MapRenderer::contextFor(const QRectF& target, const Viewpoint& view, double ageMa,
+FrameContext MapRenderer::contextFor(const Viewport& viewport, double ageMa,
                                      double deviceScale) const {
-    FrameContext c(target, view);
+    FrameContext c(viewport);
     c.deviceScale = deviceScale;
     c.ageMa = ageMa;
     c.model = model_;
@@ -260,7 +245,7 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    FrameContext c = contextFor(rect, view, ageMa, raster ? device.m11() : kVectorDetail);
+    FrameContext c = contextFor(Viewport(rect, view), ageMa, raster ? device.m11() : kVectorDetail);
     c.requested = target;
     c.raster = raster;
     FrameClock clock(timings_);
@@ -293,8 +278,13 @@ void MapRenderer::paint(QPainter& painter, const QRectF& target, double ageMa,
 
 MapRenderer::FrameGeometry MapRenderer::geometry(const QRectF& target, double ageMa,
                                                  const Viewpoint& view, double deviceScale) {
+    return geometry(Viewport(target, view), ageMa, deviceScale);
+}
+
+MapRenderer::FrameGeometry MapRenderer::geometry(const Viewport& viewport, double ageMa,
+                                                 double deviceScale) {
     FrameGeometry out;
-    FrameContext c = contextFor(target, view, ageMa, deviceScale);
+    FrameContext c = contextFor(viewport, ageMa, deviceScale);
     out.graticule = c.viewport.graticule(style::kGraticuleStep);
     out.equator = c.viewport.equator(c.scale);
     out.outline = c.viewport.outline();

@@ -89,6 +89,8 @@ public:
     };
     FrameGeometry geometry(const QRectF& target, double ageMa, const Viewpoint& view,
                            double deviceScale = 1);
+    // The same where `viewport` lays the Earth, as for a layer of a frame drawn there.
+    FrameGeometry geometry(const Viewport& viewport, double ageMa, double deviceScale = 1);
 
     // Forgets where the names were, as when the map jumps to another age: the next drawing
     // places them afresh.
@@ -124,8 +126,7 @@ public:
 
 private:
     class Worker;
-    FrameContext contextFor(const QRectF& target, const Viewpoint& view, double ageMa,
-                            double deviceScale) const;
+    FrameContext contextFor(const Viewport& viewport, double ageMa, double deviceScale) const;
     void prepare(const FrameContext& context);
     // Draws the device rows top..bottom of the frame: the layers under the outline.
     void paintRows(const FrameContext& context, int half, int top, int bottom, FrameClock* clock);

@@ -126,10 +126,6 @@ void NamesLayer::place(const Model& model, const PlateRotations& rotations, doub
 
 void NamesLayer::project(const Viewport& viewport) {
     const std::span<const PlaceName> names = table_;
-    const MapFrame& frame = viewport.frame();
-    const double k = frame.halfHeight / MapFrame().halfHeight;
-    const double originX = frame.centreX - MapFrame().centreX * k;
-    const double originY = frame.equatorY - MapFrame().equatorY * k;
     for (Placement& placed : names_) {
         const PlaceName& name = names[placed.index];
         placed.at.clear();
@@ -137,12 +133,13 @@ void NamesLayer::project(const Viewport& viewport) {
         placed.nudged = false;
         placed.shown = false;
         if (name.fixedOnMap()) {
-            // Lettered on the map only, along the line it names.
-            if (viewport.isGlobe())
+            // Lettered on a flat map only, along the line it names.
+            const std::optional<QPointF> own = viewport.fromPicture({name.lon, name.lat});
+            if (!own)
                 continue;
-            placed.at.push_back(QPointF(originX + name.lon * k, originY + name.lat * k));
+            placed.at.push_back(*own);
             for (const double x : kEquatorPlaces)
-                placed.at.push_back(QPointF(originX + x * k, originY + name.lat * k));
+                placed.at.push_back(*viewport.fromPicture({x, name.lat}));
             placed.facing.assign(placed.at.size(), 1);
             continue;
         }
@@ -150,8 +147,7 @@ void NamesLayer::project(const Viewport& viewport) {
             const std::optional<QPointF> at = viewport.project(toGeo(v));
             placed.at.push_back(at.value_or(QPointF()));
             // Names near the globe's horizon would hang off it.
-            placed.facing.push_back(
-                at && (!viewport.isGlobe() || viewport.globe().toView(v).z > kNameHorizon));
+            placed.facing.push_back(at && viewport.facing(v) > kNameHorizon);
         }
     }
     landMask_ = QImage();

@@ -15,7 +15,6 @@
 namespace map {
 
 using drift::GeoPoint;
-using drift::MapFrame;
 
 namespace {
 
@@ -24,19 +23,6 @@ const QColor kMarkerEdge(0xff, 0xff, 0xff);
 const QColor kTrackColour(0x8e, 0x1b, 0x1b);
 const QColor kNameColour(0x20, 0x20, 0x20);
 const QColor kHalo(0xff, 0xff, 0xff, 0xd0);
-
-// Longitude taken about the centre meridian, in -180..180, as the renderer turns its points.
-double aboutCentre(double lon, double centreLon) {
-    double w = std::fmod(lon - centreLon + 180.0, 360.0);
-    if (w < 0)
-        w += 360.0;
-    return w - 180.0;
-}
-
-// Picture pixels to the target's pixels: how large the map or the globe is drawn.
-double scaleFor(const QRectF& target, const Viewpoint& view) {
-    return Viewport(target, view).scale();
-}
 
 } // namespace
 
@@ -77,8 +63,14 @@ const places::PinTrack& TrackCache::track(const drift::Model& model, const place
 PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageMa,
                         const drift::Model& model, std::span<const places::Pin> pins,
                         const PinOptions& options, TrackCache* tracks) {
+    return pinGeometry(Viewport(target, view), ageMa, model, pins, options, tracks);
+}
+
+PinGeometry pinGeometry(const Viewport& viewport, double ageMa, const drift::Model& model,
+                        std::span<const places::Pin> pins, const PinOptions& options,
+                        TrackCache* tracks) {
     PinGeometry geometry;
-    const bool map = view.kind == Viewpoint::Kind::Map;
+    std::vector<GeoPoint> line;
     for (std::size_t i = 0; i < pins.size(); ++i) {
         const places::Pin& pin = pins[i];
         if (options.trackShown(i)) {
@@ -89,25 +81,10 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
                 tracks ? tracks->track(model, pin, options.oldestAge) : worked;
             PinGeometry::Track drawn;
             drawn.pin = int(i);
-            QPolygonF piece;
-            double lastLon = 0;
-            for (const places::PinTrack::Point& point : track.points) {
-                const std::optional<QPointF> at = projectOnView(target, view, point.at);
-                const double lon = aboutCentre(point.at.lon, view.centreLon);
-                // On the map a step across the centre meridian's antimeridian runs off one edge
-                // and comes back at the other.
-                const bool seam = map && !piece.isEmpty() && std::abs(lon - lastLon) > 180;
-                if (!at || seam) {
-                    if (piece.size() > 1)
-                        drawn.pieces.push_back(piece);
-                    piece.clear();
-                }
-                if (at)
-                    piece.append(*at);
-                lastLon = lon;
-            }
-            if (piece.size() > 1)
-                drawn.pieces.push_back(piece);
+            line.clear();
+            for (const places::PinTrack::Point& point : track.points)
+                line.push_back(point.at);
+            drawn.pieces = viewport.projectLine(line);
             // The eras, and both ends of the track where they are not an era's.
             std::vector<places::PinTrack::Era> marks = track.eras;
             if (!track.points.empty()) {
@@ -126,7 +103,7 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
                       [](const auto& a, const auto& b) { return a.age < b.age; });
             for (const places::PinTrack::Era& era : marks) {
                 const GeoPoint at = track.points[std::size_t(era.point)].at;
-                if (const std::optional<QPointF> p = projectOnView(target, view, at))
+                if (const std::optional<QPointF> p = viewport.project(at))
                     drawn.eras.push_back({era.age, *p});
             }
             geometry.tracks.push_back(std::move(drawn));
@@ -135,9 +112,11 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
         const bool formed = position.status == places::PinStatus::Placed;
         if (!formed && position.status != places::PinStatus::NotYetFormed)
             continue;
-        if (const std::optional<QPointF> at = projectOnView(target, view, position.at))
+        if (const std::optional<QPointF> at = viewport.project(position.at))
             geometry.markers.push_back(
                 {int(i), *at, pin.label(), formed, options.selected == int(i)});
+        else
+            geometry.outOfView.push_back(int(i));
     }
     return geometry;
 }
@@ -177,8 +156,14 @@ constexpr std::size_t kNearPlaces = 8; // the places beside the mark, before tho
 PinLettering::PinLettering(const QRectF& target, const Viewpoint& view, double ageMa,
                            const drift::Model& model, std::span<const places::Pin> pins,
                            const PinOptions& options, TrackCache* tracks)
-    : geometry_(pinGeometry(target, view, ageMa, model, pins, options, tracks)), target_(target) {
-    const double k = scaleFor(target, view);
+    : PinLettering(Viewport(target, view), ageMa, model, pins, options, tracks) {}
+
+PinLettering::PinLettering(const Viewport& viewport, double ageMa, const drift::Model& model,
+                           std::span<const places::Pin> pins, const PinOptions& options,
+                           TrackCache* tracks)
+    : geometry_(pinGeometry(viewport, ageMa, model, pins, options, tracks)),
+      target_(viewport.target()) {
+    const double k = viewport.scale();
     markerRadius_ = std::max(3.0, 2.2 * k);
     trackWidth_ = std::max(1.2, 0.7 * k);
     eraRadius_ = std::max(2.0, 1.3 * k);
@@ -378,11 +363,12 @@ void PinLettering::paint(QPainter& painter) const {
 void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, double ageMa,
               const drift::Model& model, std::span<const places::Pin> pins,
               const PinOptions& options) {
-    PinLettering pinLettering(target, view, ageMa, model, pins, options);
+    const Viewport viewport(target, view);
+    PinLettering pinLettering(viewport, ageMa, model, pins, options);
     std::vector<LabelRequest> requests;
     pinLettering.addRequests(requests);
     Labeller labeller;
-    labeller.setVisibleMap(Viewport(target, view));
+    labeller.setVisibleMap(viewport);
     pinLettering.accept(labeller.place(requests));
     pinLettering.paint(painter);
 }
@@ -396,8 +382,8 @@ void PinsLayer::addLabels(const FrameContext& c, std::vector<LabelRequest>& requ
     lettering_.reset();
     if (pins_.empty() || !c.model)
         return;
-    // In the rectangle asked for, as drawPins is called over a frame drawn there.
-    lettering_.emplace(c.requested, c.view, c.ageMa, *c.model, pins_, options_, &tracks_);
+    // Where the frame's own viewport puts the land under them.
+    lettering_.emplace(c.viewport, c.ageMa, *c.model, pins_, options_, &tracks_);
     lettering_->addRequests(requests);
 }
 

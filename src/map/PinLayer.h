@@ -3,6 +3,7 @@
 #include "Labeller.h"
 #include "Layer.h"
 #include "Viewpoint.h"
+#include "Viewport.h"
 
 #include "drift/model.h"
 #include "places/pin.h"
@@ -73,6 +74,9 @@ struct PinGeometry {
     // showing in the view.
     std::vector<Marker> markers;
     std::vector<Track> tracks;
+    // Pins placed at the age (or whose land had not yet formed) that lie out of the view: beyond
+    // the map's edge or on the far side of the globe.
+    std::vector<int> outOfView;
 };
 
 // The pins' tracks, kept from frame to frame: a track is the same at every age shown, and
@@ -97,6 +101,9 @@ private:
 };
 
 // With `tracks`, the tracks are taken from it; else worked out anew.
+PinGeometry pinGeometry(const Viewport& viewport, double ageMa, const drift::Model& model,
+                        std::span<const places::Pin> pins, const PinOptions& options = {},
+                        TrackCache* tracks = nullptr);
 PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageMa,
                         const drift::Model& model, std::span<const places::Pin> pins,
                         const PinOptions& options = {}, TrackCache* tracks = nullptr);
@@ -106,6 +113,9 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
 // there is room about them, a short line leading to a name set further off.
 class PinLettering {
 public:
+    PinLettering(const Viewport& viewport, double ageMa, const drift::Model& model,
+                 std::span<const places::Pin> pins, const PinOptions& options = {},
+                 TrackCache* tracks = nullptr);
     PinLettering(const QRectF& target, const Viewpoint& view, double ageMa,
                  const drift::Model& model, std::span<const places::Pin> pins,
                  const PinOptions& options = {}, TrackCache* tracks = nullptr);

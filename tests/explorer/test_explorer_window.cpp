@@ -250,6 +250,33 @@ TEST_F(Explorer, TheViewChoiceReachesTheMap) {
     projection->setCurrentIndex(0);
     EXPECT_EQ(window->mapView()->projection(), MapView::Projection::Map);
     EXPECT_EQ(centre->value(), -150);
+    // The map shows the whole Earth, where the pictures cut off its sides.
+    EXPECT_EQ(window->mapView()->viewpoint().kind, map::Viewpoint::Kind::World);
+}
+
+TEST_F(Explorer, TheCentreBoxSaysALongitudeAsItIsRead) {
+    auto* centre = child<QSpinBox>("centreBox");
+    const struct {
+        int value;
+        const char* shown;
+    } rows[] = {{-100, "100° W"}, {100, "100° E"}, {0, "0°"}, {180, "180°"}, {-180, "180°"}};
+    for (const auto& row : rows) {
+        centre->setValue(row.value);
+        EXPECT_EQ(centre->text(), QString::fromUtf8(row.shown)) << row.value;
+    }
+    // Typed either way.
+    const struct {
+        const char* typed;
+        int value;
+    } typed[] = {{"100 W", -100}, {"100° W", -100}, {"-100", -100}, {"45e", 45}, {"30", 30}};
+    for (const auto& row : typed) {
+        centre->setFocus();
+        centre->selectAll();
+        QTest::keyClicks(centre, QString::fromUtf8(row.typed));
+        QTest::keyClick(centre, Qt::Key_Return);
+        EXPECT_EQ(centre->value(), row.value) << row.typed;
+        EXPECT_EQ(window->mapView()->centreLongitude(), row.value) << row.typed;
+    }
 }
 
 TEST_F(Explorer, EveryControlHasANameAndTheAgeIsDescribed) {

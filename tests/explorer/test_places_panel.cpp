@@ -236,3 +236,25 @@ TEST_F(Places, APinCanBeRenamedAndKeepsItsTrack) {
     EXPECT_EQ(pins()[0].label(), "Home");
     EXPECT_FALSE(panel->renameAction()->text().isEmpty());
 }
+
+TEST_F(Places, APinOutOfViewIsListedAsSuch) {
+    // Sydney and London are both on the whole-world map at any centre; turned to face the
+    // Pacific, the globe hides London, which stays listed and says it is out of view.
+    pinByTyping("Sydney");
+    pinByTyping("London");
+    ASSERT_EQ(pins().size(), 2u);
+    MapView* map = window->mapView();
+    for (const double centre : {-30.0, 25.0, 170.0}) {
+        map->setCentreLongitude(centre);
+        EXPECT_FALSE(pinText(0).contains(QStringLiteral("out of view"))) << centre;
+        EXPECT_FALSE(pinText(1).contains(QStringLiteral("out of view"))) << centre;
+    }
+    map->setProjection(MapView::Projection::Globe);
+    map->setGlobeCentre(170, -20);
+    EXPECT_FALSE(pinText(0).contains(QStringLiteral("out of view")));
+    EXPECT_TRUE(pinText(1).startsWith(QStringLiteral("London")));
+    EXPECT_TRUE(pinText(1).contains(QStringLiteral("out of view"))) << pinText(1).toStdString();
+    // Turned back, it is in view again.
+    map->setGlobeCentre(0, 40);
+    EXPECT_FALSE(pinText(1).contains(QStringLiteral("out of view")));
+}

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"SizePastTheLimit", {"--size", "8001x100", "--export", "m.png"}, "8000"},
         BadRow{"SizeNotWidthByHeight", {"--size", "big", "--export", "m.png"}, "WIDTHxHEIGHT"},
         BadRow{"SizeNegative", {"--size", "-10x10", "--export", "m.png"}, "WIDTHxHEIGHT"},
-        BadRow{"UnknownView", {"--view", "mercator", "--export", "m.png"}, "map or globe"},
+        BadRow{"UnknownView", {"--view", "mercator", "--export", "m.png"}, "map, world or globe"},
         BadRow{"CentrePastTheDateLine", {"--centre", "181", "--export", "m.png"}, "-180 to 180"},
         BadRow{"CentreNotANumber", {"--centre", "east", "--export", "m.png"}, "'east'"},
         BadRow{"UnknownExtension", {"--export", "m.bmp"}, ".png, .svg or .gif"},
@@ -338,6 +339,41 @@ TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
     EXPECT_EQ(entries(dir.path()), (QStringList{"m.gif", "m.png", "m.svg", "t.gif", "t.png"}));
     EXPECT_NE(contents(dir.filePath("t.png")), contents(dir.filePath("m.png")))
         << "--track draws the places' tracks";
+}
+
+TEST(HeadlessRun, ViewWorldShowsTheWholeEarthWhereViewMapKeepsThePicturesFrame) {
+    // The share of the picture's columns the Earth reaches, above the captions: the pictures'
+    // frame is cut off at its sides, 278 of their 309 columns; the world map runs from edge to
+    // edge. Both the same bytes every run.
+    QTemporaryDir dir;
+    const auto reach = [&](const char* view) {
+        const QString file = QStringLiteral("%1.png").arg(QLatin1String(view));
+        QByteArray first;
+        for (int i = 0; i < 2; ++i) {
+            const Outcome run = pangeo({"--export", file, "--age", "410", "--size", "618x500",
+                                        "--centre", "60", "--place", "London", "--view", view},
+                                       dir.path());
+            EXPECT_EQ(run.exitCode, 0) << view << run.err.toStdString();
+            const QByteArray bytes = contents(dir.filePath(file));
+            if (i == 0)
+                first = bytes;
+            else
+                EXPECT_EQ(bytes, first) << view;
+        }
+        const QImage image(dir.filePath(file));
+        EXPECT_EQ(image.size(), QSize(618, 500));
+        const QRgb surround = image.pixel(0, 0);
+        int columns = 0;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height() * 6 / 10; ++y)
+                if (image.pixel(x, y) != surround) {
+                    ++columns;
+                    break;
+                }
+        return double(columns) / image.width();
+    };
+    EXPECT_NEAR(reach("map"), 278.0 / 309, 0.01);
+    EXPECT_GT(reach("world"), 0.97);
 }
 
 TEST(HeadlessRun, ExportsAMapAtTheDefaultSizeAndAGifDownToToday) {

@@ -134,7 +134,7 @@ TEST(LanguageProcess, TheCommandLineSpeaksTheLanguageOfTheLocale) {
         EXPECT_EQ(helped.exitCode, 0);
         EXPECT_TRUE(helped.out.contains(QString::fromUtf8(c.help))) << helped.out.toStdString();
         for (const char* option :
-             {"--explore", "--age AGE", "--export FILE", "--size WxH", "--view map|globe",
+             {"--explore", "--age AGE", "--export FILE", "--size WxH", "--view map|world|globe",
               "--centre LON", "--where NAME", "--model ID", "--compare ID", "--list-models"})
             EXPECT_TRUE(helped.out.contains(QLatin1String(option))) << option;
         for (const QString& line : helped.out.split(u'\n'))

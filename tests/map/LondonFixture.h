@@ -33,11 +33,13 @@ inline double arcDegrees(drift::GeoPoint a, drift::GeoPoint b) {
 }
 
 // Views that turn longitudes each their own way: the default map, maps whose centre meridians
-// put the 200 Ma London far to the east and far to the west, and globes.
+// put the 200 Ma London far to the east and far to the west, globes, and whole-world maps, one
+// with London near its seam.
 inline const map::Viewpoint kViews[] = {
     {map::Viewpoint::Kind::Map, 25, 0},      {map::Viewpoint::Kind::Map, -90, 0},
     {map::Viewpoint::Kind::Map, 120, 0},     {map::Viewpoint::Kind::Globe, 20, 30},
-    {map::Viewpoint::Kind::Globe, -30, -10},
+    {map::Viewpoint::Kind::Globe, -30, -10}, {map::Viewpoint::Kind::World, 25, 0},
+    {map::Viewpoint::Kind::World, -160, 0},
 };
 
 } // namespace pinfixture

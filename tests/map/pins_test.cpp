@@ -8,6 +8,7 @@
 #include "drift/model.h"
 #include "drift/palette.h"
 #include "places/pin.h"
+#include "places/place.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,6 +17,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 using drift::GeoPoint;
 using map::MapRenderer;
@@ -166,10 +169,10 @@ TEST(PinLayer, TheSameInputDrawsTheSamePicture) {
     EXPECT_NE(first, blank);
 }
 
-TEST(PinLayer, TheRenderersPinsAreDrawnAsOverItsFrameInTheRectangleAskedFor) {
-    // A rectangle off the pixel grid: the frame goes onto whole pixels, the pins must not. The
-    // map's names are left out, so that the pins' lettering has the map to itself as drawPins
-    // gives it.
+TEST(PinLayer, TheRenderersPinsAreDrawnWhereItsFrameLaysTheLand) {
+    // A rectangle off the pixel grid: the frame goes onto whole pixels, and the pins go where
+    // its own viewport lays the land, as drawPins draws them over that frame. The map's names
+    // are left out, so that the pins' lettering has the map to itself as drawPins gives it.
     const QRectF target(0.5, 10.25, 600.5, 470.75);
     const places::Pin pins[] = {london(),
                                 places::Pin::at(model(), {13.4, 52.52}, QStringLiteral("Berlin"))};
@@ -188,7 +191,8 @@ TEST(PinLayer, TheRenderersPinsAreDrawnAsOverItsFrameInTheRectangleAskedFor) {
             QPainter painter(&image);
             renderer.paint(painter, target, 150, view);
             if (!byLayer)
-                map::drawPins(painter, target, view, 150, model(), pins, options);
+                map::drawPins(painter, QRectF(target.toAlignedRect()), view, 150, model(), pins,
+                              options);
             return image;
         };
         EXPECT_EQ(picture(true), picture(false));
@@ -211,6 +215,67 @@ TEST(PinLayer, PointsUnderTheMapAreFoundBackInEveryView) {
     EXPECT_FALSE(map::unprojectOnView(kTarget, kViews[0], {3, 250}));
     EXPECT_FALSE(map::unprojectOnView(kTarget, kViews[0], {309, 1}));
     EXPECT_FALSE(map::unprojectOnView(kTarget, kViews[3], {2, 2}));
+}
+
+TEST(PinLayer, TheWholeWorldMapDrawsEveryPinThePicturesMapCutsOff) {
+    // Far-east pins the pictures' frame cuts off at some centres, and London and Moscow on
+    // Laurussia at 410 Ma, which the frame loses about a centre of 60 degrees.
+    struct Place {
+        const char* name;
+        GeoPoint at;
+    };
+    const Place east[] = {
+        {"Sydney", {151.22, -33.87}}, {"Tokyo", {139.74, 35.65}}, {"Wellington", {174.78, -41.29}}};
+    const Place laurussia[] = {{"London", {-0.13, 51.51}}, {"Moscow", {37.62, 55.76}}};
+    struct Case {
+        std::span<const Place> places;
+        double age, centre;
+        bool cutOff; // by the pictures' frame
+    } cases[] = {{east, 0, -30, true}, {east, 0, 25, false}, {laurussia, 410, 60, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.age << " Ma, centre " << c.centre);
+        std::vector<places::Pin> pins;
+        // As the explorer pins them: a town on the coast goes with the nearest land.
+        for (const Place& place : c.places)
+            pins.push_back(places::Pin::at(
+                model(),
+                places::Place{QString::fromLatin1(place.name), {}, place.at.lat, place.at.lon}));
+        for (const places::Pin& pin : pins)
+            ASSERT_TRUE(pin.plate()) << pin.label().toStdString();
+        const map::PinGeometry pictures =
+            map::pinGeometry(kTarget, {Viewpoint::Kind::Map, c.centre, 0}, c.age, model(), pins);
+        if (c.cutOff) {
+            EXPECT_LT(pictures.markers.size(), pins.size()) << "the pictures' frame cuts one off";
+        }
+        EXPECT_EQ(pictures.markers.size() + pictures.outOfView.size(), pins.size())
+            << "a pin cut off is said to be out of view";
+        const Viewpoint world{Viewpoint::Kind::World, c.centre, 0, Viewpoint::Fit::Outline};
+        const map::PinGeometry whole = map::pinGeometry(kTarget, world, c.age, model(), pins);
+        ASSERT_EQ(whole.markers.size(), pins.size());
+        EXPECT_TRUE(whole.outOfView.empty());
+        // Each on its land in the renderer's own picture (on its coast, for a port), and
+        // lettered with its name over it.
+        MapRenderer renderer;
+        renderer.setModel(&model());
+        renderer.setLayers(MapRenderer::Coastlines);
+        const QImage land = renderer.image(kTarget.size().toSize(), 1, c.age, world);
+        for (const auto& marker : whole.markers) {
+            int landNear = 0;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx)
+                    landNear += (land.pixel(marker.at.toPoint() + QPoint(dx, dy)) & 0xffffff) ==
+                                drift::colour::kLand;
+            EXPECT_GT(landNear, 0) << marker.name.toStdString();
+        }
+        renderer.setLayers(MapRenderer::AllLayers);
+        renderer.pins().setPins(pins);
+        renderer.image(kTarget.size().toSize(), 1, c.age, world);
+        QStringList lettered;
+        for (const map::Lettering& l : renderer.lettering())
+            lettered.push_back(l.text);
+        for (const Place& place : c.places)
+            EXPECT_TRUE(lettered.contains(QString::fromLatin1(place.name))) << place.name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 
 #include "map/MapRenderer.h"
+#include "map/Viewport.h"
 
 #include "drift/coastlines.h"
 #include "drift/model.h"
@@ -99,6 +100,36 @@ TEST(MapRenderer, NamesApplyToTheirAges) {
         for (const QString& name : c.hidden)
             EXPECT_FALSE(names.contains(name)) << name.toStdString() << " at " << c.age;
     }
+}
+
+TEST(MapRenderer, TheWholeWorldMapShowsWhatThePicturesFrameCutsOff) {
+    // At 410 Ma about a centre of 60 degrees, Laurussia lies beyond the pictures' cut side; the
+    // whole-world map letters it. At the default centre, New Zealand's land shows on it.
+    MapRenderer renderer;
+    renderer.setModel(&drift::Model::builtIn());
+    const QSize size(1000, 500);
+    renderer.image(size, 1, 410, {Viewpoint::Kind::Map, 60, 0, Viewpoint::Fit::Outline});
+    EXPECT_FALSE(renderer.namesInView().contains(QStringLiteral("LAURUSSIA")));
+    const Viewpoint world{Viewpoint::Kind::World, 60, 0, Viewpoint::Fit::Outline};
+    renderer.image(size, 1, 410, world);
+    EXPECT_TRUE(renderer.letteredNames().contains(QStringLiteral("LAURUSSIA")));
+
+    // Inland Australia and New Zealand's North Island, about a centre of -30 degrees, where the
+    // pictures' frame cuts off Australia, and about the default centre.
+    const QRectF target(0, 0, size.width(), size.height());
+    renderer.setLayers(MapRenderer::Coastlines); // no names over the land
+    for (const double centre : {-30.0, 25.0}) {
+        SCOPED_TRACE(centre);
+        const Viewpoint whole{Viewpoint::Kind::World, centre, 0, Viewpoint::Fit::Outline};
+        const QImage today = renderer.image(size, 1, 0, whole);
+        const map::Viewport viewport(target, whole);
+        for (const GeoPoint inland : {GeoPoint{134, -25}, GeoPoint{175.6, -39.2}}) {
+            const QPointF at = *viewport.project(inland);
+            EXPECT_EQ(today.pixel(at.toPoint()) & 0xffffff, colour::kLand) << inland.lon;
+        }
+    }
+    EXPECT_FALSE(map::Viewport(target, {Viewpoint::Kind::Map, -30, 0}).project({134, -25}))
+        << "the pictures' frame cuts it off";
 }
 
 TEST(MapRenderer, NamesAreInkedWhereTheirPlateIs) {

@@ -40,15 +40,32 @@ QString savingError(const QSaveFile& file) {
         .arg(file.fileName(), file.errorString());
 }
 
+// Whether an export is to go on: asked often while a picture is drawn, made into a palette
+// picture and written, so that a request to stop ends the work soon.
+using KeepGoing = std::function<bool()>;
+
 // What the writers write into: the file being saved, through a buffer of its own that keeps the
 // system's word for a failed write ("No space left on device"). Qt's file loses it when a
-// write is cut short, and says "Unknown error".
+// write is cut short, and says "Unknown error". Told to stop (by `keepGoing`), it refuses every
+// write after, so that the encoder writing into it gives up at once.
 class SaveSink : public QIODevice {
 public:
-    explicit SaveSink(QSaveFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+    explicit SaveSink(QSaveFile& file, KeepGoing keepGoing = {})
+        : file_(file), keepGoing_(std::move(keepGoing)) {
+        open(QIODevice::WriteOnly);
+    }
+
+    // Whether the export was told to stop; asks again unless it already was.
+    bool stopped() {
+        if (!stopped_ && keepGoing_ && !keepGoing_())
+            stopped_ = true;
+        return stopped_;
+    }
 
     // Writes out what is buffered; false, with failure() saying why, when it cannot.
     bool finish() {
+        if (stopped())
+            return false;
         std::size_t at = 0;
         while (failure_.isEmpty() && at < std::size_t(buffer_.size())) {
             const ssize_t written =
@@ -70,6 +87,8 @@ protected:
     // Once a write has failed the rest is dropped, not refused: the PNG library would print its
     // own word on a refused write; the failure is said once, when the file is committed.
     qint64 writeData(const char* data, qint64 length) override {
+        if (stopped())
+            return -1;
         if (failure_.isEmpty()) {
             buffer_.append(data, length);
             if (buffer_.size() >= (1 << 16))
@@ -80,13 +99,19 @@ protected:
 
 private:
     QSaveFile& file_;
+    KeepGoing keepGoing_;
     QByteArray buffer_;
     QString failure_;
+    bool stopped_ = false;
 };
 
-// Gives up on the file, saying why: the system's word for a failed write (a full disk, say)
-// when there is one, else `otherwise`.
-QString giveUp(QSaveFile& file, const SaveSink& sink, const QString& otherwise) {
+// Gives up on the file, saying why: that it was told to stop, the system's word for a failed
+// write (a full disk, say) when there is one, else `otherwise`.
+QString giveUp(QSaveFile& file, SaveSink& sink, const QString& otherwise) {
+    if (sink.stopped()) {
+        file.cancelWriting();
+        return cancelledMessage();
+    }
     const QString why = !sink.failure().isEmpty()              ? sink.failure()
                         : file.error() != QFileDevice::NoError ? file.errorString()
                                                                : otherwise;
@@ -111,23 +136,33 @@ QString openForSaving(QSaveFile& file) {
     return {};
 }
 
+// Puts the file in place, the last thing an export does: asked to stop up to here, it leaves the
+// target as it was; past here the file is in place and the export done.
 QString commit(QSaveFile& file, SaveSink& sink) {
     if (!sink.finish())
+        return giveUp(file, sink, QString());
+    if (sink.stopped())
         return giveUp(file, sink, QString());
     if (!file.commit())
         return savingError(file);
     return {};
 }
 
+// Rows of a picture worked on between two questions whether to go on.
+constexpr int kRowsBetweenAsking = 64;
+
 // The picture as 8-bit palette indices when it has no more than 256 colours, the same pixels
-// in a quarter of the memory and in fewer bytes once compressed; a null picture otherwise.
-QImage indexedCopy(const QImage& image) {
+// in a quarter of the memory and in fewer bytes once compressed; a null picture otherwise, and
+// when told to stop.
+QImage indexedCopy(const QImage& image, const KeepGoing& keepGoing = {}) {
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         return {};
     QImage indexed(image.size(), QImage::Format_Indexed8);
     QList<QRgb> table;
     std::unordered_map<QRgb, unsigned char> indices;
     for (int y = 0; y < image.height(); ++y) {
+        if (y % kRowsBetweenAsking == 0 && keepGoing && !keepGoing())
+            return {};
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* out = indexed.scanLine(y);
         QRgb last = ~in[0];
@@ -376,8 +411,20 @@ QImage mapImage(const MapRequest& request) {
 }
 
 QImage mapImageOnce(const MapRequest& request) {
+    return drawnOnce(request, {});
+}
+
+namespace {
+
+// The rows of a large picture the map is played onto at a time: asked between them, a request
+// to stop ends the drawing within a band.
+constexpr int kBandRows = 512;
+
+} // namespace
+
+QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoing) {
     // Recorded first: the renderer draws into a recording as into a drawing, keeping nothing of
-    // the picture's size, and the recording is played onto the one picture.
+    // the picture's size, and the recording is played onto the one picture, band by band.
     QPicture recording;
     {
         map::MapRenderer renderer;
@@ -393,16 +440,25 @@ QImage mapImageOnce(const MapRequest& request) {
     image.fill(drift::colour::kSurround);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    recording.play(&painter);
+    for (int top = 0; top < image.height(); top += kBandRows) {
+        if (keepGoing && !keepGoing())
+            return {};
+        painter.save();
+        painter.setClipRect(QRect(0, top, image.width(), kBandRows));
+        recording.play(&painter);
+        painter.restore();
+    }
     return image;
 }
 
-QString writePng(const QString& path, const QImage& image, const QString& title,
-                 const QString& source) {
+namespace {
+
+QString writePngFile(const QString& path, const QImage& image, const QString& title,
+                     const QString& source, const KeepGoing& keepGoing) {
     QSaveFile file(path);
     if (QString error = openForSaving(file); !error.isEmpty())
         return error;
-    SaveSink sink(file);
+    SaveSink sink(file, keepGoing);
     QImageWriter writer(&sink, "png");
     // Qt takes 0 to 100 and scales it to zlib's 0 to 9: this is zlib's usual level, which packs
     // the maps' flat colours tightly in little more time than the fastest.
@@ -411,29 +467,50 @@ QString writePng(const QString& path, const QImage& image, const QString& title,
     writer.setText(QStringLiteral("Title"), title);
     writer.setText(QStringLiteral("Source"), source.isEmpty() ? metadataSource(nullptr) : source);
     writer.setText(QStringLiteral("Software"), QStringLiteral("Pangeo"));
-    const QImage indexed = indexedCopy(image);
+    const QImage indexed = indexedCopy(image, [&] { return !sink.stopped(); });
+    if (sink.stopped())
+        return giveUp(file, sink, QString());
     if (!writer.write(indexed.isNull() ? image : indexed))
         return giveUp(file, sink, writer.errorString());
     return commit(file, sink);
 }
 
+// Asks `progress` whether to go on with `done` of `total` frames told; always yes without one.
+KeepGoing asking(const Progress& progress, const int& done, int total) {
+    return [&progress, &done, total] { return !progress || progress(done, total); };
+}
+
+} // namespace
+
+QString writePng(const QString& path, const QImage& image, const QString& title,
+                 const QString& source) {
+    return writePngFile(path, image, title, source, {});
+}
+
 QString writePng(const QString& path, const MapRequest& request, const Progress& progress) {
     if (QString error = checkSize(request.size); !error.isEmpty())
         return error;
+    int done = 0;
+    const KeepGoing keepGoing = asking(progress, done, 1);
     // A large picture is drawn once, the quick way (layers kept for the next frame, each as
     // large as the picture) costing four times its memory.
     const bool large = qint64(request.size.width()) * request.size.height() > kLargePicture;
-    QImage image = large ? mapImageOnce(request) : mapImage(request);
-    if (progress && !progress(1, 1))
+    QImage image = large ? drawnOnce(request, keepGoing) : mapImage(request);
+    if (image.isNull())
+        return cancelledMessage();
+    done = 1;
+    if (!keepGoing())
         return cancelledMessage();
     // Only the indexed copy is kept while the file is written, when there is one.
-    const QImage indexed = indexedCopy(image);
+    const QImage indexed = indexedCopy(image, keepGoing);
+    if (!keepGoing())
+        return cancelledMessage();
     if (!indexed.isNull())
         image = QImage();
     const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;
-    return writePng(path, indexed.isNull() ? image : indexed,
-                    description(request.age, request.info, compared),
-                    metadataSource(request.info, compared));
+    return writePngFile(path, indexed.isNull() ? image : indexed,
+                        description(request.age, request.info, compared),
+                        metadataSource(request.info, compared), keepGoing);
 }
 
 QString writeSvg(const QString& path, const MapRequest& request, const Progress& progress) {
@@ -475,11 +552,10 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
         if (end >= 0)
             svg.insert(end, words);
     }
-    if (progress && !progress(1, 1)) {
-        file.cancelWriting();
-        return cancelledMessage();
-    }
-    SaveSink sink(file);
+    int done = 1;
+    SaveSink sink(file, asking(progress, done, 1));
+    if (sink.stopped())
+        return giveUp(file, sink, QString());
     if (sink.write(svg) != svg.size())
         return giveUp(
             file, sink,
@@ -547,7 +623,9 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
     if (QString error = openForSaving(file); !error.isEmpty())
         return error;
 
-    SaveSink sink(file);
+    const std::vector<double> ages = gifAges(request);
+    int done = 0;
+    SaveSink sink(file, asking(progress, done, int(ages.size())));
     int code = 0;
     GifFileType* gif = EGifOpen(&sink, &writeToSaveFile, &code);
     if (!gif) {
@@ -558,7 +636,7 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
         int ignored = 0;
         EGifCloseFile(gif, &ignored);
         // The system's word says more than the library's ("disk full?").
-        if (!sink.failure().isEmpty())
+        if (sink.stopped() || !sink.failure().isEmpty())
             return giveUp(file, sink, QString());
         file.cancelWriting();
         return gifError(error);
@@ -586,7 +664,6 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
         EGifPutExtensionTrailer(gif) == GIF_ERROR)
         return fail(gif->Error);
 
-    const std::vector<double> ages = gifAges(request);
     // The last age mid-sentence: the present in lower case, a period by its name.
     const QString last = std::lround(ages.back()) <= 0
                              ? QCoreApplication::translate("MapExport", "the present day")
@@ -617,20 +694,15 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType controlBytes[4];
     EGifGCBToExtension(&control, controlBytes);
-    int done = 0;
     for (const double age : ages) {
-        if (!sink.failure().isEmpty())
+        if (!sink.failure().isEmpty() || sink.stopped())
             return fail(E_GIF_ERR_WRITE_FAILED);
-        if (progress && !progress(done, int(ages.size()))) {
-            int ignored = 0;
-            EGifCloseFile(gif, &ignored);
-            file.cancelWriting();
-            return cancelledMessage();
-        }
-        ++done;
         MapRequest frame = request.map;
         frame.age = age;
-        quantiser.quantise(mapImage(frame, renderer), indices);
+        const QImage drawn = mapImage(frame, renderer);
+        if (sink.stopped())
+            return fail(E_GIF_ERR_WRITE_FAILED);
+        quantiser.quantise(drawn, indices);
         if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof controlBytes, controlBytes) ==
                 GIF_ERROR ||
             EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_ERROR)
@@ -640,15 +712,12 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
                 GIF_ERROR)
                 return fail(gif->Error);
         }
+        ++done;
     }
-    if (progress && !progress(done, int(ages.size()))) {
-        int ignored = 0;
-        EGifCloseFile(gif, &ignored);
-        file.cancelWriting();
-        return cancelledMessage();
-    }
+    if (sink.stopped())
+        return fail(E_GIF_ERR_WRITE_FAILED);
     if (EGifCloseFile(gif, &code) == GIF_ERROR) {
-        if (!sink.failure().isEmpty())
+        if (sink.stopped() || !sink.failure().isEmpty())
             return giveUp(file, sink, QString());
         file.cancelWriting();
         return gifError(code);

@@ -70,8 +70,11 @@ struct GifRequest {
     int frameDelayMs = 100; // how long each frame shows
 };
 
-// Told how many frames of how many are written (a picture is one frame, told once it is drawn);
-// answers whether to go on. When it answers no, the export stops and leaves nothing.
+// Told how many frames of how many are written (a picture is one frame, told once it is drawn),
+// and told the same count again, often, while a frame is drawn and written; answers whether to
+// go on. When it answers no, the export stops and leaves nothing: it is asked last just before
+// the file is put in place, and an export that answers a path's writer with no error has put its
+// file in place.
 using Progress = std::function<bool(int done, int total)>;
 
 // Empty when the size can be written; otherwise why not, in words for the user.
@@ -107,6 +110,9 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer);
 // draw frame after frame quickly, each as large as the picture, so that the picture is the only
 // thing its size in memory.
 QImage mapImageOnce(const MapRequest& request);
+// The same, played onto the picture in bands of rows and asking `keepGoing` before each: a null
+// picture once it answers no.
+QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoing);
 
 // The text every file carries: the age in words and the citation of the model, and of the
 // compared model if any.

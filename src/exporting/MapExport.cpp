@@ -18,6 +18,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -120,16 +121,28 @@ QString giveUp(QSaveFile& file, SaveSink& sink, const QString& otherwise) {
         .arg(file.fileName(), why);
 }
 
-// Opens `path` for writing beside itself; nothing reaches the name until commit(). Only a
-// regular file is replaced: renaming over a pipe, a device or a folder (or a link to one)
-// would put a picture where they were.
-QString openForSaving(QSaveFile& file) {
+// Whether any export has opened a file yet: 0 none, 1 one has, 2 none and none will (the
+// program is ending on a signal). Read and set from a signal handler, so lock-free.
+std::atomic<int> filesOpened{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// Only a regular file is replaced: renaming over a pipe, a device or a folder (or a link to one)
+// would put a picture where they were. Empty when `path` is a regular file or a new name.
+QString targetError(const QString& path) {
     struct stat target {};
-    if (::stat(QFile::encodeName(file.fileName()).constData(), &target) == 0 &&
-        !S_ISREG(target.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISREG(target.st_mode))
         return QCoreApplication::translate(
                    "MapExport", "cannot write %1: it is not a regular file, and is left as it is")
-            .arg(file.fileName());
+            .arg(path);
+    return {};
+}
+
+// Opens `path` for writing beside itself; nothing reaches the name until commit().
+QString openForSaving(QSaveFile& file) {
+    if (QString error = targetError(file.fileName()); !error.isEmpty())
+        return error;
+    if (int none = 0; !filesOpened.compare_exchange_strong(none, 1) && none == 2)
+        return cancelledMessage();
     // Unbuffered: what is written goes through the sink's buffer alone.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return savingError(file);
@@ -266,6 +279,11 @@ QString checkGif(const GifRequest& request) {
             .arg(kMaxGifSide);
     const double oldest = request.map.info ? request.map.info->span : map::oldestAge;
     return checkSpan(request.from, request.to, request.step, oldest);
+}
+
+bool stopBeforeAnyFile() {
+    int none = 0;
+    return filesOpened.compare_exchange_strong(none, 2) || none == 2;
 }
 
 QString cancelledMessage() {
@@ -414,17 +432,10 @@ QImage mapImageOnce(const MapRequest& request) {
     return drawnOnce(request, {});
 }
 
-namespace {
-
-// The rows of a large picture the map is played onto at a time: asked between them, a request
-// to stop ends the drawing within a band.
-constexpr int kBandRows = 512;
-
-} // namespace
-
 QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoing) {
     // Recorded first: the renderer draws into a recording as into a drawing, keeping nothing of
-    // the picture's size, and the recording is played onto the one picture, band by band.
+    // the picture's size, and the recording is played onto the one picture. (Played in bands of
+    // rows, each clipped, it takes many times as long.)
     QPicture recording;
     {
         map::MapRenderer renderer;
@@ -440,14 +451,9 @@ QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoi
     image.fill(drift::colour::kSurround);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int top = 0; top < image.height(); top += kBandRows) {
-        if (keepGoing && !keepGoing())
-            return {};
-        painter.save();
-        painter.setClipRect(QRect(0, top, image.width(), kBandRows));
-        recording.play(&painter);
-        painter.restore();
-    }
+    if (keepGoing && !keepGoing())
+        return {};
+    recording.play(&painter);
     return image;
 }
 
@@ -516,10 +522,10 @@ QString writePng(const QString& path, const MapRequest& request, const Progress&
 QString writeSvg(const QString& path, const MapRequest& request, const Progress& progress) {
     if (QString error = checkSize(request.size); !error.isEmpty())
         return error;
-    QSaveFile file(path);
-    if (QString error = openForSaving(file); !error.isEmpty())
+    if (QString error = targetError(path); !error.isEmpty())
         return error;
-    // Drawn into memory first: the generator reports no write errors of its own.
+    // Drawn into memory first, before the file is opened: the generator reports no write errors
+    // of its own.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     map::MapRenderer renderer;
@@ -553,6 +559,11 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
             svg.insert(end, words);
     }
     int done = 1;
+    if (progress && !progress(done, 1))
+        return cancelledMessage();
+    QSaveFile file(path);
+    if (QString error = openForSaving(file); !error.isEmpty())
+        return error;
     SaveSink sink(file, asking(progress, done, 1));
     if (sink.stopped())
         return giveUp(file, sink, QString());

@@ -110,8 +110,8 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer);
 // draw frame after frame quickly, each as large as the picture, so that the picture is the only
 // thing its size in memory.
 QImage mapImageOnce(const MapRequest& request);
-// The same, played onto the picture in bands of rows and asking `keepGoing` before each: a null
-// picture once it answers no.
+// The same, asking `keepGoing` once it is recorded and before it is played onto the picture: a
+// null picture when it answers no.
 QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoing);
 
 // The text every file carries: the age in words and the citation of the model, and of the
@@ -134,6 +134,11 @@ QString writeMap(const QString& path, const MapRequest& request, const GifReques
                  const Progress& progress = {});
 // What the writers answer when their progress said to stop.
 QString cancelledMessage();
+// For a program ending on a signal (Ctrl+C): whether it may end at once, leaving nothing,
+// because no export has opened a file yet; if so, none opens one from then on. Once one has, the
+// export is stopped through its progress instead, which leaves the old file or the new one whole.
+// Safe to call from a signal handler.
+bool stopBeforeAnyFile();
 
 // The twelve map colours and the index of the one nearest each pixel: how GIF frames are made.
 class Quantiser {

@@ -583,16 +583,31 @@ TEST(HeadlessRun, ClosedStandardStreamsAreSaidAndNeverReused) {
     }
 }
 
+namespace {
+
+// Whether the process holds a file open in `folder` (the file it writes beside its target, which
+// may have no name there yet), read from the system's process table.
+bool writesInto(qint64 pid, const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath() + u'/';
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
+        if (QFile::symLinkTarget(fds.filePath(fd)).startsWith(canonical))
+            return true;
+    return false;
+}
+
+} // namespace
+
 // Ctrl+C while a file is written: either the new file is in place and the exit is 0, or the old
 // one is untouched and the exit is 130; nothing else is left. The signal is sent once the file
-// being written has appeared beside its target.
+// being written is open.
 TEST(HeadlessRun, AnInterruptionLeavesTheOldFileOrTheNewOneNeverBoth) {
     const struct {
         const char* file;
         QStringList arguments;
         QSize size;
     } cases[] = {
-        {"m.png", {"--size", "2400x2400", "--place", "London", "--track"}, {2400, 2400}},
+        {"m.png", {"--size", "2000x1600", "--place", "London", "--track"}, {2000, 1600}},
         {"m.svg", {"--size", "2000x2000"}, {2000, 2000}},
         {"m.gif", {"--from", "40", "--to", "0", "--size", "600x480"}, {600, 480}},
     };
@@ -609,11 +624,11 @@ TEST(HeadlessRun, AnInterruptionLeavesTheOldFileOrTheNewOneNeverBoth) {
         process.start(QStringLiteral(PANGEO_EXECUTABLE),
                       QStringList{"--export", c.file} + c.arguments);
         ASSERT_TRUE(process.waitForStarted());
-        // Polled, not slept on: the signal goes once the writing has begun, or not at all if the
+        // Polled, not slept on: the signal goes once the file is open, or not at all if the
         // export is done first.
-        while (entries(dir.path()).size() < 2 && !process.waitForFinished(1)) {
-        }
-        if (process.state() != QProcess::NotRunning)
+        while (process.state() == QProcess::Running && !writesInto(process.processId(), dir.path()))
+            process.waitForFinished(1);
+        if (process.state() == QProcess::Running)
             ::kill(pid_t(process.processId()), SIGINT);
         ASSERT_TRUE(process.waitForFinished(50000));
         ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
@@ -624,5 +639,53 @@ TEST(HeadlessRun, AnInterruptionLeavesTheOldFileOrTheNewOneNeverBoth) {
             EXPECT_EQ(process.exitCode(), 130);
             EXPECT_EQ(contents(target), QByteArray("old"));
         }
+    }
+}
+
+namespace {
+
+// Whether the process has its own handler for `signal` (its status lists the signals it
+// catches), read from the system's process table.
+bool catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+} // namespace
+
+// Ctrl+C while the picture is still being drawn, before any file is opened: the export ends at
+// once, leaves nothing and keeps the old file. The signal goes once the program has its handler.
+TEST(HeadlessRun, AnInterruptionWhileDrawingEndsTheExportAndKeepsTheOldFile) {
+    QStringList pins;
+    for (int i = 0; i < 200; ++i)
+        pins << "--place" << (i % 2 ? "London" : "Sydney");
+    const QStringList cases[] = {
+        {"--size", "8000x8000", "--export", "m.png"},
+        QStringList{"--track", "--export", "m.png"} + pins,
+    };
+    for (const QStringList& arguments : cases) {
+        QTemporaryDir dir;
+        QFile old(dir.filePath("m.png"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(PANGEO_EXECUTABLE), arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        while (process.state() == QProcess::Running && !catches(process.processId(), SIGINT))
+            process.waitForFinished(1);
+        ASSERT_EQ(process.state(), QProcess::Running) << "done before it could be interrupted";
+        ::kill(pid_t(process.processId()), SIGINT);
+        ASSERT_TRUE(process.waitForFinished(50000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 130);
+        EXPECT_EQ(entries(dir.path()), QStringList{"m.png"});
+        EXPECT_EQ(contents(dir.filePath("m.png")), QByteArray("old"));
     }
 }

@@ -172,13 +172,13 @@ TEST(Export, ProgressCountsTheFramesAndCanStopAnExportLeavingNothing) {
 // its last question comes just before the new file is put in place.
 TEST(Export, StoppedAtAnyQuestionAWriterLeavesTheOldFileOrPutsTheNewOneWhole) {
     GifRequest span;
-    span.map = request(10, {160, 130});
+    span.map = request(10, {80, 60});
     span.map.pins.push_back(places::Pin::at(
         *span.map.model,
         places::PlaceIndex::builtIn()
             .places()[std::size_t(places::PlaceIndex::builtIn().named(u"London").front())]));
     span.map.pinOptions.allTracks = true;
-    span.from = 2;
+    span.from = 1;
     span.to = 0;
     const struct {
         const char* file;

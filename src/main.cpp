@@ -115,14 +115,15 @@ double ageOption(const CommandLine& line, const std::string& option, double fall
     return *age;
 }
 
-// Set by Ctrl+C (and a request to end). Before the export has opened its file the program ends
-// at once, leaving nothing; after, the export stops at its next question, within a moment, and
-// leaves the old file untouched, or has already put the new one in place.
+// Set by Ctrl+C (and a request to end). While the export has nothing on disk that would stay
+// (no file, or one with no name yet) the program ends at once; otherwise the export stops at its
+// next question, within a moment, and leaves the old file untouched, or has already put the new
+// one in place.
 volatile std::sig_atomic_t interrupted = 0;
 
 void onInterrupt(int) {
     interrupted = 1;
-    if (exporting::stopBeforeAnyFile())
+    if (exporting::stopAtOnce())
         _exit(kInterrupted);
 }
 

@@ -121,10 +121,37 @@ QString giveUp(QSaveFile& file, SaveSink& sink, const QString& otherwise) {
         .arg(file.fileName(), why);
 }
 
-// Whether any export has opened a file yet: 0 none, 1 one has, 2 none and none will (the
-// program is ending on a signal). Read and set from a signal handler, so lock-free.
-std::atomic<int> filesOpened{0};
+// What an export has on disk, for a program ending on a signal: whether it may end at once.
+// Read and set from a signal handler, so lock-free.
+enum FileState : int {
+    NoFile,         // nothing yet: ending leaves nothing
+    UnnamedFile,    // a file with no name until it is put in place: ending leaves nothing
+    NamedFile,      // a temporary file with a name beside the target: only the export removes it
+    PuttingInPlace, // the file is being put in place, or is: the export ends as it ends
+    Ending,         // the program is ending at once: no file is opened or put in place from now
+};
+std::atomic<int> fileState{NoFile};
 static_assert(std::atomic<int>::is_always_lock_free);
+
+// Moves the state on to `next` unless the program is ending; false if it is.
+bool moveFileState(FileState next) {
+    int now = fileState.load();
+    while (now != Ending && !fileState.compare_exchange_weak(now, next)) {
+    }
+    return now != Ending;
+}
+
+// Whether the open file has no name in its folder: the system makes the temporary file that way
+// where it can (Linux's O_TMPFILE), and it vanishes with the process unless it is put in place.
+bool unnamed(const QSaveFile& file) {
+#ifdef Q_OS_LINUX
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(file.handle()))
+        .endsWith(QLatin1String(" (deleted)"));
+#else
+    Q_UNUSED(file);
+    return false;
+#endif
+}
 
 // Only a regular file is replaced: renaming over a pipe, a device or a folder (or a link to one)
 // would put a picture where they were. Empty when `path` is a regular file or a new name.
@@ -141,11 +168,14 @@ QString targetError(const QString& path) {
 QString openForSaving(QSaveFile& file) {
     if (QString error = targetError(file.fileName()); !error.isEmpty())
         return error;
-    if (int none = 0; !filesOpened.compare_exchange_strong(none, 1) && none == 2)
+    // Named until it is known not to be.
+    if (!moveFileState(NamedFile))
         return cancelledMessage();
     // Unbuffered: what is written goes through the sink's buffer alone.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return savingError(file);
+    if (unnamed(file))
+        moveFileState(UnnamedFile);
     return {};
 }
 
@@ -154,7 +184,7 @@ QString openForSaving(QSaveFile& file) {
 QString commit(QSaveFile& file, SaveSink& sink) {
     if (!sink.finish())
         return giveUp(file, sink, QString());
-    if (sink.stopped())
+    if (sink.stopped() || !moveFileState(PuttingInPlace))
         return giveUp(file, sink, QString());
     if (!file.commit())
         return savingError(file);
@@ -281,9 +311,11 @@ QString checkGif(const GifRequest& request) {
     return checkSpan(request.from, request.to, request.step, oldest);
 }
 
-bool stopBeforeAnyFile() {
-    int none = 0;
-    return filesOpened.compare_exchange_strong(none, 2) || none == 2;
+bool stopAtOnce() {
+    int now = fileState.load();
+    while ((now == NoFile || now == UnnamedFile) && !fileState.compare_exchange_weak(now, Ending)) {
+    }
+    return now == NoFile || now == UnnamedFile || now == Ending;
 }
 
 QString cancelledMessage() {

@@ -134,11 +134,12 @@ QString writeMap(const QString& path, const MapRequest& request, const GifReques
                  const Progress& progress = {});
 // What the writers answer when their progress said to stop.
 QString cancelledMessage();
-// For a program ending on a signal (Ctrl+C): whether it may end at once, leaving nothing,
-// because no export has opened a file yet; if so, none opens one from then on. Once one has, the
-// export is stopped through its progress instead, which leaves the old file or the new one whole.
-// Safe to call from a signal handler.
-bool stopBeforeAnyFile();
+// For a program ending on a signal (Ctrl+C): whether it may end at once, leaving nothing and any
+// old file untouched, because no export has a file open, or only one that has no name until it
+// is put in place (and is not being put in place); if so, no file is opened or put in place from
+// then on. Otherwise the export is stopped through its progress, which leaves the old file or
+// the new one whole. Safe to call from a signal handler.
+bool stopAtOnce();
 
 // The twelve map colours and the index of the one nearest each pixel: how GIF frames are made.
 class Quantiser {

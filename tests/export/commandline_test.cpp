@@ -658,25 +658,32 @@ bool catches(qint64 pid, int signal) {
 
 } // namespace
 
-// Ctrl+C while the picture is still being drawn, before any file is opened: the export ends at
-// once, leaves nothing and keeps the old file. The signal goes once the program has its handler.
+// Ctrl+C while a picture is still being drawn, the longest work of an export, however large the
+// picture or many the tracks: the export ends at once, leaves nothing and keeps the old file. The
+// signal goes once the program has its handler.
 TEST(HeadlessRun, AnInterruptionWhileDrawingEndsTheExportAndKeepsTheOldFile) {
     QStringList pins;
     for (int i = 0; i < 200; ++i)
         pins << "--place" << (i % 2 ? "London" : "Sydney");
-    const QStringList cases[] = {
-        {"--size", "8000x8000", "--export", "m.png"},
-        QStringList{"--track", "--export", "m.png"} + pins,
+    const struct {
+        const char* file;
+        QStringList arguments;
+    } cases[] = {
+        {"m.png", {"--size", "8000x8000"}},
+        {"m.png", QStringList{"--track"} + pins},
+        {"m.gif", QStringList{"--from", "20", "--to", "0", "--size", "400x300", "--track"} + pins},
     };
-    for (const QStringList& arguments : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         QTemporaryDir dir;
-        QFile old(dir.filePath("m.png"));
+        QFile old(dir.filePath(c.file));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
         old.close();
         QProcess process;
         process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(PANGEO_EXECUTABLE), arguments);
+        process.start(QStringLiteral(PANGEO_EXECUTABLE),
+                      QStringList{"--export", c.file} + c.arguments);
         ASSERT_TRUE(process.waitForStarted());
         while (process.state() == QProcess::Running && !catches(process.processId(), SIGINT))
             process.waitForFinished(1);
@@ -685,7 +692,7 @@ TEST(HeadlessRun, AnInterruptionWhileDrawingEndsTheExportAndKeepsTheOldFile) {
         ASSERT_TRUE(process.waitForFinished(50000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 130);
-        EXPECT_EQ(entries(dir.path()), QStringList{"m.png"});
-        EXPECT_EQ(contents(dir.filePath("m.png")), QByteArray("old"));
+        EXPECT_EQ(entries(dir.path()), QStringList{c.file});
+        EXPECT_EQ(contents(dir.filePath(c.file)), QByteArray("old"));
     }
 }

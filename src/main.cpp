@@ -120,11 +120,16 @@ double ageOption(const CommandLine& line, const std::string& option, double fall
 // next question, within a moment, and leaves the old file untouched, or has already put the new
 // one in place.
 volatile std::sig_atomic_t interrupted = 0;
+// Whether a progress line stands unfinished on the terminal.
+volatile std::sig_atomic_t progressShown = 0;
 
 void onInterrupt(int) {
     interrupted = 1;
-    if (exporting::stopAtOnce())
+    if (exporting::stopAtOnce()) {
+        if (progressShown)
+            (void)!::write(STDERR_FILENO, "\n", 1);
         _exit(kInterrupted);
+    }
 }
 
 void catchInterrupts() {
@@ -147,9 +152,11 @@ exporting::Progress progressLine(const std::string& name, const std::string& fil
                 said(QCoreApplication::translate("CommandLine", "writing %1: frame %2 of %3"),
                      escaped(file), std::to_string(done), std::to_string(total));
             std::fprintf(stderr, "\r%s: %s", name.c_str(), line.c_str());
-            if (done == total || interrupted)
+            const bool last = done == total || interrupted;
+            if (last)
                 std::fputc('\n', stderr);
             std::fflush(stderr);
+            progressShown = !last;
         }
         return interrupted == 0;
     };

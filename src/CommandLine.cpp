@@ -46,6 +46,24 @@ std::size_t utf8Length(const std::string& text, std::size_t at) {
     return length;
 }
 
+// The code point of the UTF-8 sequence of `length` bytes at `at` when it is one that changes
+// how the text around it is shown without being seen itself: the bidirectional marks,
+// embeddings, overrides and isolates, and the line and paragraph separators. 0 otherwise.
+unsigned long unseenCharacter(const std::string& text, std::size_t at, std::size_t length) {
+    if (length == 2 && static_cast<unsigned char>(text[at]) == 0xd8 &&
+        static_cast<unsigned char>(text[at + 1]) == 0x9c)
+        return 0x061c; // the Arabic letter mark
+    if (length != 3 || static_cast<unsigned char>(text[at]) != 0xe2)
+        return 0;
+    const unsigned long codePoint = 0x2000 |
+                                    ((static_cast<unsigned char>(text[at + 1]) & 0x3fUL) << 6) |
+                                    (static_cast<unsigned char>(text[at + 2]) & 0x3fUL);
+    const bool unseen = codePoint == 0x200e || codePoint == 0x200f ||
+                        (codePoint >= 0x2028 && codePoint <= 0x202e) ||
+                        (codePoint >= 0x2066 && codePoint <= 0x2069);
+    return unseen ? codePoint : 0;
+}
+
 const OptionSpec* findOption(const std::vector<OptionSpec>& known, const std::string& name) {
     const auto it = std::find_if(known.begin(), known.end(),
                                  [&](const OptionSpec& spec) { return spec.name == name; });
@@ -121,9 +139,15 @@ std::string said(const QString& sentence, const std::string& first, const std::s
 }
 
 std::string quoted(const std::string& value) {
+    // The first kQuotedLength characters (a byte that is not UTF-8 counting as one).
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < value.size() && count < kQuotedLength; ++count)
+        end += std::max<std::size_t>(1, utf8Length(value, end));
     // Appended rather than `"'" + ...`, which GCC 12 warns of wrongly at -O3 (-Wrestrict).
     std::string out(1, '\'');
-    out += escaped(value);
+    out += escaped(value.substr(0, end));
+    if (end < value.size())
+        out += "\u2026"; // an ellipsis
     out += '\'';
     return out;
 }
@@ -146,6 +170,11 @@ std::string escaped(const std::string& value) {
                 out += escape;
             }
             i += count;
+        } else if (const unsigned long unseen = unseenCharacter(value, i, length); unseen != 0) {
+            char escape[7];
+            std::snprintf(escape, sizeof escape, "\\u%04lx", unseen);
+            out += escape;
+            i += length;
         } else {
             out.append(value, i, length);
             i += length;
@@ -246,12 +275,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                         quoted(name), quoted(argument)));
         } else if (!spec->takesValue) {
             result.options[name].clear();
-        } else if (equals != argument.npos) {
-            result.options[name] = argument.substr(equals + 1);
-            result.allValues[name].push_back(result.options[name]);
-        } else if (i + 1 < arguments.size()) {
-            result.options[name] = arguments[++i];
-            result.allValues[name].push_back(result.options[name]);
+        } else if (equals != argument.npos || i + 1 < arguments.size()) {
+            const std::string value =
+                equals != argument.npos ? argument.substr(equals + 1) : arguments[++i];
+            if (!spec->repeatable && result.has(name))
+                result.errors.push_back(
+                    said(QCoreApplication::translate("CommandLine",
+                                                     "%1 is given twice (%2 and %3): give it once"),
+                         quoted(name), quoted(result.options[name]), quoted(value)));
+            result.options[name] = value;
+            result.allValues[name].push_back(value);
         } else {
             ignore(
                 argument,
@@ -275,11 +308,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv,
 std::string commandError(const CommandLine& line) {
     if (!line.command)
         return {};
-    if (!line.errors.empty())
-        return line.errors.front();
-    // Help and the version are printed whatever else is asked.
+    // Help and the version are printed whatever else is given: what they cannot take is warned
+    // of.
     if (line.has("--help") || line.has("--version"))
         return {};
+    if (!line.errors.empty())
+        return line.errors.front();
     const Action* action = nullptr;
     for (const Action& candidate : actions()) {
         if (!line.has(candidate.name))
@@ -307,10 +341,10 @@ std::string commandError(const CommandLine& line) {
 
 const std::vector<OptionSpec>& programOptions() {
     static const std::vector<OptionSpec> options = {
-        {"--help", false},  {"--version", false}, {"--explore", false},     {"--age", true},
-        {"--export", true}, {"--size", true},     {"--view", true},         {"--centre", true},
-        {"--place", true},  {"--where", true},    {"--from", true},         {"--to", true},
-        {"--model", true},  {"--compare", true},  {"--list-models", false}, {"--track", false},
+        {"--help", false},       {"--version", false}, {"--explore", false},     {"--age", true},
+        {"--export", true},      {"--size", true},     {"--view", true},         {"--centre", true},
+        {"--place", true, true}, {"--where", true},    {"--from", true},         {"--to", true},
+        {"--model", true},       {"--compare", true},  {"--list-models", false}, {"--track", false},
     };
     return options;
 }

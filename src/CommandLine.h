@@ -18,11 +18,14 @@
 struct OptionSpec {
     std::string name; // with its dashes: "--age"
     bool takesValue = false;
+    // Whether the option may be given more than once (--place); an option that takes one value
+    // and is given twice is refused, since one of the two would be dropped unseen.
+    bool repeatable = false;
 };
 
 struct CommandLine {
-    // The known options given, by name; a flag's value is empty. When an
-    // option is given twice, the last one counts.
+    // The known options given, by name; a flag's value is empty. Of an
+    // option given more than once, the last value.
     std::map<std::string, std::string> options;
     // Every value given to each option that takes one, in the order given,
     // for the options that may be given more than once (--place).
@@ -56,18 +59,24 @@ CommandLine parseCommandLine(int argc, const char* const* argv,
 
 // Empty when the arguments make one command this program can run (or none of
 // its own options is given, so that it only opens its window); otherwise the
-// one line that refuses them: an argument not taken, two actions at once
-// (--export, --where, --explore), or an option that no action given uses.
+// one line that refuses them: an argument not taken, an option of one value
+// given twice, two actions at once (--export, --where, --explore), or an
+// option that no action given uses. --help and --version are always run: the
+// arguments not taken are then warnings.
 std::string commandError(const CommandLine& line);
 
 // The known option nearest to `argument` by spelling (a letter added, left
 // out, changed or two swapped, up to two of them), or empty when none is near.
 std::string closestOption(const std::string& argument, const std::vector<OptionSpec>& known);
 
-// A value as it appears in a message: in quotes, with control characters and
-// bytes that are not UTF-8 written as \xNN, so that none reaches the terminal.
+// A value as it appears in a message: in quotes, cut after kQuotedLength
+// characters with an ellipsis, and escaped.
 std::string quoted(const std::string& value);
-// The same without the quotes.
+inline constexpr std::size_t kQuotedLength = 200;
+// Text as it reaches the terminal: control characters and bytes that are not
+// UTF-8 written as \xNN, and the characters that turn or break lines unseen
+// (bidirectional overrides, marks and isolates, line and paragraph
+// separators) as \uNNNN, so that none takes effect.
 std::string escaped(const std::string& value);
 
 // The options this program knows.

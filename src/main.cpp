@@ -5,6 +5,7 @@
 #include "explorer/Attach.h"
 #include "exporting/MapExport.h"
 #include "i18n/Translations.h"
+#include "places/pin.h"
 #include "places/placeindex.h"
 #include "places/where.h"
 
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -21,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +42,35 @@ struct Refusal {
 int refuse(const std::string& name, const std::string& message, int code = kBadValue) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), escaped(message).c_str());
     return code;
+}
+
+// Whether standard output was closed when the program started (`>&-`): it is kept on /dev/null
+// then, so that no file the program opens takes its number, and nothing is printed to it.
+bool outputClosed = false;
+
+// Keeps standard input, output and error open: each one closed is opened on /dev/null, before
+// anything else opens a file and is given its number (an answer written to standard output would
+// go into that file instead).
+void keepStandardStreams() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number, which is this one.
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened != fd && opened >= 0) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+        if (fd == STDOUT_FILENO)
+            outputClosed = true;
+    }
+}
+
+// Refuses the command when its answer has nowhere to go.
+void needOutput() {
+    if (outputClosed)
+        throw Refusal{
+            said(QCoreApplication::translate("CommandLine", "standard output is closed"))};
 }
 
 // What was printed on standard output reached it, or the program says it did not.
@@ -83,11 +115,21 @@ double ageOption(const CommandLine& line, const std::string& option, double fall
     return *age;
 }
 
-// Set by Ctrl+C (and a request to end): the export stops at its next frame and leaves nothing.
+// Set by Ctrl+C (and a request to end). While the export has nothing on disk that would stay
+// (no file, or one with no name yet) the program ends at once; otherwise the export stops at its
+// next question, within a moment, and leaves the old file untouched, or has already put the new
+// one in place.
 volatile std::sig_atomic_t interrupted = 0;
+// Whether a progress line stands unfinished on the terminal.
+volatile std::sig_atomic_t progressShown = 0;
 
 void onInterrupt(int) {
     interrupted = 1;
+    if (exporting::stopAtOnce()) {
+        if (progressShown)
+            (void)!::write(STDERR_FILENO, "\n", 1);
+        _exit(kInterrupted);
+    }
 }
 
 void catchInterrupts() {
@@ -102,15 +144,19 @@ void catchInterrupts() {
 // otherwise. Answers whether to go on.
 exporting::Progress progressLine(const std::string& name, const std::string& file) {
     const bool terminal = isatty(STDERR_FILENO) == 1;
-    return [terminal, name, file](int done, int total) {
-        if (terminal && total > 1) {
+    return [terminal, name, file, told = -1](int done, int total) mutable {
+        // Asked again with the same count while a frame is drawn and written: said once.
+        if (terminal && total > 1 && (done != told || interrupted)) {
+            told = done;
             const std::string line =
                 said(QCoreApplication::translate("CommandLine", "writing %1: frame %2 of %3"),
                      escaped(file), std::to_string(done), std::to_string(total));
             std::fprintf(stderr, "\r%s: %s", name.c_str(), line.c_str());
-            if (done == total || interrupted)
+            const bool last = done == total || interrupted;
+            if (last)
                 std::fputc('\n', stderr);
             std::fflush(stderr);
+            progressShown = !last;
         }
         return interrupted == 0;
     };
@@ -126,8 +172,24 @@ const drift::Model& model(const drift::ModelInfo& info) {
     }
 }
 
+// A place's name as the search takes it, or a refusal: the name is compared whole, or not at all.
+void checkPlaceName(const std::string& name) {
+    if (!isUtf8(name))
+        throw Refusal{said(QCoreApplication::translate(
+                               "CommandLine", "cannot look up %1: a place name must be UTF-8"),
+                           quoted(name))};
+    if (QString::fromStdString(name).size() > places::kMaxNameLength)
+        throw Refusal{
+            said(QCoreApplication::translate("CommandLine",
+                                             "%1 is too long for a place name: at most %n "
+                                             "characters",
+                                             nullptr, static_cast<int>(places::kMaxNameLength)),
+                 quoted(name))};
+}
+
 // Where the place was, or a refusal naming what is wrong.
 QString whereLine(const std::string& name, double age, const drift::ModelInfo& info) {
+    checkPlaceName(name);
     const places::WhereAnswer answer =
         places::where(model(info), QString::fromStdString(name), age, info.span);
     if (!answer.ok())
@@ -159,7 +221,9 @@ places::Pin pinFor(const std::string& name, const drift::ModelInfo& info) {
 int printWhere(const CommandLine& line) {
     const drift::ModelInfo& info = modelOption(line, "--model");
     const double age = ageOption(line, "--age", 0, info);
-    std::printf("%s\n", whereLine(line.value("--where"), age, info).toStdString().c_str());
+    const QString answer = whereLine(line.value("--where"), age, info);
+    needOutput();
+    std::printf("%s\n", answer.toStdString().c_str());
     return 0;
 }
 
@@ -233,8 +297,27 @@ ExportJob readExport(const CommandLine& line) {
     }
 
     exporting::GifRequest& gif = job.gif;
+    // A span of ages is a GIF's alone; a GIF's span, given whole, leaves --age unused.
+    for (const char* option : {"--from", "--to"})
+        if (*format != exporting::Format::Gif && line.has(option))
+            throw Refusal{said(QCoreApplication::translate(
+                                   "CommandLine", "%1 does nothing with %2: only a GIF spans ages"),
+                               quoted(option), quoted(fileName))};
+    if (*format == exporting::Format::Gif && line.has("--from") && line.has("--age"))
+        throw Refusal{said(QCoreApplication::translate("CommandLine", "%1 does nothing with %2"),
+                           quoted("--age"), quoted("--from"))};
     gif.from = ageOption(line, "--from", line.has("--age") ? request.age : 225, info);
     gif.to = ageOption(line, "--to", 0, info);
+    // The compared model is outlined at every age shown, or the legend would name an outline
+    // that is not drawn.
+    const double oldestShown =
+        *format == exporting::Format::Gif ? std::max(gif.from, gif.to) : request.age;
+    if (compare && oldestShown > compare->span)
+        throw Refusal{said(
+            QCoreApplication::translate(
+                "CommandLine", "%1 %2 reaches back %3 million years, not to %4 million years ago"),
+            "--compare", compare->id.toStdString(), std::to_string(std::lround(compare->span)),
+            std::to_string(std::lround(oldestShown)))};
     if (*format == exporting::Format::Gif) {
         if (const QString error = exporting::checkSpan(gif.from, gif.to, gif.step, info.span);
             !error.isEmpty())
@@ -248,7 +331,13 @@ ExportJob readExport(const CommandLine& line) {
     request.model = &model(info);
     if (compare)
         request.compare = &model(*compare);
-    for (const std::string& place : line.values("--place")) {
+    const std::vector<std::string> placeNames = line.values("--place");
+    if (placeNames.size() > std::size_t(places::kMaxPins))
+        throw Refusal{
+            said(QCoreApplication::translate("CommandLine", "%1 marks at most %n places, not %2",
+                                             nullptr, places::kMaxPins),
+                 "--place", std::to_string(placeNames.size()))};
+    for (const std::string& place : placeNames) {
         if (*format == exporting::Format::Gif) {
             whereLine(place, gif.from, info);
             whereLine(place, gif.to, info);
@@ -284,11 +373,14 @@ int writeExport(const ExportJob& job, const std::string& name, int& qtArgc, char
     catchInterrupts();
     const QString error =
         exporting::writeMap(job.path, job.request, job.gif, progressLine(name, job.fileName));
+    // Written is written: a file in place is a command done, however late an interruption came.
+    // Until it is in place every writer asks whether to go on, often, and leaves nothing when
+    // told to stop.
+    if (error.isEmpty())
+        return 0;
     if (interrupted)
         return kInterrupted;
-    if (!error.isEmpty())
-        return refuse(name, error.toStdString(), kBadValue);
-    return 0;
+    return refuse(name, error.toStdString(), kBadValue);
 }
 
 int listModels() {
@@ -321,6 +413,7 @@ int exploreAlone(int& qtArgc, char** qtArgv, const drift::ModelInfo& info) {
 // the program's name alone, so that none of its own options changes the
 // program.
 int main(int argc, char* argv[]) {
+    keepStandardStreams();
     const std::string name = programName(argc > 0 ? argv[0] : nullptr);
     // Qt keeps both for each application object's lifetime.
     static char fallbackName[] = "pangeo";
@@ -342,16 +435,19 @@ int main(int argc, char* argv[]) {
         for (const std::string& warning : commandLine.warnings)
             std::fprintf(stderr, "%s: %s\n", name.c_str(), warning.c_str());
 
-        if (commandLine.has("--help")) {
-            std::fputs(usageText(name).c_str(), stdout);
-            return finishOutput(name);
-        }
-        if (commandLine.has("--version")) {
-            std::printf("%s %s\n", name.c_str(), PANGEO_VERSION);
-            return finishOutput(name);
-        }
         try {
+            if (commandLine.has("--help")) {
+                needOutput();
+                std::fputs(usageText(name).c_str(), stdout);
+                return finishOutput(name);
+            }
+            if (commandLine.has("--version")) {
+                needOutput();
+                std::printf("%s %s\n", name.c_str(), PANGEO_VERSION);
+                return finishOutput(name);
+            }
             if (commandLine.has("--list-models")) {
+                needOutput();
                 listModels();
                 return finishOutput(name);
             }

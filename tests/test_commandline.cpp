@@ -48,7 +48,7 @@ TEST(CommandLine, SplitsKnownOptionsFromIgnoredArguments) {
         {"a value that looks like an option", {"--age", "--explore"}, {{"--age", "--explore"}}, {}},
         {"an empty value", {"--export="}, {{"--export", ""}}, {}},
         {"a value holding '='", {"--export=a=b.png"}, {{"--export", "a=b.png"}}, {}},
-        {"the last of a repeated option counts",
+        {"a repeated option keeps its last value (and is refused as a command)",
          {"--age", "1", "--age=2", "--explore", "--explore"},
          {{"--age", "2"}, {"--explore", ""}},
          {}},
@@ -186,6 +186,21 @@ TEST(CommandLine, OnceAnOptionIsGivenTheArgumentsAreOneCommand) {
         {{"--where", "London", "--age=200"}, ""},
         {{"--explore"}, ""},
         {{"--help", "--age", "5", "--where", "x", "--export", "y"}, ""},
+        // Help and the version whatever else is given: a typo is warned of, not refused.
+        {{"--help", "--exprot"}, ""},
+        {{"--exprot", "--help"}, ""},
+        {{"--version", "--export", "a.png", "--export", "b.png"}, ""},
+        // Places and flags may be given again; an option of one value may not.
+        {{"--place", "London", "--place", "Paris", "--export", "m.png"}, ""},
+        {{"--track", "--track", "--place", "Oslo", "--export", "m.png"}, ""},
+        {{"--export", "x.png", "--export", "y.png"},
+         "'--export' is given twice ('x.png' and 'y.png'): give it once"},
+        {{"--where", "London", "--where=Paris"},
+         "'--where' is given twice ('London' and 'Paris'): give it once"},
+        {{"--model", "nosuch", "--model", "paleomap", "--export", "m.png"},
+         "'--model' is given twice ('nosuch' and 'paleomap'): give it once"},
+        {{"--export", "m.gif", "--from", "5", "--to", "0", "--from", "4"},
+         "'--from' is given twice ('5' and '4'): give it once"},
         // An argument not taken.
         {{"--exprot", "typo.png", "--age", "100"},
          "unknown option '--exprot' (did you mean '--export'?)"},
@@ -245,10 +260,47 @@ TEST(CommandLine, QuotedValuesKeepUtf8AndEscapeEverythingElse) {
         {"\xc0\xaf", "'\\xc0\\xaf'", false},              // an overlong '/'
         {"\xed\xa0\x80", "'\\xed\\xa0\\x80'", false},     // a surrogate
         {"\xf0\x9f\x8c\x8d", "'\xf0\x9f\x8c\x8d'", true}, // a globe, four bytes
+        // Characters that turn or break the line unseen.
+        {"txt.\xe2\x80\xaegnp", "'txt.\\u202egnp'", true}, // a right-to-left override
+        {"a\xe2\x81\xa6"
+         "b\xe2\x81\xa9",
+         "'a\\u2066b\\u2069'", true}, // an isolate
+        {"a\xe2\x80\x8f"
+         "b",
+         "'a\\u200fb'", true}, // a right-to-left mark
+        {"a\xd8\x9c"
+         "b",
+         "'a\\u061cb'", true}, // the Arabic letter mark
+        {"a\xe2\x80\xa8"
+         "b",
+         "'a\\u2028b'", true}, // a line separator
+        {"a\xe2\x80\x90"
+         "b",
+         "'a\xe2\x80\x90"
+         "b'",
+         true}, // a hyphen is kept
     };
     for (const Case& c : cases) {
         EXPECT_EQ(quoted(c.value), c.said) << c.said;
         EXPECT_EQ(escaped(c.value), c.said.substr(1, c.said.size() - 2)) << c.said;
         EXPECT_EQ(isUtf8(c.value), c.utf8) << c.said;
     }
+}
+
+TEST(CommandLine, ALongValueIsCutWithAnEllipsisAtACharacter) {
+    const std::string ellipsis = "\xe2\x80\xa6";
+    std::string accented;
+    for (int i = 0; i < 201; ++i)
+        accented += "\xc3\xa9"; // é
+    std::string notUtf8Escaped;
+    for (std::size_t i = 0; i < kQuotedLength; ++i)
+        notUtf8Escaped += "\\xff";
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(kQuotedLength, 'x'), "'" + std::string(kQuotedLength, 'x') + "'"},
+        {std::string(100000, 'x'), "'" + std::string(kQuotedLength, 'x') + ellipsis + "'"},
+        {accented, "'" + accented.substr(0, 2 * kQuotedLength) + ellipsis + "'"},
+        {std::string(300, '\xff'), "'" + notUtf8Escaped + ellipsis + "'"},
+    };
+    for (const auto& [value, said] : cases)
+        EXPECT_EQ(quoted(value), said) << value.size() << " bytes";
 }

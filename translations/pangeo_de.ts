@@ -19,6 +19,40 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>%1 is given twice (%2 and %3): give it once</source>
+        <translation>%1 ist zweimal angegeben (%2 und %3): bitte nur einmal angeben</translation>
+    </message>
+    <message>
+        <source>standard output is closed</source>
+        <translation>die Standardausgabe ist geschlossen</translation>
+    </message>
+    <message>
+        <source>cannot look up %1: a place name must be UTF-8</source>
+        <translation>%1 kann nicht gesucht werden: ein Ortsname muss UTF-8 sein</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is too long for a place name: at most %n characters</source>
+        <translation type="vanished">
+            <numerusform>%1 ist zu lang für einen Ortsnamen: höchstens %n Zeichen</numerusform>
+            <numerusform>%1 ist zu lang für einen Ortsnamen: höchstens %n Zeichen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 does nothing with %2: only a GIF spans ages</source>
+        <translation>%1 bewirkt nichts zusammen mit %2: nur ein GIF umfasst mehrere Alter</translation>
+    </message>
+    <message>
+        <source>%1 %2 reaches back %3 million years, not to %4 million years ago</source>
+        <translation>%1 %2 reicht %3 Millionen Jahre zurück, nicht bis vor %4 Millionen Jahren</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 marks at most %n places, not %2</source>
+        <translation type="vanished">
+            <numerusform>%1 markiert höchstens %n Ort, nicht %2</numerusform>
+            <numerusform>%1 markiert höchstens %n Orte, nicht %2</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>cannot write to standard output: %1</source>
         <translation>kann nicht auf die Standardausgabe schreiben: %1</translation>
     </message>
@@ -1237,6 +1271,13 @@ OZEAN</translation>
 </context>
 <context>
     <name>explorer::MapView</name>
+    <message numerus="yes">
+        <source>A map holds at most %n pins: remove one to add another.</source>
+        <translation>
+            <numerusform>Eine Karte trägt höchstens %n Stecknadel: Entfernen Sie eine, um eine andere hinzuzufügen.</numerusform>
+            <numerusform>Eine Karte trägt höchstens %n Stecknadeln: Entfernen Sie eine, um eine andere hinzuzufügen.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Map</source>
         <translation>Karte</translation>

@@ -19,6 +19,40 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>%1 is given twice (%2 and %3): give it once</source>
+        <translation>%1 se ha indicado dos veces (%2 y %3): indíquelo solo una vez</translation>
+    </message>
+    <message>
+        <source>standard output is closed</source>
+        <translation>la salida estándar está cerrada</translation>
+    </message>
+    <message>
+        <source>cannot look up %1: a place name must be UTF-8</source>
+        <translation>no se puede buscar %1: el nombre de un lugar debe estar en UTF-8</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is too long for a place name: at most %n characters</source>
+        <translation type="vanished">
+            <numerusform>%1 es demasiado largo para el nombre de un lugar: como máximo %n carácter</numerusform>
+            <numerusform>%1 es demasiado largo para el nombre de un lugar: como máximo %n caracteres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 does nothing with %2: only a GIF spans ages</source>
+        <translation>%1 no hace nada con %2: solo un GIF abarca varias edades</translation>
+    </message>
+    <message>
+        <source>%1 %2 reaches back %3 million years, not to %4 million years ago</source>
+        <translation>%1 %2 llega hasta hace %3 millones de años, no hasta hace %4 millones de años</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 marks at most %n places, not %2</source>
+        <translation type="vanished">
+            <numerusform>%1 marca como máximo %n lugar, no %2</numerusform>
+            <numerusform>%1 marca como máximo %n lugares, no %2</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>cannot write to standard output: %1</source>
         <translation>no se puede escribir en la salida estándar: %1</translation>
     </message>
@@ -1241,6 +1275,13 @@ REICO</translation>
 </context>
 <context>
     <name>explorer::MapView</name>
+    <message numerus="yes">
+        <source>A map holds at most %n pins: remove one to add another.</source>
+        <translation>
+            <numerusform>Un mapa admite como máximo %n marcador: quite uno para añadir otro.</numerusform>
+            <numerusform>Un mapa admite como máximo %n marcadores: quite uno para añadir otro.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Map</source>
         <translation>Mapa</translation>

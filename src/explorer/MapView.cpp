@@ -203,12 +203,18 @@ void MapView::setPins(std::vector<places::Pin> pins) {
     Q_EMIT pinsChanged();
 }
 
-void MapView::addPin(places::Pin pin, std::optional<places::Place> place) {
+bool MapView::addPin(places::Pin pin, std::optional<places::Place> place) {
+    if (pins_.size() >= std::size_t(places::kMaxPins)) {
+        Q_EMIT message(tr("A map holds at most %n pins: remove one to add another.", nullptr,
+                          places::kMaxPins));
+        return false;
+    }
     pins_.push_back(std::move(pin));
     pinPlaces_.push_back(std::move(place));
     tracks_.push_back(false);
     update();
     Q_EMIT pinsChanged();
+    return true;
 }
 
 void MapView::removePin(int index) {
@@ -275,8 +281,12 @@ bool MapView::dropPin(QPointF widgetPoint, const map::Viewpoint& view) {
     // Named in the order they were dropped; the same point as the one found, with its name.
     const QString name = tr("Pin %1").arg(++dropped_);
     places::Pin pin = places::Pin::at(*model_, found.presentDay(), name);
-    Q_EMIT message(tr("Dropped %1").arg(pin.describe(*model_, age_)));
-    addPin(std::move(pin));
+    const QString dropped = tr("Dropped %1").arg(pin.describe(*model_, age_));
+    if (!addPin(std::move(pin))) {
+        --dropped_;
+        return false;
+    }
+    Q_EMIT message(dropped);
     return true;
 }
 

@@ -65,8 +65,10 @@ public:
     // The pins drawn over the map, in the order they were added.
     const std::vector<places::Pin>& pins() const { return pins_; }
     void setPins(std::vector<places::Pin> pins);
-    // `place`: the place the pin stands for, found again when the model changes.
-    void addPin(places::Pin pin, std::optional<places::Place> place = {});
+    // `place`: the place the pin stands for, found again when the model changes. A map holds at
+    // most places::kMaxPins: past them the pin is not added, the map says why, and the answer is
+    // false.
+    bool addPin(places::Pin pin, std::optional<places::Place> place = {});
     void removePin(int index); // out of range does nothing
     // Whether a pin's track is drawn (off for a new pin).
     void setTrackShown(int index, bool shown);

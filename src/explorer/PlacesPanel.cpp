@@ -157,7 +157,8 @@ bool PlacesPanel::pinResult(int row) {
     const auto& places = places::PlaceIndex::builtIn().places();
     const int index = item->data(Qt::UserRole).toInt();
     const places::Place& place = places[std::size_t(index)];
-    map_->addPin(places::Pin::at(*model_, place), place);
+    if (!map_->addPin(places::Pin::at(*model_, place), place))
+        return false;
     pins_->setCurrentRow(pins_->count() - 1);
     return true;
 }

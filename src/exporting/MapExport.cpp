@@ -19,6 +19,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -41,15 +42,32 @@ QString savingError(const QSaveFile& file) {
         .arg(file.fileName(), file.errorString());
 }
 
+// Whether an export is to go on: asked often while a picture is drawn, made into a palette
+// picture and written, so that a request to stop ends the work soon.
+using KeepGoing = std::function<bool()>;
+
 // What the writers write into: the file being saved, through a buffer of its own that keeps the
 // system's word for a failed write ("No space left on device"). Qt's file loses it when a
-// write is cut short, and says "Unknown error".
+// write is cut short, and says "Unknown error". Told to stop (by `keepGoing`), it refuses every
+// write after, so that the encoder writing into it gives up at once.
 class SaveSink : public QIODevice {
 public:
-    explicit SaveSink(QSaveFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+    explicit SaveSink(QSaveFile& file, KeepGoing keepGoing = {})
+        : file_(file), keepGoing_(std::move(keepGoing)) {
+        open(QIODevice::WriteOnly);
+    }
+
+    // Whether the export was told to stop; asks again unless it already was.
+    bool stopped() {
+        if (!stopped_ && keepGoing_ && !keepGoing_())
+            stopped_ = true;
+        return stopped_;
+    }
 
     // Writes out what is buffered; false, with failure() saying why, when it cannot.
     bool finish() {
+        if (stopped())
+            return false;
         std::size_t at = 0;
         while (failure_.isEmpty() && at < std::size_t(buffer_.size())) {
             const ssize_t written =
@@ -71,6 +89,8 @@ protected:
     // Once a write has failed the rest is dropped, not refused: the PNG library would print its
     // own word on a refused write; the failure is said once, when the file is committed.
     qint64 writeData(const char* data, qint64 length) override {
+        if (stopped())
+            return -1;
         if (failure_.isEmpty()) {
             buffer_.append(data, length);
             if (buffer_.size() >= (1 << 16))
@@ -81,13 +101,19 @@ protected:
 
 private:
     QSaveFile& file_;
+    KeepGoing keepGoing_;
     QByteArray buffer_;
     QString failure_;
+    bool stopped_ = false;
 };
 
-// Gives up on the file, saying why: the system's word for a failed write (a full disk, say)
-// when there is one, else `otherwise`.
-QString giveUp(QSaveFile& file, const SaveSink& sink, const QString& otherwise) {
+// Gives up on the file, saying why: that it was told to stop, the system's word for a failed
+// write (a full disk, say) when there is one, else `otherwise`.
+QString giveUp(QSaveFile& file, SaveSink& sink, const QString& otherwise) {
+    if (sink.stopped()) {
+        file.cancelWriting();
+        return cancelledMessage();
+    }
     const QString why = !sink.failure().isEmpty()              ? sink.failure()
                         : file.error() != QFileDevice::NoError ? file.errorString()
                                                                : otherwise;
@@ -96,39 +122,91 @@ QString giveUp(QSaveFile& file, const SaveSink& sink, const QString& otherwise) 
         .arg(file.fileName(), why);
 }
 
-// Opens `path` for writing beside itself; nothing reaches the name until commit(). Only a
-// regular file is replaced: renaming over a pipe, a device or a folder (or a link to one)
-// would put a picture where they were.
-QString openForSaving(QSaveFile& file) {
+// What an export has on disk, for a program ending on a signal: whether it may end at once.
+// Read and set from a signal handler, so lock-free.
+enum FileState : int {
+    NoFile,         // nothing yet: ending leaves nothing
+    UnnamedFile,    // a file with no name until it is put in place: ending leaves nothing
+    NamedFile,      // a temporary file with a name beside the target: only the export removes it
+    PuttingInPlace, // the file is being put in place, or is: the export ends as it ends
+    Ending,         // the program is ending at once: no file is opened or put in place from now
+};
+std::atomic<int> fileState{NoFile};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// Moves the state on to `next` unless the program is ending; false if it is.
+bool moveFileState(FileState next) {
+    int now = fileState.load();
+    while (now != Ending && !fileState.compare_exchange_weak(now, next)) {
+    }
+    return now != Ending;
+}
+
+// Whether the open file has no name in its folder: the system makes the temporary file that way
+// where it can (Linux's O_TMPFILE), and it vanishes with the process unless it is put in place.
+bool unnamed(const QSaveFile& file) {
+#ifdef Q_OS_LINUX
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(file.handle()))
+        .endsWith(QLatin1String(" (deleted)"));
+#else
+    Q_UNUSED(file);
+    return false;
+#endif
+}
+
+// Only a regular file is replaced: renaming over a pipe, a device or a folder (or a link to one)
+// would put a picture where they were. Empty when `path` is a regular file or a new name.
+QString targetError(const QString& path) {
     struct stat target {};
-    if (::stat(QFile::encodeName(file.fileName()).constData(), &target) == 0 &&
-        !S_ISREG(target.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISREG(target.st_mode))
         return QCoreApplication::translate(
                    "MapExport", "cannot write %1: it is not a regular file, and is left as it is")
-            .arg(file.fileName());
-    // Unbuffered: what is written goes through the sink's buffer alone.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return savingError(file);
+            .arg(path);
     return {};
 }
 
+// Opens `path` for writing beside itself; nothing reaches the name until commit().
+QString openForSaving(QSaveFile& file) {
+    if (QString error = targetError(file.fileName()); !error.isEmpty())
+        return error;
+    // Named until it is known not to be.
+    if (!moveFileState(NamedFile))
+        return cancelledMessage();
+    // Unbuffered: what is written goes through the sink's buffer alone.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return savingError(file);
+    if (unnamed(file))
+        moveFileState(UnnamedFile);
+    return {};
+}
+
+// Puts the file in place, the last thing an export does: asked to stop up to here, it leaves the
+// target as it was; past here the file is in place and the export done.
 QString commit(QSaveFile& file, SaveSink& sink) {
     if (!sink.finish())
+        return giveUp(file, sink, QString());
+    if (sink.stopped() || !moveFileState(PuttingInPlace))
         return giveUp(file, sink, QString());
     if (!file.commit())
         return savingError(file);
     return {};
 }
 
+// Rows of a picture worked on between two questions whether to go on.
+constexpr int kRowsBetweenAsking = 64;
+
 // The picture as 8-bit palette indices when it has no more than 256 colours, the same pixels
-// in a quarter of the memory and in fewer bytes once compressed; a null picture otherwise.
-QImage indexedCopy(const QImage& image) {
+// in a quarter of the memory and in fewer bytes once compressed; a null picture otherwise, and
+// when told to stop.
+QImage indexedCopy(const QImage& image, const KeepGoing& keepGoing = {}) {
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         return {};
     QImage indexed(image.size(), QImage::Format_Indexed8);
     QList<QRgb> table;
     std::unordered_map<QRgb, unsigned char> indices;
     for (int y = 0; y < image.height(); ++y) {
+        if (y % kRowsBetweenAsking == 0 && keepGoing && !keepGoing())
+            return {};
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* out = indexed.scanLine(y);
         QRgb last = ~in[0];
@@ -237,6 +315,13 @@ QString checkGif(const GifRequest& request) {
             "MapExport", "an animation can be at most %n x %n pixels", nullptr, kMaxGifSide);
     const double oldest = request.map.info ? request.map.info->span : map::oldestAge;
     return checkSpan(request.from, request.to, request.step, oldest);
+}
+
+bool stopAtOnce() {
+    int now = fileState.load();
+    while ((now == NoFile || now == UnnamedFile) && !fileState.compare_exchange_weak(now, Ending)) {
+    }
+    return now == NoFile || now == UnnamedFile || now == Ending;
 }
 
 QString cancelledMessage() {
@@ -379,8 +464,13 @@ QImage mapImage(const MapRequest& request) {
 }
 
 QImage mapImageOnce(const MapRequest& request) {
+    return drawnOnce(request, {});
+}
+
+QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoing) {
     // Recorded first: the renderer draws into a recording as into a drawing, keeping nothing of
-    // the picture's size, and the recording is played onto the one picture.
+    // the picture's size, and the recording is played onto the one picture. (Played in bands of
+    // rows, each clipped, it takes many times as long.)
     QPicture recording;
     {
         map::MapRenderer renderer;
@@ -396,16 +486,20 @@ QImage mapImageOnce(const MapRequest& request) {
     image.fill(drift::colour::kSurround);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (keepGoing && !keepGoing())
+        return {};
     recording.play(&painter);
     return image;
 }
 
-QString writePng(const QString& path, const QImage& image, const QString& title,
-                 const QString& source) {
+namespace {
+
+QString writePngFile(const QString& path, const QImage& image, const QString& title,
+                     const QString& source, const KeepGoing& keepGoing) {
     QSaveFile file(path);
     if (QString error = openForSaving(file); !error.isEmpty())
         return error;
-    SaveSink sink(file);
+    SaveSink sink(file, keepGoing);
     QImageWriter writer(&sink, "png");
     // Qt takes 0 to 100 and scales it to zlib's 0 to 9: this is zlib's usual level, which packs
     // the maps' flat colours tightly in little more time than the fastest.
@@ -414,38 +508,59 @@ QString writePng(const QString& path, const QImage& image, const QString& title,
     writer.setText(QStringLiteral("Title"), title);
     writer.setText(QStringLiteral("Source"), source.isEmpty() ? metadataSource(nullptr) : source);
     writer.setText(QStringLiteral("Software"), QStringLiteral("Pangeo"));
-    const QImage indexed = indexedCopy(image);
+    const QImage indexed = indexedCopy(image, [&] { return !sink.stopped(); });
+    if (sink.stopped())
+        return giveUp(file, sink, QString());
     if (!writer.write(indexed.isNull() ? image : indexed))
         return giveUp(file, sink, writer.errorString());
     return commit(file, sink);
 }
 
+// Asks `progress` whether to go on with `done` of `total` frames told; always yes without one.
+KeepGoing asking(const Progress& progress, const int& done, int total) {
+    return [&progress, &done, total] { return !progress || progress(done, total); };
+}
+
+} // namespace
+
+QString writePng(const QString& path, const QImage& image, const QString& title,
+                 const QString& source) {
+    return writePngFile(path, image, title, source, {});
+}
+
 QString writePng(const QString& path, const MapRequest& request, const Progress& progress) {
     if (QString error = checkSize(request.size); !error.isEmpty())
         return error;
+    int done = 0;
+    const KeepGoing keepGoing = asking(progress, done, 1);
     // A large picture is drawn once, the quick way (layers kept for the next frame, each as
     // large as the picture) costing four times its memory.
     const bool large = qint64(request.size.width()) * request.size.height() > kLargePicture;
-    QImage image = large ? mapImageOnce(request) : mapImage(request);
-    if (progress && !progress(1, 1))
+    QImage image = large ? drawnOnce(request, keepGoing) : mapImage(request);
+    if (image.isNull())
+        return cancelledMessage();
+    done = 1;
+    if (!keepGoing())
         return cancelledMessage();
     // Only the indexed copy is kept while the file is written, when there is one.
-    const QImage indexed = indexedCopy(image);
+    const QImage indexed = indexedCopy(image, keepGoing);
+    if (!keepGoing())
+        return cancelledMessage();
     if (!indexed.isNull())
         image = QImage();
     const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;
-    return writePng(path, indexed.isNull() ? image : indexed,
-                    description(request.age, request.info, compared),
-                    metadataSource(request.info, compared));
+    return writePngFile(path, indexed.isNull() ? image : indexed,
+                        description(request.age, request.info, compared),
+                        metadataSource(request.info, compared), keepGoing);
 }
 
 QString writeSvg(const QString& path, const MapRequest& request, const Progress& progress) {
     if (QString error = checkSize(request.size); !error.isEmpty())
         return error;
-    QSaveFile file(path);
-    if (QString error = openForSaving(file); !error.isEmpty())
+    if (QString error = targetError(path); !error.isEmpty())
         return error;
-    // Drawn into memory first: the generator reports no write errors of its own.
+    // Drawn into memory first, before the file is opened: the generator reports no write errors
+    // of its own.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     map::MapRenderer renderer;
@@ -478,11 +593,15 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
         if (end >= 0)
             svg.insert(end, words);
     }
-    if (progress && !progress(1, 1)) {
-        file.cancelWriting();
+    int done = 1;
+    if (progress && !progress(done, 1))
         return cancelledMessage();
-    }
-    SaveSink sink(file);
+    QSaveFile file(path);
+    if (QString error = openForSaving(file); !error.isEmpty())
+        return error;
+    SaveSink sink(file, asking(progress, done, 1));
+    if (sink.stopped())
+        return giveUp(file, sink, QString());
     if (sink.write(svg) != svg.size())
         return giveUp(
             file, sink,
@@ -550,7 +669,9 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
     if (QString error = openForSaving(file); !error.isEmpty())
         return error;
 
-    SaveSink sink(file);
+    const std::vector<double> ages = gifAges(request);
+    int done = 0;
+    SaveSink sink(file, asking(progress, done, int(ages.size())));
     int code = 0;
     GifFileType* gif = EGifOpen(&sink, &writeToSaveFile, &code);
     if (!gif) {
@@ -561,7 +682,7 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
         int ignored = 0;
         EGifCloseFile(gif, &ignored);
         // The system's word says more than the library's ("disk full?").
-        if (!sink.failure().isEmpty())
+        if (sink.stopped() || !sink.failure().isEmpty())
             return giveUp(file, sink, QString());
         file.cancelWriting();
         return gifError(error);
@@ -589,7 +710,6 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
         EGifPutExtensionTrailer(gif) == GIF_ERROR)
         return fail(gif->Error);
 
-    const std::vector<double> ages = gifAges(request);
     // The last age mid-sentence: the present in lower case, a period by its name.
     const QString last = std::lround(ages.back()) <= 0
                              ? QCoreApplication::translate("MapExport", "the present day")
@@ -620,20 +740,15 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType controlBytes[4];
     EGifGCBToExtension(&control, controlBytes);
-    int done = 0;
     for (const double age : ages) {
-        if (!sink.failure().isEmpty())
+        if (!sink.failure().isEmpty() || sink.stopped())
             return fail(E_GIF_ERR_WRITE_FAILED);
-        if (progress && !progress(done, int(ages.size()))) {
-            int ignored = 0;
-            EGifCloseFile(gif, &ignored);
-            file.cancelWriting();
-            return cancelledMessage();
-        }
-        ++done;
         MapRequest frame = request.map;
         frame.age = age;
-        quantiser.quantise(mapImage(frame, renderer), indices);
+        const QImage drawn = mapImage(frame, renderer);
+        if (sink.stopped())
+            return fail(E_GIF_ERR_WRITE_FAILED);
+        quantiser.quantise(drawn, indices);
         if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof controlBytes, controlBytes) ==
                 GIF_ERROR ||
             EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_ERROR)
@@ -643,15 +758,12 @@ QString writeGif(const QString& path, const GifRequest& request, const Progress&
                 GIF_ERROR)
                 return fail(gif->Error);
         }
+        ++done;
     }
-    if (progress && !progress(done, int(ages.size()))) {
-        int ignored = 0;
-        EGifCloseFile(gif, &ignored);
-        file.cancelWriting();
-        return cancelledMessage();
-    }
+    if (sink.stopped())
+        return fail(E_GIF_ERR_WRITE_FAILED);
     if (EGifCloseFile(gif, &code) == GIF_ERROR) {
-        if (!sink.failure().isEmpty())
+        if (sink.stopped() || !sink.failure().isEmpty())
             return giveUp(file, sink, QString());
         file.cancelWriting();
         return gifError(code);

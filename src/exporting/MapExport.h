@@ -70,8 +70,11 @@ struct GifRequest {
     int frameDelayMs = 100; // how long each frame shows
 };
 
-// Told how many frames of how many are written (a picture is one frame, told once it is drawn);
-// answers whether to go on. When it answers no, the export stops and leaves nothing.
+// Told how many frames of how many are written (a picture is one frame, told once it is drawn),
+// and told the same count again, often, while a frame is drawn and written; answers whether to
+// go on. When it answers no, the export stops and leaves nothing: it is asked last just before
+// the file is put in place, and an export that answers a path's writer with no error has put its
+// file in place.
 using Progress = std::function<bool(int done, int total)>;
 
 // Empty when the size can be written; otherwise why not, in words for the user.
@@ -107,6 +110,9 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer);
 // draw frame after frame quickly, each as large as the picture, so that the picture is the only
 // thing its size in memory.
 QImage mapImageOnce(const MapRequest& request);
+// The same, asking `keepGoing` once it is recorded and before it is played onto the picture: a
+// null picture when it answers no.
+QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoing);
 
 // The text every file carries: the age in words and the citation of the model, and of the
 // compared model if any.
@@ -128,6 +134,12 @@ QString writeMap(const QString& path, const MapRequest& request, const GifReques
                  const Progress& progress = {});
 // What the writers answer when their progress said to stop.
 QString cancelledMessage();
+// For a program ending on a signal (Ctrl+C): whether it may end at once, leaving nothing and any
+// old file untouched, because no export has a file open, or only one that has no name until it
+// is put in place (and is not being put in place); if so, no file is opened or put in place from
+// then on. Otherwise the export is stopped through its progress, which leaves the old file or
+// the new one whole. Safe to call from a signal handler.
+bool stopAtOnce();
 
 // The twelve map colours and the index of the one nearest each pixel: how GIF frames are made.
 class Quantiser {

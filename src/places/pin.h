@@ -25,6 +25,11 @@ struct PinPosition {
     drift::GeoPoint at;
 };
 
+// The most pins one map carries, on the command line and in the window. Past a few dozen the
+// labels already hide one another; the bound keeps a map with every pin's track drawn to a few
+// seconds and a few tens of megabytes, however many places are asked for.
+inline constexpr int kMaxPins = 200;
+
 // The ages of the five era maps, in million years.
 inline constexpr double kEraAges[] = {0, 65, 135, 200, 225};
 

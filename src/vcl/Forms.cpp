@@ -100,6 +100,29 @@ bool HasDisplay() {
 #endif
 }
 
+// A value from the environment as it may reach the terminal: a display's name and a platform's
+// are plain ASCII, so every other byte (a control character, an escape sequence, a line break,
+// a character that turns the line's direction) is written as \xNN, and a value longer than a
+// name can be is cut with "...".
+std::string Printable(const char* Value) {
+    constexpr std::size_t MaxLength = 200;
+    std::string out;
+    std::size_t i = 0;
+    for (; Value[i] && i < MaxLength; ++i) {
+        const auto byte = static_cast<unsigned char>(Value[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += char(byte);
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            out += escape;
+        }
+    }
+    if (Value[i])
+        out += "...";
+    return out;
+}
+
 // What Qt says while the application opens the display is held back: if the
 // display cannot be opened, Qt ends in a fatal error, and the program says so
 // in one line instead of Qt's lines and an abort; if it can, what was held
@@ -142,7 +165,7 @@ private:
             for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
                 const char* v = std::getenv(name);
                 if (v && *v)
-                    names += std::string(names.empty() ? "" : ", ") + name + "=" + v;
+                    names += std::string(names.empty() ? "" : ", ") + name + "=" + Printable(v);
             }
             std::fprintf(stderr, "%s: cannot open a window: the display cannot be opened (%s)\n",
                          FProgram, names.c_str());

@@ -146,3 +146,28 @@ TEST(MapViewPins, PinsAreAddedRemovedAndTravelWithTheAge) {
 }
 
 } // namespace
+
+TEST(MapViewPins, AMapHoldsAtMostTheBoundOfPinsAndSaysWhyPastIt) {
+    MapView map;
+    map.resize(618, 500);
+    map.setModel(&model());
+    map.setAge(0);
+    for (int i = 0; i < places::kMaxPins; ++i)
+        ASSERT_TRUE(map.addPin(places::Pin::at(model(), kLondon, QStringLiteral("London"))));
+    QSignalSpy said(&map, &MapView::message);
+    QSignalSpy changed(&map, &MapView::pinsChanged);
+    // Neither a place added nor a pin dropped by clicking: the map says why instead.
+    EXPECT_FALSE(map.addPin(places::Pin::at(model(), kLondon, QStringLiteral("One more"))));
+    const auto at = map::projectOnView(QRectF(map.rect()), map.viewpoint(), kLondon);
+    ASSERT_TRUE(at);
+    click(map, *at);
+    EXPECT_EQ(map.pins().size(), std::size_t(places::kMaxPins));
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_EQ(said.count(), 2);
+    for (const QList<QVariant>& message : said)
+        EXPECT_TRUE(message.at(0).toString().contains(QString::number(places::kMaxPins)))
+            << message.at(0).toString().toStdString();
+    // One removed, one may be added again.
+    map.removePin(0);
+    EXPECT_TRUE(map.addPin(places::Pin::at(model(), kLondon, QStringLiteral("Again"))));
+}

@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
 
 namespace {
 
@@ -20,14 +23,17 @@ struct Outcome {
     QString out, err;
 };
 
-// Runs the program with no display of any kind and no platform chosen for it.
-// With `script`, runs it with /bin/sh and the program's path as $0 instead.
+// Runs the program with no display of any kind and no platform chosen for it, and the variables
+// of `assignments` ("NAME=value") set. With `script`, runs it with /bin/sh and the program's
+// path as $0 instead.
 Outcome pangeo(const QStringList& arguments, const QString& folder = QString(),
-               const QString& script = QString()) {
+               const QString& script = QString(), const QStringList& assignments = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
+    for (const QString& assignment : assignments)
+        env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
     process.setProcessEnvironment(env);
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
@@ -163,7 +169,53 @@ INSTANTIATE_TEST_SUITE_P(
         // Values are said with their control characters escaped.
         BadRow{"AgeWithANewline", {"--age", "1\n2", "--export", "m.png"}, "'1\\x0a2'"},
         BadRow{"AgeWithAnEscape", {"--age", "\x1b[31mred", "--export", "m.png"}, "'\\x1b[31mred'"},
-        BadRow{"PlaceWithAnEscape", {"--where", "\x1b]0;title\x07"}, "\\x1b]0;title\\x07"}),
+        BadRow{"PlaceWithAnEscape", {"--where", "\x1b]0;title\x07"}, "\\x1b]0;title\\x07"},
+        // An override that would turn the line around is said as its code.
+        BadRow{"PlaceWithABidirectionalOverride",
+               {"--where", "Lon\u202edon"},
+               "No place called \"Lon\\u202edon\" is known."},
+        // A place's name is looked up whole or refused, never cut.
+        BadRow{"PlaceNameTooLong",
+               {"--where", "London" + QString(194, u' ') + "Paris"},
+               "is too long for a place name: at most 200 characters"},
+        BadRow{"PinnedPlaceNameTooLong",
+               {"--place", QString(201, u'x'), "--export", "m.png"},
+               "is too long for a place name"},
+        // An option of one value is given once; a place may be given again.
+        BadRow{"MorePinsThanAMapHolds",
+               [] {
+                   QStringList arguments{"--export", "m.png"};
+                   for (int i = 0; i < 201; ++i)
+                       arguments << "--place"
+                                 << "London";
+                   return arguments;
+               }(),
+               "--place marks at most 200 places, not 201"},
+        BadRow{"ExportTwice",
+               {"--export", "x.png", "--export", "y.png"},
+               "'--export' is given twice ('x.png' and 'y.png'): give it once"},
+        BadRow{"WhereTwice", {"--where", "London", "--where", "Paris"}, "'--where' is given twice"},
+        BadRow{"ModelTwice",
+               {"--model", "nosuch", "--model", "paleomap", "--export", "m.png"},
+               "'--model' is given twice ('nosuch' and 'paleomap')"},
+        // A span of ages is a GIF's; --age is then unused.
+        BadRow{"SpanWithAPng",
+               {"--from", "10", "--to", "0", "--export", "m.png"},
+               "'--from' does nothing with 'm.png': only a GIF spans ages"},
+        BadRow{"SpanEndWithAnSvg", {"--to", "5", "--export", "m.svg"}, "'--to' does nothing"},
+        BadRow{"AgeWithAGifsStart",
+               {"--age", "5", "--from", "10", "--export", "m.gif"},
+               "'--age' does nothing with '--from'"},
+        // The compared model is outlined at every age shown, or the command is refused.
+        BadRow{"CompareBeyondItsSpan",
+               {"--model", "merdith2021", "--compare", "matthews2016", "--age", "700", "--export",
+                "m.png"},
+               "--compare matthews2016 reaches back 410 million years, not to 700 million years "
+               "ago"},
+        BadRow{"CompareBeyondItsSpanInAGif",
+               {"--model", "paleomap", "--compare", "matthews2016", "--from", "411", "--to", "409",
+                "--size", "60x50", "--export", "m.gif"},
+               "not to 411 million years ago"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -438,4 +490,245 @@ TEST(HeadlessRun, ExportsOnTheChosenModelAndNamesTheComparedOne) {
     const Outcome other = pangeo({"--where", "Perth", "--model", "paleomap", "--age", "700"});
     ASSERT_EQ(other.exitCode, 0) << other.err.toStdString();
     EXPECT_NE(where.out, other.out);
+}
+
+// --help and --version answer whatever else is given; what they cannot take is warned of.
+TEST(HeadlessRun, HelpAnswersWhateverElseIsGivenAndWarnsOfWhatItCannotTake) {
+    const struct {
+        QStringList arguments;
+        const char* warning;
+    } cases[] = {
+        {{"--help", "--exprot"}, "pangeo: ignoring unknown argument '--exprot'\n"},
+        {{"--exprot", "x", "--help"},
+         "pangeo: ignoring unknown argument '--exprot'\npangeo: ignoring unknown argument 'x'\n"},
+        {{"--help", "--export", "m.png", "--export", "n.png"}, ""},
+        {{"--version", "--age"}, "pangeo: ignoring an option without its value: '--age'\n"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Outcome run = pangeo(c.arguments, dir.path());
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(
+            run.out.startsWith(c.arguments.contains("--help") ? "Usage: pangeo" : "pangeo "))
+            << run.out.toStdString();
+        EXPECT_EQ(run.err, QString::fromUtf8(c.warning));
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList());
+}
+
+namespace {
+
+// Whether `text` holds a control character other than the line break that ends each line.
+bool holdsControls(const QString& text) {
+    for (const QString& line : text.split(u'\n'))
+        for (const QChar c : line)
+            if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+                c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// What reaches the terminal is one short line per message, whatever the user or the environment
+// gave: controls, overrides and bytes that are not UTF-8 as their codes, a long value cut.
+TEST(HeadlessRun, MessagesReachTheTerminalEscapedAndShort) {
+    const struct {
+        const char* what;
+        QStringList arguments;
+        const char* script;
+        QStringList environment;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"a very long unknown option",
+         {"--export", "m.png", "--" + QString(100000, u'x')},
+         nullptr,
+         {},
+         2,
+         "'--xxxxxxxx"},
+        {"a place name that is not UTF-8",
+         {},
+         "exec \"$0\" --where \"$(printf 'Lond\\377n')\"",
+         {},
+         2,
+         "cannot look up 'Lond\\xffn': a place name must be UTF-8"},
+        {"a platform named with escape codes and a line break",
+         {},
+         nullptr,
+         {"QT_QPA_PLATFORM=x\x1b[2J\ny\xe2\x80\xae"},
+         1,
+         "(QT_QPA_PLATFORM=x\\x1b[2J\\x0ay\\xe2\\x80\\xae)"},
+        {"a display named with an escape code",
+         {},
+         nullptr,
+         {"DISPLAY=:99\x1b]0;title\x07"},
+         1,
+         "DISPLAY=:99\\x1b]0;title\\x07)"},
+        {"a display named at length",
+         {},
+         nullptr,
+         {"DISPLAY=:" + QString(5000, u'9')},
+         1,
+         "99...)"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run =
+            pangeo(c.arguments, dir.path(), c.script ? QString::fromUtf8(c.script) : QString(),
+                   c.environment);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        EXPECT_FALSE(holdsControls(run.err)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_LT(run.err.size(), 400);
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList());
+}
+
+// Closed standard streams (`>&-`) are kept closed to the program's files: an answer is never
+// written into a file that took their place, and one that has nowhere to go is refused.
+TEST(HeadlessRun, ClosedStandardStreamsAreSaidAndNeverReused) {
+    const struct {
+        const char* script;
+        int exitCode;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"exec \"$0\" --where London >&-", 2, "", "pangeo: standard output is closed\n"},
+        {"exec \"$0\" --help >&-", 2, "", "pangeo: standard output is closed\n"},
+        {"exec \"$0\" --list-models >&- <&-", 2, "", "pangeo: standard output is closed\n"},
+        {"exec \"$0\" --where London <&- 2>&-", 0, "51.51 -0.13\n", ""},
+        {"exec \"$0\" --age x --export m.png 2>&-", 2, "", ""},
+        {"exec \"$0\" --size 60x50 --export m.png >&- <&-", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        QTemporaryDir dir;
+        const Outcome run = pangeo({}, dir.path(), QString::fromUtf8(c.script));
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString::fromUtf8(c.out));
+        EXPECT_EQ(run.err, QString::fromUtf8(c.err));
+        const QStringList written = entries(dir.path());
+        if (written.isEmpty())
+            continue;
+        EXPECT_EQ(written, QStringList{"m.png"});
+        EXPECT_EQ(QImageReader(dir.filePath("m.png")).size(), QSize(60, 50));
+    }
+}
+
+namespace {
+
+// Whether the process holds a file open in `folder` (the file it writes beside its target, which
+// may have no name there yet), read from the system's process table.
+bool writesInto(qint64 pid, const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath() + u'/';
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
+        if (QFile::symLinkTarget(fds.filePath(fd)).startsWith(canonical))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Ctrl+C while a file is written: either the new file is in place and the exit is 0, or the old
+// one is untouched and the exit is 130; nothing else is left. The signal is sent once the file
+// being written is open.
+TEST(HeadlessRun, AnInterruptionLeavesTheOldFileOrTheNewOneNeverBoth) {
+    const struct {
+        const char* file;
+        QStringList arguments;
+        QSize size;
+    } cases[] = {
+        {"m.png", {"--size", "2000x1600", "--place", "London", "--track"}, {2000, 1600}},
+        {"m.svg", {"--size", "2000x2000"}, {2000, 2000}},
+        {"m.gif", {"--from", "40", "--to", "0", "--size", "600x480"}, {600, 480}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(c.file);
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(PANGEO_EXECUTABLE),
+                      QStringList{"--export", c.file} + c.arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        // Polled, not slept on: the signal goes once the file is open, or not at all if the
+        // export is done first.
+        while (process.state() == QProcess::Running && !writesInto(process.processId(), dir.path()))
+            process.waitForFinished(1);
+        if (process.state() == QProcess::Running)
+            ::kill(pid_t(process.processId()), SIGINT);
+        ASSERT_TRUE(process.waitForFinished(50000));
+        ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(entries(dir.path()), QStringList{c.file});
+        if (process.exitCode() == 0) {
+            EXPECT_EQ(QImageReader(target).size(), c.size);
+        } else {
+            EXPECT_EQ(process.exitCode(), 130);
+            EXPECT_EQ(contents(target), QByteArray("old"));
+        }
+    }
+}
+
+namespace {
+
+// Whether the process has its own handler for `signal` (its status lists the signals it
+// catches), read from the system's process table.
+bool catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+} // namespace
+
+// Ctrl+C while a picture is still being drawn, the longest work of an export, however large the
+// picture or many the tracks: the export ends at once, leaves nothing and keeps the old file. The
+// signal goes once the program has its handler.
+TEST(HeadlessRun, AnInterruptionWhileDrawingEndsTheExportAndKeepsTheOldFile) {
+    QStringList pins;
+    for (int i = 0; i < 200; ++i)
+        pins << "--place" << (i % 2 ? "London" : "Sydney");
+    const struct {
+        const char* file;
+        QStringList arguments;
+    } cases[] = {
+        {"m.png", {"--size", "8000x8000"}},
+        {"m.png", QStringList{"--track"} + pins},
+        {"m.gif", QStringList{"--from", "20", "--to", "0", "--size", "400x300", "--track"} + pins},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        QFile old(dir.filePath(c.file));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(PANGEO_EXECUTABLE),
+                      QStringList{"--export", c.file} + c.arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        while (process.state() == QProcess::Running && !catches(process.processId(), SIGINT))
+            process.waitForFinished(1);
+        ASSERT_EQ(process.state(), QProcess::Running) << "done before it could be interrupted";
+        ::kill(pid_t(process.processId()), SIGINT);
+        ASSERT_TRUE(process.waitForFinished(50000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 130);
+        EXPECT_EQ(entries(dir.path()), QStringList{c.file});
+        EXPECT_EQ(contents(dir.filePath(c.file)), QByteArray("old"));
+    }
 }

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <set>
 
 using namespace exporting;
@@ -146,9 +147,11 @@ TEST(Export, ProgressCountsTheFramesAndCanStopAnExportLeavingNothing) {
     span.map = request(0, {80, 60});
     span.from = 4;
     span.to = 0;
+    // Told each count in order, and told it again while a frame is drawn and written.
     std::vector<std::pair<int, int>> told;
     const auto tell = [&](int done, int total) {
-        told.emplace_back(done, total);
+        if (told.empty() || told.back() != std::pair(done, total))
+            told.emplace_back(done, total);
         return true;
     };
     ASSERT_EQ(writeGif(dir.filePath("all.gif"), span, tell), QString());
@@ -163,6 +166,65 @@ TEST(Export, ProgressCountsTheFramesAndCanStopAnExportLeavingNothing) {
     EXPECT_EQ(QDir(dir.path())
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
               QStringList{"all.gif"});
+}
+
+// Told to stop at any of its questions, every writer leaves the file it would replace as it was;
+// its last question comes just before the new file is put in place.
+TEST(Export, StoppedAtAnyQuestionAWriterLeavesTheOldFileOrPutsTheNewOneWhole) {
+    GifRequest span;
+    span.map = request(10, {80, 60});
+    span.map.pins.push_back(places::Pin::at(
+        *span.map.model,
+        places::PlaceIndex::builtIn()
+            .places()[std::size_t(places::PlaceIndex::builtIn().named(u"London").front())]));
+    span.map.pinOptions.allTracks = true;
+    span.from = 1;
+    span.to = 0;
+    const struct {
+        const char* file;
+        std::function<QString(const QString&, const Progress&)> write;
+    } writers[] = {
+        {"m.png",
+         [&](const QString& path, const Progress& p) { return writePng(path, span.map, p); }},
+        {"m.svg",
+         [&](const QString& path, const Progress& p) { return writeSvg(path, span.map, p); }},
+        {"m.gif", [&](const QString& path, const Progress& p) { return writeGif(path, span, p); }},
+    };
+    for (const auto& writer : writers) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(writer.file);
+        // Stopped at the first question, the second, and so on, until one run is never stopped.
+        bool finished = false;
+        int stopped = 0;
+        for (int stopAt = 1; !finished && stopAt < 100000; ++stopAt) {
+            SCOPED_TRACE(std::string(writer.file) + " stopped at question " +
+                         std::to_string(stopAt));
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            int asked = 0;
+            const QString error = writer.write(path, [&](int, int) { return ++asked < stopAt; });
+            finished = asked < stopAt;
+            // Told no once, it stops and leaves the old file; never told no, it puts the new one.
+            if (finished) {
+                EXPECT_EQ(error, QString());
+                EXPECT_NE(contents(path), QByteArray("old"));
+                EXPECT_FALSE(QImageReader(path).size().isEmpty());
+            } else {
+                EXPECT_EQ(error, cancelledMessage());
+                EXPECT_EQ(contents(path), QByteArray("old"));
+                ++stopped;
+            }
+            EXPECT_EQ(QDir(dir.path())
+                          .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
+                                     QDir::System),
+                      QStringList{writer.file});
+        }
+        EXPECT_TRUE(finished) << writer.file;
+        // Asked while it is written, not only once it is drawn.
+        EXPECT_GT(stopped, 3) << writer.file;
+    }
 }
 
 TEST(Export, PngHasTheSizeAskedTheAgeAndTheSourceAndTheSameBytesEveryTime) {

@@ -157,4 +157,36 @@ TEST(LanguageProcess, TheCommandLineSpeaksTheLanguageOfTheLocale) {
     }
 }
 
+// LANGUAGE is followed in order, the first language the program speaks winning, English among
+// them; under the C locale, whatever its codeset, the program keeps English.
+TEST(LanguageProcess, LanguageIsFollowedInOrderAndEveryCLocaleKeepsEnglish) {
+    const char* english = "print this help and exit";
+    const char* german = "diese Hilfe ausgeben und beenden";
+    const char* spanish = "imprime esta ayuda y termina";
+    const struct {
+        QStringList locale;
+        const char* help;
+    } cases[] = {
+        {{"LANG=de_DE.UTF-8", "LANGUAGE=en:es"}, english},
+        {{"LANG=de_DE.UTF-8", "LANGUAGE=xx:es"}, spanish},
+        {{"LANG=en_US.UTF-8", "LANGUAGE=fr:de_AT:es"}, german},
+        {{"LANG=es_ES.UTF-8", "LANGUAGE=fr"}, spanish},
+        {{"LANG=de_DE.UTF-8", "LANGUAGE=en_GB"}, english},
+        {{"LANG=de_DE.UTF-8", "LC_MESSAGES=es_ES.UTF-8"}, spanish},
+        {{"LANG=C", "LANGUAGE=de"}, english},
+        {{"LANG=C.UTF-8", "LANGUAGE=de"}, english},
+        {{"LANG=de_DE.UTF-8", "LC_ALL=C.utf8", "LANGUAGE=es"}, english},
+        {{"LANG=POSIX", "LANGUAGE=es"}, english},
+        {{"LANGUAGE=de"}, english},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.join(u' ').toStdString());
+        QProcess help;
+        start(help, c.locale, {"--help"});
+        const Outcome run = finish(help);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.help))) << run.out.toStdString();
+    }
+}
+
 } // namespace

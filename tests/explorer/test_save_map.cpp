@@ -12,12 +12,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,13 +97,55 @@ protected:
 
 } // namespace
 
-TEST_F(SavingTheExplorersMap, CopyMapPutsTheMapAtTheWindowsSizeOnTheClipboard) {
+TEST_F(SavingTheExplorersMap, CopyMapPutsTheMapAsShownOnTheClipboard) {
     QAction* copy = actionNamed(window.get(), QStringLiteral("&Copy Map"));
     ASSERT_NE(copy, nullptr);
+    // Turned and played, as a teacher would before copying: the copy is not laid out again.
+    window->centreBox()->setValue(100);
+    window->playback().setAge(150);
+    QApplication::processEvents();
     QApplication::clipboard()->clear();
     copy->trigger();
-    const QImage copied = QApplication::clipboard()->image();
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(copied.size(), window->mapView()->size());
+    EXPECT_EQ(copied, window->mapView()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// The width and height asked for keep the map's proportions unless that is unticked.
+TEST_F(SavingTheExplorersMap, TheSizeKeepsTheMapsProportions) {
+    const QSize own = window->mapView()->size();
+    bool seen = false;
+    auto* look = new QTimer(qApp);
+    QObject::connect(look, &QTimer::timeout, [&, look] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        look->stop();
+        look->deleteLater();
+        seen = true;
+        auto* width = dialog->findChild<QSpinBox*>("saveWidth");
+        auto* height = dialog->findChild<QSpinBox*>("saveHeight");
+        auto* keep = dialog->findChild<QCheckBox*>("keepProportions");
+        if (!width || !height || !keep) {
+            ADD_FAILURE() << "the size boxes and the proportions box";
+            dialog->reject();
+            return;
+        }
+        EXPECT_TRUE(keep->isChecked());
+        EXPECT_EQ(width->value(), own.width());
+        EXPECT_EQ(height->value(), own.height());
+        width->setValue(own.width() * 2);
+        EXPECT_EQ(height->value(), own.height() * 2);
+        height->setValue(own.height());
+        EXPECT_EQ(width->value(), own.width());
+        keep->setChecked(false);
+        width->setValue(1000);
+        EXPECT_EQ(height->value(), own.height());
+        dialog->reject();
+    });
+    look->start(10);
+    saveExplorerMap(window.get());
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(SavingTheExplorersMap, SaveMapAsWritesEachFormatWithTheExtensionAdded) {
@@ -300,8 +345,12 @@ TEST_F(SavingTheExplorersMap, SaveAndCopyKeepThePinsAndTracksShownAndLeaveOutThe
             << "the pins and tracks on the map are in the file";
     }
     EXPECT_NE(bare, pinned) << "and on the clipboard";
+    // The copy is the map as the screen shows it, but for the selection's ring.
+    map->setSelectedPin(-1);
+    EXPECT_EQ(pinned, map->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    map->setSelectedPin(1);
 
-    // Exactly what an export of the same map, pins and tracks draws: the selection is left out.
+    // The file is what an export of the same map, pins and tracks draws, without the selection.
     exporting::MapRequest request;
     request.model = &model;
     request.age = window->age();
@@ -309,7 +358,6 @@ TEST_F(SavingTheExplorersMap, SaveAndCopyKeepThePinsAndTracksShownAndLeaveOutThe
     request.size = map->size();
     request.pins = map->pins();
     request.pinOptions.tracks = {true, false, true};
-    EXPECT_EQ(pinned, exporting::mapImage(request));
     EXPECT_EQ(QImage(dir.filePath("pinned.png")).convertToFormat(QImage::Format_RGB32),
               exporting::mapImage(request));
 }

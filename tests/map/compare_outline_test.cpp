@@ -120,8 +120,9 @@ TEST(CompareOutline, TheLegendKeepsClearOfTheCaptionsAndOfTheEarth) {
         const QRectF free = CompareOutline::legendBox(painter, viewport, own, compared);
         ASSERT_FALSE(free.isEmpty());
         EXPECT_TRUE(QRectF(image.rect()).contains(free));
-        if (kind == Viewpoint::Kind::Map)
+        if (kind == Viewpoint::Kind::Map) {
             EXPECT_FALSE(viewport.outline().intersects(free));
+        }
         // A caption across the bottom of the picture sends it to a top corner.
         const QRectF caption[] = {QRectF(20, 440, 578, 50)};
         const QRectF moved = CompareOutline::legendBox(painter, viewport, own, compared, caption);

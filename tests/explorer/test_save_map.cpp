@@ -58,6 +58,21 @@ private:
     SaveOptionsDialog dialog_;
 };
 
+// The share of the pixels of two pictures of one size that differ. A map drawn again may letter
+// a name a pixel apart while it keeps its place from frame to frame; a map laid out again for a
+// file differs all over.
+double differingShare(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return 1;
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column)
+            differing += x.pixel(column, row) != y.pixel(column, row);
+    return double(differing) / (qint64(x.width()) * x.height());
+}
+
 QAction* actionNamed(QWidget* widget, const QString& text) {
     for (QAction* action : widget->actions())
         if (action->text() == text)
@@ -108,7 +123,14 @@ TEST_F(SavingTheExplorersMap, CopyMapPutsTheMapAsShownOnTheClipboard) {
     copy->trigger();
     const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(copied.size(), window->mapView()->size());
-    EXPECT_EQ(copied, window->mapView()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_LT(differingShare(copied, window->mapView()->grab().toImage()), 0.01);
+    // A file of the same size is laid out again, with its captions: far from the same.
+    exporting::MapRequest request;
+    request.model = window->mapView()->renderer().model();
+    request.age = window->age();
+    request.view = window->mapView()->viewpoint();
+    request.size = window->mapView()->size();
+    EXPECT_GT(differingShare(copied, exporting::mapImage(request)), 0.05);
 }
 
 // The width and height asked for keep the map's proportions unless that is unticked.
@@ -347,7 +369,7 @@ TEST_F(SavingTheExplorersMap, SaveAndCopyKeepThePinsAndTracksShownAndLeaveOutThe
     EXPECT_NE(bare, pinned) << "and on the clipboard";
     // The copy is the map as the screen shows it, but for the selection's ring.
     map->setSelectedPin(-1);
-    EXPECT_EQ(pinned, map->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_LT(differingShare(pinned, map->grab().toImage()), 0.01);
     map->setSelectedPin(1);
 
     // The file is what an export of the same map, pins and tracks draws, without the selection.

@@ -162,8 +162,7 @@ void PlacesPanel::placeBesideWindow() {
         return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
                         f.bottom() - g.bottom());
     };
-    const QMargins margins =
-        frameGeometry() != geometry() ? marginsOf(this) : marginsOf(window);
+    const QMargins margins = frameGeometry() != geometry() ? marginsOf(this) : marginsOf(window);
     // As large as it is and can be: floated, it may not yet have taken its least size.
     QRect panel(QPoint(), size().expandedTo(minimumSizeHint()).grownBy(margins));
     panel.setHeight(std::min(panel.height(), free.isValid() ? free.height() : panel.height()));

@@ -2,6 +2,7 @@
 
 #include "MainWindowLanguage.h"
 #include "explorer/Attach.h"
+#include "explorer/OnScreen.h"
 #include "i18n/Translations.h"
 #include "vcl/FormReader.h"
 
@@ -97,6 +98,8 @@ int StartUp() {
                            {Form1->ImagePresent->Peer(), Form1->ImageCretaceous->Peer(),
                             Form1->ImageJurassic->Peer(), Form1->ImageTriassic->Peer(),
                             Form1->ImagePermian->Peer()});
+        // At its stored place, unless that would put part of it off a small screen.
+        explorer::keepOnScreenWhenOpened(Form1->Peer());
         vcl::Application->Run();
     } catch (const vcl::Exception& e) {
         vcl::Application->ShowException(e);

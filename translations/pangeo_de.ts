@@ -13,7 +13,11 @@
     </message>
     <message>
         <source>PALEOMAP (Scotese 2016): Cryogenian to today</source>
-        <translation>PALEOMAP (Scotese 2016): Cryogenium bis heute</translation>
+        <translation type="vanished">PALEOMAP (Scotese 2016): Cryogenium bis heute</translation>
+    </message>
+    <message>
+        <source>PALEOMAP (Scotese 2016): Tonian to today</source>
+        <translation>PALEOMAP (Scotese 2016): Tonium bis heute</translation>
     </message>
 </context>
 <context>
@@ -822,7 +826,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>this land had not yet formed</source>
-        <translation>dieses Land war noch nicht entstanden</translation>
+        <translation type="vanished">dieses Land war noch nicht entstanden</translation>
     </message>
     <message>
         <source>present day</source>
@@ -859,6 +863,10 @@ OZEAN</translation>
         <source>%L1 million years ago</source>
         <comment>an age with a fraction, such as 1.5</comment>
         <translation>vor %L1 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>the model places this land only from a later age</source>
+        <translation>das Modell verzeichnet dieses Land erst ab einer späteren Zeit</translation>
     </message>
 </context>
 <context>
@@ -989,6 +997,10 @@ OZEAN</translation>
     <message>
         <source>&amp;Quit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the map&apos;s proportions</source>
+        <translation>&amp;Seitenverhältnis der Karte beibehalten</translation>
     </message>
 </context>
 <context>
@@ -1149,7 +1161,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>&amp;Centre:</source>
-        <translation>&amp;Mitte:</translation>
+        <translation>M&amp;itte:</translation>
     </message>
     <message>
         <source>Centre longitude of the map, degrees east</source>
@@ -1243,6 +1255,21 @@ OZEAN</translation>
             <numerusform>Zu %Ln Million Jahren vor heute springen, zur Karte „%1“ des Hauptfensters (%2)</numerusform>
             <numerusform>Zu %Ln Millionen Jahren vor heute springen, zur Karte „%1“ des Hauptfensters (%2)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 Ma</source>
+        <translation>vor %1 Mio. J.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n million years ago</source>
+        <translation>
+            <numerusform>vor %n Million Jahren</numerusform>
+            <numerusform>vor %n Millionen Jahren</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>It is no longer outlined.</source>
+        <translation>Es wird nicht mehr als Umriss gezeigt.</translation>
     </message>
 </context>
 <context>
@@ -1343,7 +1370,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>&amp;Find a place:</source>
-        <translation>Ort &amp;finden:</translation>
+        <translation type="vanished">Ort &amp;finden:</translation>
     </message>
     <message>
         <source>Find a place</source>
@@ -1411,7 +1438,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>Show the selected pin&apos;s &amp;track</source>
-        <translation>&amp;Spur der gewählten Stecknadel zeigen</translation>
+        <translation type="vanished">&amp;Spur der gewählten Stecknadel zeigen</translation>
     </message>
     <message>
         <source>Show the selected pin&apos;s track</source>
@@ -1445,6 +1472,22 @@ OZEAN</translation>
         <source>%1 (out of view)</source>
         <extracomment>A pin placed at the age shown whose mark is beyond the map&apos;s edge or on the far side of the globe.</extracomment>
         <translation>%1 (außerhalb der Ansicht)</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd a place:</source>
+        <translation>Ort &amp;finden:</translation>
+    </message>
+    <message>
+        <source>Show the selected pin&apos;s trac&amp;k</source>
+        <translation>&amp;Spur der gewählten Stecknadel zeigen</translation>
+    </message>
+    <message>
+        <source>The Places panel is closed: Ctrl+F shows it again.</source>
+        <translation>Die Leiste „Orte“ ist geschlossen: Strg+F zeigt sie wieder.</translation>
+    </message>
+    <message>
+        <source>%1 is pinned already: its pin is selected.</source>
+        <translation>%1 hat schon eine Stecknadel: Sie ist jetzt ausgewählt.</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,11 @@
     </message>
     <message>
         <source>PALEOMAP (Scotese 2016): Cryogenian to today</source>
-        <translation>PALEOMAP (Scotese 2016): del Criogénico a hoy</translation>
+        <translation type="vanished">PALEOMAP (Scotese 2016): del Criogénico a hoy</translation>
+    </message>
+    <message>
+        <source>PALEOMAP (Scotese 2016): Tonian to today</source>
+        <translation>PALEOMAP (Scotese 2016): del Tónico a hoy</translation>
     </message>
 </context>
 <context>
@@ -826,7 +830,7 @@ REICO</translation>
     </message>
     <message>
         <source>this land had not yet formed</source>
-        <translation>esta tierra aún no se había formado</translation>
+        <translation type="vanished">esta tierra aún no se había formado</translation>
     </message>
     <message>
         <source>present day</source>
@@ -863,6 +867,10 @@ REICO</translation>
         <source>%L1 million years ago</source>
         <comment>an age with a fraction, such as 1.5</comment>
         <translation>hace %L1 millones de años</translation>
+    </message>
+    <message>
+        <source>the model places this land only from a later age</source>
+        <translation>el modelo sitúa esta tierra solo a partir de una época posterior</translation>
     </message>
 </context>
 <context>
@@ -993,6 +1001,10 @@ REICO</translation>
     <message>
         <source>&amp;Quit</source>
         <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the map&apos;s proportions</source>
+        <translation>&amp;Mantener las proporciones del mapa</translation>
     </message>
 </context>
 <context>
@@ -1248,6 +1260,21 @@ REICO</translation>
             <numerusform>Ir a hace %Ln millones de años, el mapa «%1» de la ventana principal (%2)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 Ma</source>
+        <translation>hace %1 Ma</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n million years ago</source>
+        <translation>
+            <numerusform>hace %n millón de años</numerusform>
+            <numerusform>hace %n millones de años</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>It is no longer outlined.</source>
+        <translation>Ya no se muestra su contorno.</translation>
+    </message>
 </context>
 <context>
     <name>explorer::LongitudeBox</name>
@@ -1347,7 +1374,7 @@ REICO</translation>
     </message>
     <message>
         <source>&amp;Find a place:</source>
-        <translation>&amp;Buscar un lugar:</translation>
+        <translation type="vanished">&amp;Buscar un lugar:</translation>
     </message>
     <message>
         <source>Find a place</source>
@@ -1371,7 +1398,7 @@ REICO</translation>
     </message>
     <message>
         <source>P&amp;ins:</source>
-        <translation>&amp;Marcadores:</translation>
+        <translation>Marca&amp;dores:</translation>
     </message>
     <message>
         <source>Pins</source>
@@ -1415,7 +1442,7 @@ REICO</translation>
     </message>
     <message>
         <source>Show the selected pin&apos;s &amp;track</source>
-        <translation>Mostrar t&amp;rayectoria del marcador seleccionado</translation>
+        <translation type="vanished">Mostrar t&amp;rayectoria del marcador seleccionado</translation>
     </message>
     <message>
         <source>Show the selected pin&apos;s track</source>
@@ -1449,6 +1476,22 @@ REICO</translation>
         <source>%1 (out of view)</source>
         <extracomment>A pin placed at the age shown whose mark is beyond the map&apos;s edge or on the far side of the globe.</extracomment>
         <translation>%1 (fuera de la vista)</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd a place:</source>
+        <translation>&amp;Buscar un lugar:</translation>
+    </message>
+    <message>
+        <source>Show the selected pin&apos;s trac&amp;k</source>
+        <translation>Mostrar t&amp;rayectoria del marcador seleccionado</translation>
+    </message>
+    <message>
+        <source>The Places panel is closed: Ctrl+F shows it again.</source>
+        <translation>El panel Lugares está cerrado: Ctrl+F lo muestra de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 is pinned already: its pin is selected.</source>
+        <translation>%1 ya tiene un marcador: queda seleccionado.</translation>
     </message>
 </context>
 <context>

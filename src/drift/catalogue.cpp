@@ -37,8 +37,7 @@ const std::array<ModelInfo, kModels>& table() {
                         "Earth-Science Reviews 214, 103477. doi:10.1016/j.earscirev.2020.103477"),
          QStringLiteral("Merdith et al. (2021)"), 1000},
         {QStringLiteral("paleomap"),
-         QStringLiteral(
-             QT_TRANSLATE_NOOP("Catalogue", "PALEOMAP (Scotese 2016): Cryogenian to today")),
+         QStringLiteral(QT_TRANSLATE_NOOP("Catalogue", "PALEOMAP (Scotese 2016): Tonian to today")),
          QStringLiteral("Scotese, C. R. (2016). PALEOMAP PaleoAtlas for GPlates and the "
                         "PaleoData Plotter Program. PALEOMAP Project."),
          QStringLiteral("Scotese (2016)"), 750},

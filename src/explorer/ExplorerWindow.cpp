@@ -2,6 +2,7 @@
 
 #include "explorer/LongitudeBox.h"
 #include "explorer/MapView.h"
+#include "explorer/OnScreen.h"
 #include "explorer/PlacesPanel.h"
 #include "explorer/SaveMap.h"
 #include "explorer/TimeBar.h"
@@ -10,12 +11,16 @@
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -25,6 +30,7 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace explorer {
 
@@ -42,6 +48,76 @@ constexpr Preset presetTable[] = {
 // Keeps keys that a control uses itself from the window's shortcuts while it
 // has the focus: a shortcut is only looked up when the focused widget does not
 // claim the key first.
+// The box where an age is typed. A number past the model's span is taken whole rather than
+// refused from its last digit on (typing 500 where 410 is the oldest would leave 50): the box
+// then shows the oldest age and says so through onBeyondRange.
+class AgeBox : public QSpinBox {
+public:
+    explicit AgeBox(QWidget* parent) : QSpinBox(parent) {
+        connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
+            const long typed = typed_;
+            typed_ = -1;
+            if (typed > maximum() && value() == maximum() && onBeyondRange)
+                onBeyondRange(typed);
+        });
+    }
+    std::function<void(long typed)> onBeyondRange;
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override {
+        bool whole = false;
+        const long number = typedNumber(input, &whole);
+        // Remembered as typed; the box's own text for its value, shown again, changes nothing.
+        if (whole && number != value())
+            typed_ = number;
+        // Up to 99,999: past that it is no age of the Earth's, nor a slip of one digit.
+        if (whole && number > maximum() && number <= 99999)
+            return QValidator::Acceptable;
+        return QSpinBox::validate(input, pos);
+    }
+    int valueFromText(const QString& text) const override {
+        bool whole = false;
+        const long number = typedNumber(text, &whole);
+        return whole && number > maximum() ? maximum() : QSpinBox::valueFromText(text);
+    }
+
+private:
+    long typedNumber(const QString& text, bool* whole) const {
+        QString digits = text;
+        if (!suffix().isEmpty() && digits.endsWith(suffix()))
+            digits.chop(suffix().size());
+        digits = digits.trimmed();
+        const long number = digits.toLong(whole);
+        *whole = *whole && !digits.startsWith(QLatin1Char('-')) && !digits.startsWith('+');
+        return number;
+    }
+
+private:
+    mutable long typed_ = -1;
+};
+
+// A ring in the highlight colour, two pixels wide, just outside the control with the keyboard
+// focus, the map included: visible on a projector, whatever the style draws of its own.
+class FocusRing : public QFocusFrame {
+public:
+    explicit FocusRing(QWidget* window) : QFocusFrame(window) {
+        setObjectName("focusRing");
+        connect(qApp, &QApplication::focusChanged, this, [this, window](QWidget*, QWidget* now) {
+            const bool ours = now && now != window && now->window() == window &&
+                              !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now);
+            setWidget(ours ? now : nullptr);
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
 class KeepKeys : public QObject {
 public:
     KeepKeys(QObject* parent, QList<int> keys) : QObject(parent), keys_(std::move(keys)) {}
@@ -92,6 +168,20 @@ void leaveKeys(QWidget* widget, QList<int> keys) {
     widget->installEventFilter(new LeaveKeys(widget, std::move(keys)));
 }
 
+// How long the status bar keeps a line: one about a click or a pin, and one that asks to be read.
+constexpr int kMessageMs = 6000;
+constexpr int kLongMessageMs = 10000;
+
+// "Matthews et al. (2016) reaches back to 410 million years ago: shown at its oldest age, not
+// at 500."
+QString beyondSpan(const drift::ModelInfo& info, long asked) {
+    return ExplorerWindow::tr(
+               "%1 reaches back to %n million years ago: shown at its oldest age, not at %2.",
+               nullptr, static_cast<int>(std::lround(info.span)))
+        .arg(info.shortCitation)
+        .arg(asked);
+}
+
 void describe(QWidget* widget, const QString& description) {
     if (widget->accessibleDescription() == description)
         return;
@@ -104,6 +194,20 @@ void describe(QWidget* widget, const QString& description) {
 
 std::span<const Preset> presets() {
     return presetTable;
+}
+
+// A preset is named by its age, not by the main window's name of its map: on today's time scale
+// the "Cretaceous" map's 65 million years fall in the Paleogene, and the caption says so.
+QString presetLabel(const Preset& preset) {
+    if (preset.age == 0)
+        return map::timeScaleName(preset.name);
+    return ExplorerWindow::tr("%1 Ma").arg(preset.age);
+}
+
+QString presetTitle(const Preset& preset) {
+    if (preset.age == 0)
+        return map::timeScaleName(preset.name);
+    return ExplorerWindow::tr("%n million years ago", nullptr, int(preset.age));
 }
 
 ExplorerWindow::ExplorerWindow(const ModelLoader& loader, QWidget* parent)
@@ -119,6 +223,8 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     setWindowTitle(tr("Pangeo Explorer"));
     setObjectName("explorerWindow");
     resize(900, 700);
+    // On a small screen, as large as it allows and wholly on it.
+    keepOnScreenWhenOpened(this);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -137,13 +243,16 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     }
     buildControls(central);
     buildModelMenu();
+    new FocusRing(this);
     map_->setModel(model);
     places_ = new PlacesPanel(map_, *model, this);
     addDockWidget(Qt::RightDockWidgetArea, places_);
     // Made now, so that the map does not shrink under the pointer when the first message comes.
     statusBar();
     connect(map_, &MapView::message, this,
-            [this](const QString& text) { statusBar()->showMessage(text, 8000); });
+            [this](const QString& text) { statusBar()->showMessage(text, kMessageMs); });
+    connect(places_, &PlacesPanel::message, this,
+            [this](const QString& text) { statusBar()->showMessage(text, kMessageMs); });
 
     connect(&playback_, &Playback::ageChanged, this, &ExplorerWindow::showAge);
     connect(&playback_, &Playback::playingChanged, this, &ExplorerWindow::showPlaying);
@@ -204,9 +313,12 @@ void ExplorerWindow::checkModelActions() {
         return;
     for (QAction* action : modelActions_->actions())
         action->setChecked(action->data().toString() == info_->id);
-    for (QAction* action : compareActions_->actions())
+    for (QAction* action : compareActions_->actions()) {
         action->setChecked(compareInfo_ ? action->data().toString() == compareInfo_->id
                                         : action->data().isNull());
+        // The model shown is offered for comparison with the others only.
+        action->setEnabled(action->data().toString() != info_->id);
+    }
 }
 
 bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
@@ -221,12 +333,19 @@ bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
         model = &drift::Catalogue::model(info);
     } catch (const std::exception& e) {
         statusBar()->showMessage(
-            tr("%1 could not be read: %2").arg(titleOf(info), QString::fromLocal8Bit(e.what())));
+            tr("%1 could not be read: %2").arg(titleOf(info), QString::fromLocal8Bit(e.what())),
+            kLongMessageMs);
         checkModelActions();
         return false;
     }
     const double before = playback_.age();
     info_ = &info;
+    // A model is not compared with itself: the one outlined becomes the one shown.
+    const bool outlinedBefore = compareInfo_ == &info;
+    if (outlinedBefore) {
+        compareInfo_ = nullptr;
+        compareModel_ = nullptr;
+    }
     // The panel first, so that the pins the map view makes again are described on their model.
     places_->setModel(*model);
     map_->setModel(model);
@@ -237,27 +356,30 @@ bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
     playback_.setOldestAge(info.span);
     showModelInfo();
     showAge(playback_.age());
-    if (before > info.span)
-        statusBar()->showMessage(
-            tr("%1 reaches back to %n million years ago: shown at its oldest age, not at %2.",
-               nullptr, static_cast<int>(std::lround(info.span)))
-                .arg(info.shortCitation)
-                .arg(std::lround(before)));
-    else
-        statusBar()->showMessage(tr("Plate model: %1").arg(titleOf(info)), 8000);
+    QString said = before > info.span ? beyondSpan(info, std::lround(before))
+                                      : tr("Plate model: %1").arg(titleOf(info));
+    if (outlinedBefore)
+        said += QLatin1Char(' ') + tr("It is no longer outlined.");
+    showAgeMessage(said);
     return true;
 }
 
 bool ExplorerWindow::setCompareModel(const drift::ModelInfo* info) {
     if (!map_)
         return false;
+    if (info == info_) {
+        // The model shown is not outlined over itself.
+        checkModelActions();
+        return false;
+    }
     const drift::Model* model = nullptr;
     if (info) {
         try {
             model = &drift::Catalogue::model(*info);
         } catch (const std::exception& e) {
             statusBar()->showMessage(tr("%1 could not be read: %2")
-                                         .arg(titleOf(*info), QString::fromLocal8Bit(e.what())));
+                                         .arg(titleOf(*info), QString::fromLocal8Bit(e.what())),
+                                     kLongMessageMs);
             checkModelActions();
             return false;
         }
@@ -285,6 +407,18 @@ void ExplorerWindow::showModelInfo() {
 
 void ExplorerWindow::buildActions() {
     addFileMenu(this);
+    // F10 opens the menu bar at its first menu, as on other desktops.
+    auto* menus = new QAction(this);
+    menus->setObjectName("openMenuBar");
+    menus->setShortcut(Qt::Key_F10);
+    menus->setShortcutContext(Qt::WindowShortcut);
+    connect(menus, &QAction::triggered, this, [this] {
+        if (menuBar()->actions().isEmpty())
+            return;
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
+    addAction(menus);
     auto* timeMenu = menuBar()->addMenu(tr("&Time"));
     auto add = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
         auto* action = new QAction(text, this);
@@ -314,8 +448,8 @@ void ExplorerWindow::buildActions() {
     timeMenu->addSeparator();
     for (std::size_t i = 0; i < presets().size(); ++i) {
         const Preset& preset = presets()[i];
-        add(timeMenu, tr("&%1 %2").arg(i + 1).arg(map::timeScaleName(preset.name)),
-            Qt::Key_1 + int(i), [this, age = preset.age] { playback_.setAge(age); });
+        add(timeMenu, tr("&%1 %2").arg(i + 1).arg(presetTitle(preset)), Qt::Key_1 + int(i),
+            [this, age = preset.age] { playback_.setAge(age); });
     }
 }
 
@@ -368,9 +502,9 @@ void ExplorerWindow::buildControls(QWidget* central) {
     presetRow->addStretch();
     for (std::size_t i = 0; i < presets().size(); ++i) {
         const Preset& preset = presets()[i];
-        auto* button = new QPushButton(map::timeScaleName(preset.name), central);
+        auto* button = new QPushButton(presetLabel(preset), central);
         button->setObjectName(QStringLiteral("preset%1").arg(i + 1));
-        button->setAccessibleName(map::timeScaleName(preset.name));
+        button->setAccessibleName(presetTitle(preset));
         const QString what = preset.age == 0
                                  ? tr("Go to the present day (%1)").arg(i + 1)
                                  : tr("Go to %n million years ago, the main window's %1 map (%2)",
@@ -408,7 +542,7 @@ void ExplorerWindow::buildControls(QWidget* central) {
     playRow->addWidget(direction_);
 
     auto* ageLabel = new QLabel(tr("A&ge:"), central);
-    ageBox_ = new QSpinBox(central);
+    ageBox_ = new AgeBox(central);
     ageBox_->setObjectName("ageBox");
     ageBox_->setAccessibleName(tr("Age in millions of years"));
     ageBox_->setRange(0, int(map::oldestAge));
@@ -422,6 +556,11 @@ void ExplorerWindow::buildControls(QWidget* central) {
         if (value != std::lround(playback_.age()))
             playback_.setAge(value);
     });
+    // An age past the model's span is not cut to its first digits as it is typed: it is taken
+    // whole, and the model's oldest age is shown in its place, with a word why.
+    static_cast<AgeBox*>(ageBox_)->onBeyondRange = [this](long typed) {
+        showAgeMessage(beyondSpan(*info_, typed));
+    };
     playRow->addWidget(ageLabel);
     playRow->addWidget(ageBox_);
 
@@ -504,7 +643,16 @@ void ExplorerWindow::showModelError(const QString& reason) {
         action->setEnabled(false);
 }
 
+void ExplorerWindow::showAgeMessage(const QString& text) {
+    statusBar()->showMessage(text, kLongMessageMs);
+    ageMessage_ = text;
+}
+
 void ExplorerWindow::showAge(double ageMa) {
+    // A word about the age shown goes once another is shown.
+    if (!ageMessage_.isEmpty() && statusBar()->currentMessage() == ageMessage_)
+        statusBar()->clearMessage();
+    ageMessage_.clear();
     {
         const QSignalBlocker blocker(slider_);
         slider_->setValue(int(std::lround(ageMa)));

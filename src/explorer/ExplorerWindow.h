@@ -32,6 +32,10 @@ struct Preset {
     double age;
 };
 std::span<const Preset> presets();
+// A preset's button, "65 Ma" ("Present" for the present day), and its words in full,
+// "65 million years ago".
+QString presetLabel(const Preset& preset);
+QString presetTitle(const Preset& preset);
 
 class ExplorerWindow : public QMainWindow {
     Q_OBJECT
@@ -73,6 +77,9 @@ private:
     void buildControls(QWidget* central);
     void showModelError(const QString& reason);
     void showAge(double ageMa);
+    // A line for the status bar about the age shown: it goes when the age changes, or after a
+    // while.
+    void showAgeMessage(const QString& text);
     void showPlaying(bool playing);
     void stepBy(double myr);
 
@@ -99,6 +106,7 @@ private:
     QAction* playAction_ = nullptr;
     QAction* backwardsAction_ = nullptr;
     QList<QAction*> timeActions_;
+    QString ageMessage_;
 };
 
 } // namespace explorer

@@ -5,6 +5,7 @@
 
 #include "drift/geometry.h"
 #include "drift/model.h"
+#include "drift/palette.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -163,18 +164,45 @@ void MapView::describe() {
 
 void MapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintMap(painter, pinOptions());
+}
+
+void MapView::paintMap(QPainter& painter, const map::PinOptions& options) {
     if (!model_) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
     const map::Viewpoint view = viewpoint();
     // The pins are lettered with the map's names, in one.
-    renderer_.pins().setPins(pins_, pinOptions());
+    renderer_.pins().setPins(pins_, options);
     // The compared model's outline, under the lettering; nothing while it has no model.
     renderer_.setCompare(&compare_);
-    renderer_.paint(painter, QRectF(rect()), age_, view);
+    if (compare_.model())
+        painter.fillRect(rect(), QColor::fromRgb(drift::colour::kSurround));
+    renderer_.paint(painter, mapRect(), age_, view);
+    // In the strip kept for it under the map, where it covers none of the Earth.
     if (compare_.model())
         map::CompareOutline::paintLegend(painter, QRectF(rect()), ownName_, comparedName_);
+}
+
+QRectF MapView::mapRect() const {
+    const QRectF whole(rect());
+    if (!compare_.model())
+        return whole;
+    return whole.adjusted(0, 0, 0, -map::CompareOutline::legendHeight(whole));
+}
+
+QImage MapView::shownImage() {
+    const qreal ratio = devicePixelRatioF();
+    QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    map::PinOptions options = pinOptions();
+    options.selected = -1;
+    paintMap(painter, options);
+    painter.end();
+    update();
+    return image;
 }
 
 map::PinOptions MapView::pinOptions() const {
@@ -215,6 +243,24 @@ bool MapView::addPin(places::Pin pin, std::optional<places::Place> place) {
     update();
     Q_EMIT pinsChanged();
     return true;
+}
+
+void MapView::renamePin(int index, const QString& label) {
+    if (index < 0 || std::size_t(index) >= pins_.size())
+        return;
+    pins_[std::size_t(index)].setLabel(label);
+    update();
+    Q_EMIT pinsChanged();
+}
+
+int MapView::pinOf(const places::Place& place) const {
+    for (std::size_t i = 0; i < pinPlaces_.size(); ++i) {
+        const std::optional<places::Place>& pinned = pinPlaces_[i];
+        if (pinned && pinned->name == place.name && pinned->country == place.country &&
+            pinned->lat == place.lat && pinned->lon == place.lon)
+            return int(i);
+    }
+    return -1;
 }
 
 void MapView::removePin(int index) {
@@ -259,7 +305,7 @@ void MapView::resizeEvent(QResizeEvent* event) {
 }
 
 std::optional<drift::GeoPoint> MapView::pointAt(QPointF widgetPoint) const {
-    return map::unprojectOnView(QRectF(rect()), viewpoint(), widgetPoint);
+    return map::unprojectOnView(mapRect(), viewpoint(), widgetPoint);
 }
 
 bool MapView::dropPinAt(QPointF widgetPoint) {
@@ -270,7 +316,7 @@ bool MapView::dropPin(QPointF widgetPoint, const map::Viewpoint& view) {
     if (!model_)
         return false;
     const std::optional<drift::GeoPoint> clicked =
-        map::unprojectOnView(QRectF(rect()), view, widgetPoint);
+        map::unprojectOnView(mapRect(), view, widgetPoint);
     if (!clicked)
         return false;
     const places::Pin found = places::Pin::droppedAt(*model_, *clicked, age_);
@@ -317,7 +363,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     // The surface follows the pointer: a drag across the globe's radius turns it by a radian.
-    const double radius = map::Viewport(QRectF(rect()), viewpoint()).globe().radius();
+    const double radius = map::Viewport(mapRect(), viewpoint()).globe().radius();
     if (radius <= 0)
         return;
     const QPoint d = event->position().toPoint() - dragFrom_;

@@ -8,6 +8,7 @@
 #include "places/pin.h"
 #include "places/place.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 
@@ -70,6 +71,10 @@ public:
     // false.
     bool addPin(places::Pin pin, std::optional<places::Place> place = {});
     void removePin(int index); // out of range does nothing
+    // Gives a pin a name of its own; its place, track and selection stay.
+    void renamePin(int index, const QString& label);
+    // The pin that stands for `place`, pinned from the list of places; -1 when there is none.
+    int pinOf(const places::Place& place) const;
     // Whether a pin's track is drawn (off for a new pin).
     void setTrackShown(int index, bool shown);
     bool trackShown(int index) const;
@@ -88,6 +93,13 @@ public:
     // What a click at `widgetPoint` does: drops a pin where there is land at the age drawn, or
     // says why not. Answers whether a pin was dropped.
     bool dropPinAt(QPointF widgetPoint);
+
+    // Where the Earth is drawn: the whole view, less a strip at the bottom for the legend while a
+    // second model is outlined.
+    QRectF mapRect() const;
+    // The map as it is drawn on the screen, without the selection's ring: the same view, names
+    // and pins in the same places, at the widget's size and device pixel ratio.
+    QImage shownImage();
 
     QSize sizeHint() const override;
 
@@ -111,6 +123,7 @@ protected:
 
 private:
     void describe();
+    void paintMap(QPainter& painter, const map::PinOptions& options);
     bool dropPin(QPointF widgetPoint, const map::Viewpoint& view);
 
     map::MapRenderer renderer_;

@@ -1,6 +1,7 @@
 #include "explorer/PlacesPanel.h"
 
 #include "explorer/MapView.h"
+#include "explorer/OnScreen.h"
 
 #include "places/pin.h"
 #include "places/placeindex.h"
@@ -9,6 +10,8 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,8 +19,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace explorer {
@@ -25,12 +31,19 @@ namespace explorer {
 PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* parent)
     : QDockWidget(tr("Places"), parent), map_(map), model_(&model) {
     setObjectName("placesPanel");
-    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                QDockWidget::DockWidgetClosable);
+    // Floated, it goes beside the window rather than over its controls.
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        // Dragged out, it goes where the pointer puts it.
+        if (floating && QGuiApplication::mouseButtons() == Qt::NoButton)
+            QTimer::singleShot(0, this, &PlacesPanel::placeBesideWindow);
+    });
 
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
 
-    auto* searchLabel = new QLabel(tr("&Find a place:"), body);
+    auto* searchLabel = new QLabel(tr("Fi&nd a place:"), body);
     search_ = new QLineEdit(body);
     search_->setObjectName("placeSearch");
     search_->setAccessibleName(tr("Find a place"));
@@ -73,7 +86,7 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     layout->addWidget(pinsLabel);
     layout->addWidget(pins_, 1);
 
-    track_ = new QCheckBox(tr("Show the selected pin's &track"), body);
+    track_ = new QCheckBox(tr("Show the selected pin's trac&k"), body);
     track_->setObjectName("showTrack");
     track_->setAccessibleName(tr("Show the selected pin's track"));
     layout->addWidget(track_);
@@ -138,6 +151,47 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     showPins();
 }
 
+void PlacesPanel::placeBesideWindow() {
+    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!isFloating() || !window)
+        return;
+    const QScreen* screen = window->screen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const QRect frame = window->frameGeometry();
+    // The panel's own frame: as the window's until the window manager has framed it.
+    const auto marginsOf = [](const QWidget* w) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                        f.bottom() - g.bottom());
+    };
+    const QMargins margins = frameGeometry() != geometry() ? marginsOf(this) : marginsOf(window);
+    // As large as it is and can be: floated, it may not yet have taken its least size.
+    QRect panel(QPoint(), size().expandedTo(minimumSizeHint()).grownBy(margins));
+    panel.setHeight(std::min(panel.height(), free.isValid() ? free.height() : panel.height()));
+    const int top = std::clamp(frame.top(), free.top(),
+                               std::max(free.top(), free.bottom() + 1 - panel.height()));
+    if (!free.isValid() || frame.right() + panel.width() <= free.right())
+        panel.moveTopLeft({frame.right() + 1, top});
+    else if (frame.left() - panel.width() >= free.left())
+        panel.moveTopLeft({frame.left() - panel.width(), top});
+    else {
+        // No room beside it: over the map's side, clear of the controls under the map.
+        const int mapBottom = map_->mapToGlobal(QPoint(0, map_->height())).y();
+        panel.setHeight(std::clamp(mapBottom - frame.top(), 1, panel.height()));
+        const int right = free.isValid() ? std::min(frame.right(), free.right()) : frame.right();
+        panel.moveTopLeft({right + 1 - panel.width(), std::max(frame.top(), free.top())});
+    }
+    resize(panel.size().shrunkBy(margins).expandedTo(minimumSizeHint()));
+    move(free.isValid() ? wholyOn(QRect(panel.topLeft(), size().grownBy(margins)), free)
+                        : panel.topLeft());
+}
+
+void PlacesPanel::closeEvent(QCloseEvent* event) {
+    QDockWidget::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT message(tr("The Places panel is closed: Ctrl+F shows it again."));
+}
+
 void PlacesPanel::setModel(const drift::Model& model) {
     // The pins are described again when the map view has made them on this model.
     model_ = &model;
@@ -157,6 +211,12 @@ bool PlacesPanel::pinResult(int row) {
     const auto& places = places::PlaceIndex::builtIn().places();
     const int index = item->data(Qt::UserRole).toInt();
     const places::Place& place = places[std::size_t(index)];
+    // A place is pinned once: asked again, its pin is selected.
+    if (const int pinned = map_->pinOf(place); pinned >= 0) {
+        pins_->setCurrentRow(pinned);
+        Q_EMIT message(tr("%1 is pinned already: its pin is selected.").arg(place.name));
+        return true;
+    }
     if (!map_->addPin(places::Pin::at(*model_, place), place))
         return false;
     pins_->setCurrentRow(pins_->count() - 1);
@@ -186,15 +246,7 @@ void PlacesPanel::renameSelected(const QString& name) {
     const QString label = name.simplified().left(places::kMaxNameLength);
     if (row < 0 || label.isEmpty())
         return;
-    // The map keeps each pin's track with it: kept as it was.
-    std::vector<places::Pin> pins = map_->pins();
-    std::vector<bool> tracks;
-    for (std::size_t i = 0; i < pins.size(); ++i)
-        tracks.push_back(map_->trackShown(int(i)));
-    pins[std::size_t(row)].setLabel(label);
-    map_->setPins(std::move(pins));
-    for (std::size_t i = 0; i < tracks.size(); ++i)
-        map_->setTrackShown(int(i), tracks[i]);
+    map_->renamePin(row, label);
     pins_->setCurrentRow(row);
 }
 

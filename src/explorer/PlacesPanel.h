@@ -46,11 +46,17 @@ public:
     // Gives the selected pin a name of its own; a blank name leaves it as it was.
     void renameSelected(const QString& name);
 
-    // Pins the place of a row of the results; answers whether there was one.
+    // Pins the place of a row of the results, or selects its pin when it has one already (and
+    // says so); answers whether there was a row.
     bool pinResult(int row);
+
+Q_SIGNALS:
+    // A line for the status bar, such as that a place is pinned already.
+    void message(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void search(const QString& text);
@@ -59,6 +65,8 @@ private:
     void selectionChanged();
     void removeSelected();
     void showPinMenu(const QPoint& at);
+    // Floated: beside the window where the screen has room, else over the map's side.
+    void placeBesideWindow();
 
     MapView* map_;
     const drift::Model* model_;

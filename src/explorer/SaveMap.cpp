@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProgressDialog>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -63,10 +65,29 @@ bool askOptions(QWidget* parent, SaveOptions& options) {
     // Sizes past the limits can be typed, and are refused in words, not cut short unseen.
     auto* width = spin(1, 99999, options.width, px);
     auto* height = spin(1, 99999, options.height, px);
+    width->setObjectName("saveWidth");
+    height->setObjectName("saveHeight");
     auto* from = spin(0, options.oldest, options.from, ma);
     auto* to = spin(0, options.oldest, options.to, ma);
     form->addRow(QObject::tr("&Width:"), width);
     form->addRow(QObject::tr("&Height:"), height);
+    // The map's own proportions are kept unless asked otherwise: a map stretched out of them
+    // shows a wrong shape of the Earth.
+    auto* keep = new QCheckBox(QObject::tr("&Keep the map's proportions"), &dialog);
+    keep->setObjectName("keepProportions");
+    keep->setChecked(true);
+    form->addRow(keep);
+    const double aspect = options.height > 0 ? double(options.width) / options.height : 1.0;
+    auto follow = [=](QSpinBox* changed, QSpinBox* other, double factor) {
+        QObject::connect(changed, &QSpinBox::valueChanged, other, [=](int value) {
+            if (!keep->isChecked())
+                return;
+            const QSignalBlocker blocker(other);
+            other->setValue(std::max(1, int(std::lround(value * factor))));
+        });
+    };
+    follow(width, height, 1 / aspect);
+    follow(height, width, aspect);
     form->addRow(QObject::tr("F&rom:"), from);
     form->addRow(QObject::tr("&To:"), to);
     auto* problem = new QLabel(&dialog);
@@ -277,18 +298,11 @@ void copyExplorerMap(ExplorerWindow* window) {
     MapView* map = window->mapView();
     if (!map || !map->renderer().model())
         return;
-    exporting::MapRequest request;
-    request.model = map->renderer().model();
-    request.info = &window->modelInfo();
-    request.compare = map->compareModel();
-    request.compareInfo = window->compareInfo();
-    request.age = window->age();
-    request.view = map->viewpoint();
-    request.size = map->size().boundedTo(QSize(exporting::kMaxWidth, exporting::kMaxHeight));
-    request.pins = map->pins();
-    request.pinOptions = map->pinOptions();
-    request.pinOptions.selected = -1;
-    QApplication::clipboard()->setImage(exporting::mapImage(request));
+    // The map as it is on the screen, not laid out again for a file: the same view, names and
+    // pins in the same places, at the same size (the selection is the window's, not the map's).
+    QImage shown = map->shownImage();
+    shown.setDevicePixelRatio(1);
+    QApplication::clipboard()->setImage(shown.convertToFormat(QImage::Format_RGB32));
     window->statusBar()->showMessage(QObject::tr("Copied the map"), kConfirmationMs);
 }
 

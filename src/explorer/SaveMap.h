@@ -41,7 +41,7 @@ void addFileMenu(ExplorerWindow* window);
 // Saves the explorer's map as the user picks, off the interface thread with a progress dialog
 // that can cancel it; any error is said in a message box, a save in the status bar.
 void saveExplorerMap(ExplorerWindow* window);
-// The explorer's map at its size on the window, captions included, onto the clipboard.
+// The explorer's map as the window shows it, at its size there, onto the clipboard.
 void copyExplorerMap(ExplorerWindow* window);
 
 // The picture a map picture of the main window shows, at its natural size.

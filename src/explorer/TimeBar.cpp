@@ -18,9 +18,18 @@ namespace {
 constexpr int eraRowHeight = 16;
 constexpr int periodRowHeight = 24;
 constexpr int markerSize = 5;
+// How far a name keeps from the bar's right end, where the marker stands at the present day.
+constexpr int markerClear = 3;
 
 double shownStart(const map::TimeSpan& span, double oldest) {
     return std::min(span.start, oldest);
+}
+
+// Where a step by period lands for a span beginning at `start`: the whole million years at or
+// after it, which lies inside that span, since the age shown is a whole number (the Permian
+// begins at 298.9 Ma, and 299 Ma is still the Carboniferous).
+double landing(double start) {
+    return std::floor(start);
 }
 
 QColor textColourOn(QRgb background) {
@@ -84,16 +93,16 @@ double TimeBar::ageAt(int x) const {
 double TimeBar::olderStop(double ageMa, double span) {
     const auto spans = map::periods();
     const map::TimeSpan& current = map::spanAt(spans, ageMa);
-    if (ageMa < shownStart(current, span))
-        return shownStart(current, span);
+    if (ageMa < landing(shownStart(current, span)))
+        return landing(shownStart(current, span));
     if (&current == &spans.front())
-        return span;
-    return shownStart(*(&current - 1), span);
+        return landing(span);
+    return landing(shownStart(*(&current - 1), span));
 }
 
 double TimeBar::youngerStop(double ageMa) {
     const auto spans = map::periods();
-    return map::spanEnd(spans, map::spanAt(spans, ageMa));
+    return landing(map::spanEnd(spans, map::spanAt(spans, ageMa)));
 }
 
 bool TimeBar::event(QEvent* event) {
@@ -146,37 +155,50 @@ QList<TimeBar::Cell> TimeBar::cells() const {
     QList<Cell> out;
     // The full name where it fits, else the chart's symbol, else none.
     auto fit = [&](Cell& cell) {
+        const int width = cell.rect.width() - cell.clear;
         cell.label = map::nameOf(*cell.span);
-        if (metrics.horizontalAdvance(cell.label) > cell.rect.width() - 4)
+        if (metrics.horizontalAdvance(cell.label) > width - 4)
             cell.label = QString::fromLatin1(cell.span->symbol);
-        if (metrics.horizontalAdvance(cell.label) > cell.rect.width() - 2)
+        if (metrics.horizontalAdvance(cell.label) > width - 2)
             cell.label.clear();
     };
     auto addRow = [&](std::span<const map::TimeSpan> spans, int top, int height) {
+        QList<Cell> row;
         for (const map::TimeSpan& span : spans) {
             if (map::spanEnd(spans, span) >= span_)
                 continue; // wholly before the model's span
             const int left = xOf(shownStart(span, span_));
             const int right = xOf(map::spanEnd(spans, span));
             Cell cell{&span, QRect(left, top, right - left + 1, height), {}};
-            // The youngest period is a few pixels wide: its symbol goes on a tag of its colour
-            // against the bar's right end, whole.
-            const QString symbol = QString::fromLatin1(span.symbol);
-            if (&span == &spans.back() &&
-                metrics.horizontalAdvance(symbol) > cell.rect.width() - 2) {
-                const int width = metrics.horizontalAdvance(symbol) + 4;
-                cell.rect = QRect(bar.right() - width + 1, top, width, height);
-                // The tag covers the end of the cells before it, whose names keep clear of it.
-                for (auto it = out.rbegin(); it != out.rend() && it->rect.top() == top &&
-                                             it->rect.right() >= cell.rect.left();
-                     ++it) {
-                    it->rect.setRight(std::max(it->rect.left(), cell.rect.left() - 1));
-                    fit(*it);
-                }
-            }
             fit(cell);
-            out.append(cell);
+            row.append(cell);
         }
+        // The youngest periods are a few pixels wide: each whose symbol has no room goes on a
+        // tag of its colour against the bar's right end, whole, the younger to the right. The
+        // rightmost tag keeps its letter clear of the marker at the present day; the cells
+        // that the tags cover keep their names clear of them.
+        int limit = bar.right() + 1;
+        for (auto it = row.rbegin(); it != row.rend(); ++it) {
+            Cell& cell = *it;
+            const int clear = limit > bar.right() ? markerClear : 0;
+            const QString symbol = QString::fromLatin1(cell.span->symbol);
+            const int tagWidth = metrics.horizontalAdvance(symbol) + 4 + clear;
+            QRect room = cell.rect;
+            room.setRight(std::min(room.right(), limit - 1 - clear));
+            if (metrics.horizontalAdvance(symbol) <= room.width() - 2 ||
+                cell.rect.width() >= 2 * tagWidth) {
+                cell.rect.setRight(std::max(cell.rect.left(), limit - 1));
+                cell.clear = clear;
+                fit(cell);
+                break;
+            }
+            cell.rect = QRect(limit - tagWidth, top, tagWidth, height);
+            cell.label = symbol;
+            cell.tag = true;
+            cell.clear = clear;
+            limit = cell.rect.left();
+        }
+        out.append(row);
     };
     const int eraTop = bar.top() + eonRows() * eraRowHeight;
     if (eonRows() > 0)
@@ -196,7 +218,7 @@ void TimeBar::paintEvent(QPaintEvent*) {
         if (cell.label.isEmpty())
             continue;
         painter.setPen(textColourOn(cell.span->colour));
-        painter.drawText(cell.rect, Qt::AlignCenter, cell.label);
+        painter.drawText(cell.rect.adjusted(0, 0, -cell.clear, 0), Qt::AlignCenter, cell.label);
     }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);

@@ -30,7 +30,8 @@ public:
 
     // Where Ctrl+Left and Ctrl+Right take the age from ageMa: Left to the start of the
     // period holding it, or of the one before if it is there already; Right
-    // to the start of the next period, or to the present.
+    // to the start of the next period, or to the present. A start is taken to the whole
+    // million years inside its period (the Permian's 298.9 to 298), as whole ages are shown.
     static double olderStop(double ageMa, double span = map::oldestAge);
     static double youngerStop(double ageMa);
 
@@ -41,6 +42,11 @@ public:
         const map::TimeSpan* span = nullptr;
         QRect rect;
         QString label;
+        // A young period too short for its symbol: a tag of its colour at the bar's right end,
+        // its letter kept clear of the marker there at the present day.
+        bool tag = false;
+        // Pixels at the right of rect that the label keeps clear of.
+        int clear = 0;
     };
     QList<Cell> cells() const;
 

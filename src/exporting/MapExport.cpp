@@ -431,10 +431,18 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     renderer.paint(painter, earth, age, framed);
     renderer.setCompare(nullptr);
     if (comparing) {
+        // In a corner that covers neither the captions nor, where it can, the Earth.
+        const QRectF captions[] = {
+            QFontMetricsF(ageFont, painter.device())
+                .boundingRect(ageBox, Qt::AlignHCenter | Qt::AlignVCenter, ageText),
+            QFontMetricsF(sourceFont, painter.device())
+                .boundingRect(sourceBox, Qt::AlignHCenter | Qt::AlignVCenter, sourceText),
+        };
         map::CompareOutline::paintLegend(
-            painter, earth, orDefault(info).shortCitation,
+            painter, map::Viewport(earth, framed), orDefault(info).shortCitation,
             compareInfo ? compareInfo->shortCitation
-                        : QCoreApplication::translate("MapExport", "Compared model"));
+                        : QCoreApplication::translate("MapExport", "Compared model"),
+            captions);
     }
     painter.save();
     painter.setPen(QColor::fromRgb(drift::colour::kInk));

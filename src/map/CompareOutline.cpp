@@ -7,6 +7,8 @@
 #include <QPen>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace map {
 
@@ -46,29 +48,43 @@ void CompareOutline::paint(QPainter& painter, const Viewport& viewport, double a
     painter.restore();
 }
 
-void CompareOutline::paintLegend(QPainter& painter, const QRectF& target, const QString& filledName,
-                                 const QString& outlinedName) {
-    if (target.isEmpty())
-        return;
-    painter.save();
-    QFont font = painter.font();
-    font.setPixelSize(int(std::clamp(target.height() / 40, 9.0, 16.0)));
-    painter.setFont(font);
-    const QFontMetricsF metrics(font, painter.device());
-    const double line = metrics.height();
-    const double swatch = line * 1.6;
-    const double gap = line * 0.4;
+namespace {
+
+// The legend's lettering and its box's size for a map drawn in `target`.
+struct LegendLayout {
+    QFont font;
+    double line = 0, swatch = 0, gap = 0;
+    QSizeF size;
+};
+
+LegendLayout legendLayout(QPainter& painter, const QRectF& target, const QString& filledName,
+                          const QString& outlinedName) {
+    LegendLayout l;
+    l.font = painter.font();
+    l.font.setPixelSize(int(std::clamp(target.height() / 40, 9.0, 16.0)));
+    const QFontMetricsF metrics(l.font, painter.device());
+    l.line = metrics.height();
+    l.swatch = l.line * 1.6;
+    l.gap = l.line * 0.4;
     const double textWidth =
         std::max(metrics.horizontalAdvance(filledName), metrics.horizontalAdvance(outlinedName));
-    const QSizeF size(gap + swatch + gap + textWidth + gap, gap + 2 * line + gap + gap);
-    const QRectF box(target.left() + gap, target.bottom() - gap - size.height(),
-                     std::min(size.width(), target.width() - 2 * gap), size.height());
+    l.size =
+        QSizeF(std::min(l.gap + l.swatch + l.gap + textWidth + l.gap, target.width() - 2 * l.gap),
+               l.gap + 2 * l.line + l.gap + l.gap);
+    return l;
+}
+
+void drawLegend(QPainter& painter, const LegendLayout& l, const QRectF& box,
+                const QString& filledName, const QString& outlinedName) {
+    painter.save();
+    painter.setFont(l.font);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
     painter.setBrush(QColor(255, 255, 255, 220));
     painter.drawRect(box);
     painter.setClipRect(box);
-    const QRectF first(box.left() + gap, box.top() + gap, swatch, line * 0.8);
+    const double line = l.line, gap = l.gap;
+    const QRectF first(box.left() + gap, box.top() + gap, l.swatch, line * 0.8);
     const QRectF second = first.translated(0, line + gap);
     painter.setBrush(QColor::fromRgb(drift::colour::kLand));
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
@@ -83,6 +99,80 @@ void CompareOutline::paintLegend(QPainter& painter, const QRectF& target, const 
     painter.drawText(QRectF(textLeft, second.top(), box.right() - textLeft, line),
                      Qt::AlignLeft | Qt::AlignVCenter, outlinedName);
     painter.restore();
+}
+
+} // namespace
+
+double CompareOutline::legendHeight(const QRectF& target) {
+    QFont font;
+    font.setPixelSize(int(std::clamp(target.height() / 40, 9.0, 16.0)));
+    const double line = QFontMetricsF(font).height();
+    const double gap = line * 0.4;
+    // A pixel either way for the lettering's rounding on the device drawn on.
+    return gap + 2 * line + gap + gap + gap + 2;
+}
+
+void CompareOutline::paintLegend(QPainter& painter, const QRectF& target, const QString& filledName,
+                                 const QString& outlinedName) {
+    if (target.isEmpty())
+        return;
+    const LegendLayout l = legendLayout(painter, target, filledName, outlinedName);
+    const QRectF box(QPointF(target.left() + l.gap, target.bottom() - l.gap - l.size.height()),
+                     l.size);
+    drawLegend(painter, l, box, filledName, outlinedName);
+}
+
+QRectF CompareOutline::legendBox(QPainter& painter, const Viewport& viewport,
+                                 const QString& filledName, const QString& outlinedName,
+                                 std::span<const QRectF> keepClear) {
+    const QRectF& target = viewport.target();
+    if (target.isEmpty())
+        return {};
+    const LegendLayout l = legendLayout(painter, target, filledName, outlinedName);
+    const QPainterPath earth = viewport.outline();
+    const double w = l.size.width(), h = l.size.height(), gap = l.gap;
+    // The corners of the target, the bottom left first, then places along its bottom and top
+    // edges between them; the one that covers the least of the Earth is taken, and never one
+    // over what is to be kept clear (the captions of a file) while another is free of it.
+    const double left = target.left() + gap, right = target.right() - gap - w;
+    const double bottom = target.bottom() - gap - h, top = target.top() + gap;
+    std::vector<QPointF> corners = {{left, bottom}, {left, top}, {right, bottom}, {right, top}};
+    constexpr int kSteps = 12;
+    for (int i = 1; i < kSteps; ++i) {
+        const double x = left + (right - left) * i / kSteps;
+        corners.insert(corners.end(), {{x, bottom}, {x, top}});
+    }
+    QRectF best;
+    double bestCost = std::numeric_limits<double>::infinity();
+    for (const QPointF& corner : corners) {
+        const QRectF box(corner, l.size);
+        double cost = 0;
+        for (const QRectF& clear : keepClear)
+            if (box.intersects(clear))
+                cost += 1000;
+        // The share of the box over the Earth, sampled on a grid.
+        constexpr int kColumns = 12, kRows = 4;
+        for (int i = 0; i < kColumns; ++i)
+            for (int j = 0; j < kRows; ++j)
+                if (earth.contains(QPointF(box.left() + (i + 0.5) * w / kColumns,
+                                           box.top() + (j + 0.5) * h / kRows)))
+                    cost += 1.0 / (kColumns * kRows);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = box;
+        }
+    }
+    return best;
+}
+
+void CompareOutline::paintLegend(QPainter& painter, const Viewport& viewport,
+                                 const QString& filledName, const QString& outlinedName,
+                                 std::span<const QRectF> keepClear) {
+    const QRectF box = legendBox(painter, viewport, filledName, outlinedName, keepClear);
+    if (box.isEmpty())
+        return;
+    drawLegend(painter, legendLayout(painter, viewport.target(), filledName, outlinedName), box,
+               filledName, outlinedName);
 }
 
 void CompareLayer::paint(QPainter& painter, const FrameContext& c, const FramePart&) const {

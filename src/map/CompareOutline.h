@@ -4,9 +4,12 @@
 
 #include "map/Layer.h"
 #include "map/MapRenderer.h"
+#include "map/Viewport.h"
 
 #include <QRectF>
+
 #include <QString>
+#include <span>
 
 class QPainter;
 
@@ -29,6 +32,15 @@ public:
     // and an outlined one for the compared model, each with its name.
     static void paintLegend(QPainter& painter, const QRectF& target, const QString& filledName,
                             const QString& outlinedName);
+    // The height the key of paintLegend takes at the bottom of `target`, its margin included.
+    static double legendHeight(const QRectF& target);
+    // The same key in the corner of the viewport's target where it covers the least of the
+    // Earth drawn there, and nothing of `keepClear` (such as a file's captions) where a corner
+    // can. legendBox answers where it goes.
+    static void paintLegend(QPainter& painter, const Viewport& viewport, const QString& filledName,
+                            const QString& outlinedName, std::span<const QRectF> keepClear = {});
+    static QRectF legendBox(QPainter& painter, const Viewport& viewport, const QString& filledName,
+                            const QString& outlinedName, std::span<const QRectF> keepClear = {});
 
 private:
     // Only its land geometry is used: the same projection, cut and simplification as the map's.

@@ -206,7 +206,8 @@ QString Pin::describe(const Model& model, double age) const {
     case PinStatus::NotPlaced:
         return what + QCoreApplication::translate("Pin", "the model does not place this land then");
     case PinStatus::NotYetFormed:
-        return what + QCoreApplication::translate("Pin", "this land had not yet formed");
+        return what + QCoreApplication::translate(
+                          "Pin", "the model places this land only from a later age");
     case PinStatus::AtSea:
         break;
     }

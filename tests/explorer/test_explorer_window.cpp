@@ -10,11 +10,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -313,4 +317,103 @@ TEST(ExplorerModel, AModelThatCannotBeReadIsSaidInTheWindow) {
         QTest::keyClick(&window, Qt::Key(key));
     EXPECT_FALSE(window.playback().isPlaying());
     EXPECT_EQ(window.age(), 0);
+}
+
+// The preset buttons are named by their ages, so that no button names a period other than the
+// one the caption says once it is pressed (the main window's "Cretaceous" map is of 65 Ma, in the
+// Paleogene).
+TEST_F(Explorer, ThePresetButtonsNeverContradictTheCaption) {
+    QStringList periodNames;
+    for (const TimeSpan& span : periods())
+        periodNames << nameOf(span);
+    for (std::size_t i = 0; i < presets().size(); ++i) {
+        const QByteArray name = QStringLiteral("preset%1").arg(i + 1).toLatin1();
+        auto* button = child<QPushButton>(name.constData());
+        button->click();
+        const QString caption = words();
+        for (const QString& period : periodNames) {
+            if (button->text().contains(period)) {
+                EXPECT_TRUE(caption.startsWith(period))
+                    << button->text().toStdString() << " shows " << caption.toStdString();
+            }
+        }
+        EXPECT_EQ(window->age(), presets()[i].age);
+    }
+    EXPECT_EQ(child<QPushButton>("preset2")->text(), "65 Ma");
+    EXPECT_EQ(child<QPushButton>("preset2")->accessibleName(), "65 million years ago");
+}
+
+// Typing an age past the model's span takes it whole and shows the oldest age, saying so,
+// rather than dropping the last digit (500 in a model of 410 Ma would have given 50).
+TEST_F(Explorer, AnAgePastTheSpanIsShownAtTheOldestAgeWithAWord) {
+    auto* box = window->ageBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "500");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window->age(), 410);
+    EXPECT_EQ(box->value(), 410);
+    const QString said = window->statusBar()->currentMessage();
+    EXPECT_TRUE(said.contains("410") && said.contains("500")) << said.toStdString();
+    // The word goes once another age is shown: it no longer applies.
+    press(Qt::Key_PageDown);
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+
+    // An age inside the span is taken as typed, without a word.
+    window->statusBar()->clearMessage();
+    box->selectAll();
+    QTest::keyClicks(box, "50");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window->age(), 50);
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+}
+
+// F10 opens the menu bar at its first menu.
+TEST_F(Explorer, FTenOpensTheMenuBar) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QMenuBar* bar = window->menuBar();
+    ASSERT_NE(bar->activeAction(), nullptr);
+    EXPECT_EQ(bar->activeAction(), bar->actions().constFirst());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : bar,
+                    Qt::Key_Escape);
+}
+
+// The control with the keyboard focus, the map included, is ringed two pixels wide in the
+// highlight colour just outside its edge.
+TEST_F(Explorer, TheFocusedControlIsRingedTheMapToo) {
+    const QColor highlight = window->palette().color(QPalette::Highlight);
+    for (const char* name : {"", "playButton", "ageSlider", "centreBox"}) {
+        QWidget* control = *name ? child<QWidget>(name) : window->mapView();
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus()) << name;
+        const QImage shot = window->grab().toImage();
+        const QPoint corner = control->mapTo(window.get(), QPoint(0, 0));
+        const int middleY = corner.y() + control->height() / 2;
+        const int middleX = corner.x() + control->width() / 2;
+        for (const QPoint at : {QPoint(corner.x() - 1, middleY), QPoint(middleX, corner.y() - 1),
+                                QPoint(corner.x() + control->width(), middleY)})
+            EXPECT_EQ(shot.pixelColor(at), highlight) << name << " at " << at.x() << "," << at.y();
+    }
+}
+
+// On a screen smaller than its first size the explorer opens as large as the screen allows,
+// wholly on it.
+TEST(ExplorerOnScreen, OpensWhollyOnTheScreen) {
+    ExplorerWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(400);
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QSize least = window.minimumSizeHint();
+    // Wholly on it where the window can be that small; else its top-left corner on it, at its
+    // least size.
+    if (least.width() <= screen.width() && least.height() <= screen.height()) {
+        EXPECT_TRUE(screen.contains(frame)) << frame.width() << "x" << frame.height() << " on "
+                                            << screen.width() << "x" << screen.height();
+    } else {
+        EXPECT_TRUE(screen.contains(frame.topLeft()));
+        EXPECT_LE(frame.height(), std::max(screen.height(), least.height()));
+    }
 }

@@ -6,14 +6,19 @@
 #include "explorer/TimeBar.h"
 
 #include "drift/catalogue.h"
+#include "map/CompareOutline.h"
+#include "map/Viewport.h"
 #include "places/place.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
@@ -186,4 +191,62 @@ TEST_F(Models, ASecondModelIsOutlinedOverTheFirstWithALegend) {
     window->findChild<QAction*>("compare_none")->trigger();
     EXPECT_EQ(map->compareModel(), nullptr);
     EXPECT_FALSE(window->findChild<QLabel*>("modelLabel")->text().contains("Scotese"));
+}
+
+// A model is never outlined over itself: the Compare menu does not offer the model shown, and
+// switching to the model outlined ends the comparison, so that the legend never names one
+// model twice.
+TEST_F(Models, AModelIsNeverComparedWithItself) {
+    open("merdith2021");
+    MapView* map = window->mapView();
+    const auto compareAction = [&](const char* id) {
+        return window->findChild<QAction*>(QStringLiteral("compare_") + QLatin1String(id));
+    };
+    EXPECT_FALSE(compareAction("merdith2021")->isEnabled());
+    EXPECT_TRUE(compareAction("paleomap")->isEnabled());
+    EXPECT_FALSE(window->setCompareModel(&info("merdith2021")));
+    EXPECT_EQ(window->compareInfo(), nullptr);
+    EXPECT_EQ(map->compareModel(), nullptr);
+
+    compareAction("paleomap")->trigger();
+    ASSERT_EQ(window->compareInfo(), &info("paleomap"));
+    ASSERT_TRUE(window->setModel(info("paleomap")));
+    EXPECT_EQ(window->compareInfo(), nullptr);
+    EXPECT_EQ(map->compareModel(), nullptr);
+    EXPECT_FALSE(window->findChild<QLabel*>("modelLabel")->text().contains("Outlined"));
+    EXPECT_TRUE(status().contains("no longer outlined")) << status().toStdString();
+    EXPECT_TRUE(compareAction("none")->isChecked());
+    EXPECT_FALSE(compareAction("paleomap")->isEnabled());
+    EXPECT_TRUE(compareAction("merdith2021")->isEnabled());
+}
+
+// In a 1000 x 700 window, as at any size, the legend has a strip of its own under the map and
+// covers none of the Earth drawn.
+TEST_F(Models, TheLegendLeavesTheMapInAThousandBySevenHundredWindow) {
+    open("merdith2021");
+    window->resize(1000, 700);
+    window->playback().setAge(700);
+    MapView* map = window->mapView();
+    ASSERT_TRUE(window->setCompareModel(&info("paleomap")));
+    QApplication::processEvents();
+    const QRectF whole(map->rect());
+    const double strip = map::CompareOutline::legendHeight(whole);
+    EXPECT_EQ(map->mapRect(), whole.adjusted(0, 0, 0, -strip));
+    const map::Viewport viewport(map->mapRect(), map->viewpoint());
+    EXPECT_LE(viewport.outline().boundingRect().bottom(), whole.bottom() - strip + 0.5);
+    // The legend is lettered in that strip, at the left.
+    const QImage compared = map->grab().toImage();
+    int legendInk = 0;
+    for (int y = int(whole.bottom() - strip) + 1; y < compared.height(); ++y)
+        for (int x = 0; x < 150; ++x)
+            legendInk += qGray(compared.pixel(x, y)) < 128;
+    EXPECT_GT(legendInk, 100);
+    // A click on the map finds the same point of the Earth as the map drawn there shows.
+    const QPointF middle = map->mapRect().center();
+    const auto point = map->pointAt(middle);
+    ASSERT_TRUE(point.has_value());
+    const auto shown = viewport.project(*point);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_NEAR(shown->x(), middle.x(), 0.5);
+    EXPECT_NEAR(shown->y(), middle.y(), 0.5);
 }

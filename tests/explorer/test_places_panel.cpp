@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -257,4 +259,65 @@ TEST_F(Places, APinOutOfViewIsListedAsSuch) {
     // Turned back, it is in view again.
     map->setGlobeCentre(0, 40);
     EXPECT_FALSE(pinText(1).contains(QStringLiteral("out of view")));
+}
+
+// A place is pinned once: searched again, or chosen again from the results, its pin is selected
+// and the status bar says so, whatever the pin has been renamed to.
+TEST_F(Places, APlacePinnedAlreadyIsSelectedNotPinnedAgain) {
+    QSignalSpy said(panel, &PlacesPanel::message);
+    pinByTyping("Sydney");
+    pinByTyping("London");
+    ASSERT_EQ(pins().size(), 2u);
+    ASSERT_EQ(panel->pinList()->currentRow(), 1);
+    pinByTyping("Sydney");
+    EXPECT_EQ(pins().size(), 2u);
+    EXPECT_EQ(panel->pinList()->currentRow(), 0);
+    ASSERT_EQ(said.count(), 1);
+    EXPECT_EQ(said.at(0).at(0).toString(), "Sydney is pinned already: its pin is selected.");
+
+    panel->renameSelected(QStringLiteral("Our school"));
+    panel->pinList()->setCurrentRow(1);
+    panel->searchBox()->setText(QStringLiteral("Sydney"));
+    ASSERT_TRUE(panel->pinResult(0));
+    EXPECT_EQ(pins().size(), 2u);
+    EXPECT_EQ(panel->pinList()->currentRow(), 0);
+    EXPECT_EQ(said.count(), 2);
+}
+
+// The panel can be closed and comes back with Ctrl+F; floated, it leaves the window's controls
+// in view: beside the window where the screen has room, else over the map's side only.
+TEST_F(Places, ThePanelClosesAndFloatsClearOfTheControls) {
+    EXPECT_TRUE(panel->features() & QDockWidget::DockWidgetClosable);
+    QSignalSpy said(panel, &PlacesPanel::message);
+    panel->close();
+    EXPECT_FALSE(panel->isVisible());
+    ASSERT_EQ(said.count(), 1);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                    Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), panel->searchBox());
+
+    const QRect screen = window->screen()->availableGeometry();
+    // A window of the screen's height less a title bar: beside it where the screen has room,
+    // else over the map's side (the test screen may be narrower than the window can be).
+    for (const QSize size : {QSize(500, screen.height() - 100), QSize(screen.width(), 600)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        panel->setFloating(false);
+        window->resize(size);
+        window->move(screen.topLeft());
+        QApplication::processEvents();
+        panel->setFloating(true);
+        QTest::qWait(20);
+        const QRect floated = panel->frameGeometry();
+        const QRect controls(window->findChild<QWidget*>("ageSlider")->mapToGlobal(QPoint()),
+                             window->mapToGlobal(window->rect().bottomRight()));
+        EXPECT_FALSE(floated.intersects(controls))
+            << floated.x() << "," << floated.y() << " " << floated.width() << "x"
+            << floated.height() << " controls " << controls.x() << "," << controls.y() << " "
+            << controls.width() << "x" << controls.height() << " window "
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        EXPECT_TRUE(screen.contains(floated)) << floated.x() << "," << floated.y() << " "
+                                              << floated.width() << "x" << floated.height();
+    }
 }

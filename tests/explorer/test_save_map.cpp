@@ -12,12 +12,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +57,21 @@ private:
     SaveFileChooser chooser_;
     SaveOptionsDialog dialog_;
 };
+
+// The share of the pixels of two pictures of one size that differ. A map drawn again may letter
+// a name a pixel apart while it keeps its place from frame to frame; a map laid out again for a
+// file differs all over.
+double differingShare(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return 1;
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column)
+            differing += x.pixel(column, row) != y.pixel(column, row);
+    return double(differing) / (qint64(x.width()) * x.height());
+}
 
 QAction* actionNamed(QWidget* widget, const QString& text) {
     for (QAction* action : widget->actions())
@@ -94,13 +112,62 @@ protected:
 
 } // namespace
 
-TEST_F(SavingTheExplorersMap, CopyMapPutsTheMapAtTheWindowsSizeOnTheClipboard) {
+TEST_F(SavingTheExplorersMap, CopyMapPutsTheMapAsShownOnTheClipboard) {
     QAction* copy = actionNamed(window.get(), QStringLiteral("&Copy Map"));
     ASSERT_NE(copy, nullptr);
+    // Turned and played, as a teacher would before copying: the copy is not laid out again.
+    window->centreBox()->setValue(100);
+    window->playback().setAge(150);
+    QApplication::processEvents();
     QApplication::clipboard()->clear();
     copy->trigger();
-    const QImage copied = QApplication::clipboard()->image();
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(copied.size(), window->mapView()->size());
+    EXPECT_LT(differingShare(copied, window->mapView()->grab().toImage()), 0.01);
+    // A file of the same size is laid out again, with its captions: far from the same.
+    exporting::MapRequest request;
+    request.model = window->mapView()->renderer().model();
+    request.age = window->age();
+    request.view = window->mapView()->viewpoint();
+    request.size = window->mapView()->size();
+    EXPECT_GT(differingShare(copied, exporting::mapImage(request)), 0.05);
+}
+
+// The width and height asked for keep the map's proportions unless that is unticked.
+TEST_F(SavingTheExplorersMap, TheSizeKeepsTheMapsProportions) {
+    const QSize own = window->mapView()->size();
+    bool seen = false;
+    auto* look = new QTimer(qApp);
+    QObject::connect(look, &QTimer::timeout, [&, look] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        look->stop();
+        look->deleteLater();
+        seen = true;
+        auto* width = dialog->findChild<QSpinBox*>("saveWidth");
+        auto* height = dialog->findChild<QSpinBox*>("saveHeight");
+        auto* keep = dialog->findChild<QCheckBox*>("keepProportions");
+        if (!width || !height || !keep) {
+            ADD_FAILURE() << "the size boxes and the proportions box";
+            dialog->reject();
+            return;
+        }
+        EXPECT_TRUE(keep->isChecked());
+        EXPECT_EQ(width->value(), own.width());
+        EXPECT_EQ(height->value(), own.height());
+        width->setValue(own.width() * 2);
+        EXPECT_EQ(height->value(), own.height() * 2);
+        height->setValue(own.height());
+        EXPECT_EQ(width->value(), own.width());
+        keep->setChecked(false);
+        width->setValue(1000);
+        EXPECT_EQ(height->value(), own.height());
+        dialog->reject();
+    });
+    look->start(10);
+    saveExplorerMap(window.get());
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(SavingTheExplorersMap, SaveMapAsWritesEachFormatWithTheExtensionAdded) {
@@ -300,8 +367,12 @@ TEST_F(SavingTheExplorersMap, SaveAndCopyKeepThePinsAndTracksShownAndLeaveOutThe
             << "the pins and tracks on the map are in the file";
     }
     EXPECT_NE(bare, pinned) << "and on the clipboard";
+    // The copy is the map as the screen shows it, but for the selection's ring.
+    map->setSelectedPin(-1);
+    EXPECT_LT(differingShare(pinned, map->grab().toImage()), 0.01);
+    map->setSelectedPin(1);
 
-    // Exactly what an export of the same map, pins and tracks draws: the selection is left out.
+    // The file is what an export of the same map, pins and tracks draws, without the selection.
     exporting::MapRequest request;
     request.model = &model;
     request.age = window->age();
@@ -309,7 +380,6 @@ TEST_F(SavingTheExplorersMap, SaveAndCopyKeepThePinsAndTracksShownAndLeaveOutThe
     request.size = map->size();
     request.pins = map->pins();
     request.pinOptions.tracks = {true, false, true};
-    EXPECT_EQ(pinned, exporting::mapImage(request));
     EXPECT_EQ(QImage(dir.filePath("pinned.png")).convertToFormat(QImage::Format_RGB32),
               exporting::mapImage(request));
 }

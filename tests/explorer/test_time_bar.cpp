@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 using namespace explorer;
 using namespace map;
@@ -78,18 +81,23 @@ TEST_F(Bar, AClickWithAnotherButtonAsksForNothing) {
     EXPECT_EQ(requested.count(), 0);
 }
 
-TEST(TimeBarStops, LeftAndRightGoAPeriodAtATime) {
+TEST(TimeBarStops, LeftAndRightGoAPeriodAtATimeLandingInsideIt) {
     struct Case {
         double from, older, younger;
     };
+    // A period's start is taken to the whole million years inside it: the ages shown are whole,
+    // and 299 Ma would be said as the Carboniferous.
     const Case cases[] = {
-        {0, 2.58, 0},        // Quaternary: back to its start; the present is the end
-        {2.58, 23.03, 0},    // at the Quaternary's start: on to the Neogene's
-        {180, 201.4, 145},   // inside the Jurassic
-        {201.4, 251.9, 145}, // at the Jurassic's start
-        {145, 201.4, 66},    // at the Cretaceous's start
-        {400, 410, 358.9},   // the Devonian, shown from 410
-        {410, 410, 358.9},   // nothing older
+        {0, 2, 0},                          // Quaternary: back to its start; the present is the end
+        {2, 23, 0},                         // at the Quaternary's start: on to the Neogene's
+        {2.58, 23, 0},                      // at its exact boundary too
+        {180, 201, 145},                    // inside the Jurassic
+        {201, 251, 145},                    // at the Jurassic's start
+        {201.4, 251, 145}, {145, 201, 66},  // at the Cretaceous's start
+        {260, 298, 251},                    // the Permian, from 298.9
+        {298, 358, 251},   {330, 358, 298}, // the Carboniferous, from 358.9
+        {400, 410, 358},                    // the Devonian, shown from 410
+        {410, 410, 358},                    // nothing older
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TimeBar::olderStop(c.from), c.older) << c.from;
@@ -97,15 +105,31 @@ TEST(TimeBarStops, LeftAndRightGoAPeriodAtATime) {
     }
     // Over a deeper model's span, back to its oldest age and no further.
     const Case deep[] = {
-        {410, 419.2, 358.9}, // the Devonian, whole
-        {700, 720, 635},     // inside the Cryogenian
-        {720, 750, 635},     // at its start: the Tonian, shown from 750
-        {745, 750, 720},     // inside the Tonian
-        {750, 750, 720},     // nothing older
+        {410, 419, 358}, // the Devonian, whole
+        {700, 720, 635}, // inside the Cryogenian
+        {720, 750, 635}, // at its start: the Tonian, shown from 750
+        {745, 750, 720}, // inside the Tonian
+        {750, 750, 720}, // nothing older
     };
     for (const Case& c : deep) {
         EXPECT_EQ(TimeBar::olderStop(c.from, 750), c.older) << c.from;
         EXPECT_EQ(TimeBar::youngerStop(c.from), c.younger) << c.from;
+    }
+    // Every stop lies in the period the caption then names: the one begun there.
+    for (double span : {410.0, 750.0, 1000.0}) {
+        for (double age = 0; age <= span; age += 1) {
+            const double older = TimeBar::olderStop(age, span);
+            const double younger = TimeBar::youngerStop(age);
+            for (double stop : {older, younger}) {
+                EXPECT_EQ(stop, std::floor(stop)) << age;
+                if (stop == 0 || stop == std::floor(span))
+                    continue;
+                const TimeSpan& named = spanAt(periods(), stop);
+                // The stop is the first whole age of its period.
+                EXPECT_LE(stop, named.start) << age;
+                EXPECT_GT(stop + 1, named.start) << age << " lands at " << stop;
+            }
+        }
     }
 }
 
@@ -116,7 +140,7 @@ TEST_F(Bar, TakesTheFocusAndStepsByPeriodWithCtrlAndTheArrows) {
     QTest::keyClick(&bar, Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(&bar, Qt::Key_Right, Qt::ControlModifier);
     ASSERT_EQ(requested.count(), 2);
-    EXPECT_EQ(requested.at(0).at(0).toDouble(), 201.4);
+    EXPECT_EQ(requested.at(0).at(0).toDouble(), 201);
     EXPECT_EQ(requested.at(1).at(0).toDouble(), 145);
     // The plain arrows are the window's: the bar asks for nothing.
     QTest::keyClick(&bar, Qt::Key_Left);
@@ -147,6 +171,37 @@ TEST_F(Bar, TheYoungestPeriodsSymbolIsShownWhole) {
     // Neogene would be without it.
     EXPECT_EQ(image.pixelColor(bar.xOf(0) - qWidth - 2, y), quaternary);
     EXPECT_NE(image.pixelColor(bar.xOf(0) - qWidth / 2 - 2, y), QColor(255, 230, 25));
+}
+
+// At the present day the marker stands at the bar's right end: the Quaternary's letter keeps
+// clear of it, and the Neogene, a few pixels wide over a deep model, gets its letter on a tag
+// of its own beside the Quaternary's.
+TEST_F(Bar, TheYoungestLettersKeepClearOfTheMarkerAndEachOther) {
+    for (const double span : {410.0, 750.0, 1000.0}) {
+        for (const int width : {640, 832, 1200}) {
+            SCOPED_TRACE(testing::Message() << span << " Ma, " << width << " px");
+            bar.setSpan(span);
+            bar.resize(width, bar.sizeHint().height());
+            bar.setAge(0);
+            const QFontMetrics metrics = bar.fontMetrics();
+            QHash<QString, QRect> texts;
+            for (const TimeBar::Cell& cell : bar.cells()) {
+                if (cell.label.isEmpty())
+                    continue;
+                const QRect room = cell.rect.adjusted(0, 0, -cell.clear, 0);
+                const int advance = metrics.horizontalAdvance(cell.label);
+                texts.insert(
+                    QString::fromLatin1(cell.span->name),
+                    QRect(room.center().x() - advance / 2, room.top(), advance, room.height()));
+            }
+            ASSERT_TRUE(texts.contains("Quaternary"));
+            ASSERT_TRUE(texts.contains("Neogene"));
+            // The marker's line with its light edge: two pixels either side of the present.
+            const int marker = bar.xOf(0) - 2;
+            EXPECT_LT(texts["Quaternary"].right(), marker);
+            EXPECT_LT(texts["Neogene"].right(), texts["Quaternary"].left());
+        }
+    }
 }
 
 TEST_F(Bar, DrawsThePeriodColoursAndTheMarker) {
@@ -195,8 +250,9 @@ TEST(TimeBarNames, FitTheirCellsAtEveryWidthOverAThousandMillionYears) {
                 continue;
             const int advance = metrics.horizontalAdvance(cell.label);
             EXPECT_LE(advance, cell.rect.width() - 2) << cell.label.toStdString();
-            const QRect text(cell.rect.center().x() - advance / 2, cell.rect.top(), advance,
-                             cell.rect.height());
+            const QRect room = cell.rect.adjusted(0, 0, -cell.clear, 0);
+            EXPECT_LE(advance, room.width() - 2) << cell.label.toStdString();
+            const QRect text(room.center().x() - advance / 2, room.top(), advance, room.height());
             for (qsizetype i = 0; i < texts.size(); ++i)
                 EXPECT_FALSE(text.intersects(texts[i]))
                     << cell.label.toStdString() << " over " << lettered[i].toStdString();

@@ -106,3 +106,27 @@ TEST(CompareOutline, NoModelDrawsNothingAndTheLegendStaysInItsCorner) {
             land |= isLand(image.pixel(x, y));
     EXPECT_TRUE(land);
 }
+
+// Placed on a view, the legend takes the corner that covers least of the Earth, and never one
+// over what is to be kept clear, such as a file's captions, while another corner is free.
+TEST(CompareOutline, TheLegendKeepsClearOfTheCaptionsAndOfTheEarth) {
+    QImage image(618, 500, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QString own = QStringLiteral("Merdith et al. (2021)");
+    const QString compared = QStringLiteral("Scotese (2016)");
+    for (const Viewpoint::Kind kind : {Viewpoint::Kind::Map, Viewpoint::Kind::Globe}) {
+        SCOPED_TRACE(kind == Viewpoint::Kind::Map ? "map" : "globe");
+        const map::Viewport viewport(QRectF(image.rect()), Viewpoint{kind, 25, 0});
+        const QRectF free = CompareOutline::legendBox(painter, viewport, own, compared);
+        ASSERT_FALSE(free.isEmpty());
+        EXPECT_TRUE(QRectF(image.rect()).contains(free));
+        if (kind == Viewpoint::Kind::Map) {
+            EXPECT_FALSE(viewport.outline().intersects(free));
+        }
+        // A caption across the bottom of the picture sends it to a top corner.
+        const QRectF caption[] = {QRectF(20, 440, 578, 50)};
+        const QRectF moved = CompareOutline::legendBox(painter, viewport, own, compared, caption);
+        EXPECT_FALSE(moved.intersects(caption[0]));
+        EXPECT_LT(moved.bottom(), 250);
+    }
+}

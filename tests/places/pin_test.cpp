@@ -161,7 +161,8 @@ TEST(Pin, TrackOfYoungLandStopsWhereTheLandAppears) {
     EXPECT_EQ(track.eras[0].age, 0);
     EXPECT_EQ(osaka.positionAt(model(), 31).status, PinStatus::NotYetFormed);
     EXPECT_EQ(osaka.describe(model(), 31),
-              QStringLiteral("Osaka, 31 million years ago: this land had not yet formed"));
+              QStringLiteral("Osaka, 31 million years ago: the model places this land only from a "
+                             "later age"));
 }
 
 TEST(Pin, DescribesItsPositionInWords) {

@@ -58,6 +58,15 @@ std::size_t Scene::edgeCount() const {
     return n;
 }
 
+std::size_t Scene::edgesInBand(int band) const {
+    std::size_t n = 0;
+    if (band < 0 || band >= bandCount())
+        return 0;
+    for (std::size_t i = 0; i < itemCount_; ++i)
+        n += items_[i].bandStart[std::size_t(band) + 1] - items_[i].bandStart[std::size_t(band)];
+    return n;
+}
+
 Scene::Item& Scene::newItem(FillRule rule, const Paint& paint) {
     if (itemCount_ == items_.size())
         items_.emplace_back();

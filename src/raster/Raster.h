@@ -118,6 +118,8 @@ public:
     // Edges kept for drawing, over all items, and rings left out for their coordinates.
     std::size_t edgeCount() const;
     std::size_t skippedRings() const { return skipped_; }
+    // The edges (over all items) that reach into band `band` of rows, a measure of its work.
+    std::size_t edgesInBand(int band) const;
 
 private:
     friend class Rasterizer;

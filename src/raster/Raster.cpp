@@ -159,8 +159,8 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
     // rectangle's side along it run opposite ways and cancel, as do the rectangles' ends and the
     // wedges' sides: what is left is the outline offset outwards, round about the outer
     // corners, and at inner corners the two ends of the rectangles.
-    // The arc's pieces are fine enough to stay within a tenth of a pixel of the circle.
-    const double tolerance = 0.1;
+    // The arc's pieces stay within a quarter of a pixel of the circle.
+    const double tolerance = 0.25;
     const double step =
         distance > tolerance ? 2 * std::acos(1 - tolerance / distance) : 3.2; // radians
     Item& item = newItem(FillRule::NonZero, paint);
@@ -212,7 +212,9 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
                 }
                 addEdge(item, at, finish);
             } else if (cross < 0) {
-                // An inner corner: the rectangles overlap; their ends stay.
+                // An inner corner: the rectangles overlap; their ends stay (the straight way
+                // from one end's tip to the other's would take away the triangle between them,
+                // which the rectangles need not cover where the edges are short).
                 addEdge(item, start, b);
                 addEdge(item, b, finish);
             }

@@ -349,7 +349,7 @@ TEST(Raster, OverlappingRingsAreCoveredOnceWhereTheyOverlap) {
 // edge, and a round wedge (in as many pieces as the converter's) at each outer corner.
 std::vector<Ring> grownParts(const std::vector<Ring>& rings, double d) {
     std::vector<Ring> parts = rings;
-    const double step = d > 0.1 ? 2 * std::acos(1 - 0.1 / d) : 3.2;
+    const double step = d > 0.25 ? 2 * std::acos(1 - 0.25 / d) : 3.2;
     for (const Ring& ring : rings) {
         const std::size_t n = ring.size();
         const auto out = [&](std::size_t i) {
@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GrownCase{"Square", {rect(5.5, 4.5, 17.25, 11.5)}, 1.5},
         GrownCase{"ThinBandOfACircle", {circle(12, 8, 5.2, 48)}, 0.4},
-        GrownCase{"WideBandOfATriangle", {{{4, 12}, {20, 13}, {11, 3}}}, 2.75},
+        GrownCase{"WideBandOfATriangle", {{{4, 12}, {11, 3}, {20, 13}}}, 2.75},
         GrownCase{"LakeGrowsInwards",
                   {rect(1.5, 1.5, 22.5, 14.5), reversed(rect(7.25, 5.5, 16.5, 10.25))},
                   1.25},
@@ -430,8 +430,11 @@ TEST(Raster, GrownSquareCoversItsBandAndNoMore) {
     EXPECT_EQ(*g.at(12, 12) & 0xff, 255u);
     EXPECT_EQ(*g.at(12, 13) & 0xff, 0u);
     // The corner is round: the pixel on its diagonal, from 1.4 to 2.8 out, is partly covered,
-    // as a quarter of a circle of radius 2 covers it (0.28), not as a square corner would (1).
-    EXPECT_NEAR(double(*g.at(17, 12) & 0xff) / 255, 0.28, 0.02);
+    // as a quarter of a circle of radius 2 covers 0.31 of it (to within the arc's pieces, which
+    // lie inside the circle), where a square corner would cover all of it and a bevel none.
+    const double corner = double(*g.at(17, 12) & 0xff) / 255;
+    EXPECT_GT(corner, 0.2);
+    EXPECT_LT(corner, 0.32);
 }
 
 // ---- paint, threads and parts

@@ -158,12 +158,16 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
     // the same sign everywhere and its non-zero part is their union. An edge of the area and the
     // rectangle's side along it run opposite ways and cancel, as do the rectangles' ends and the
     // wedges' sides: what is left is the outline offset outwards, round about the outer
-    // corners, and at inner corners the two ends of the rectangles.
+    // corners; at inner corners the offset edges are cut where they cross (below), or where the
+    // edges are too short for that, the rectangles' two ends stay.
     // The arc's pieces stay within a quarter of a pixel of the circle.
     const double tolerance = 0.25;
     const double step =
         distance > tolerance ? 2 * std::acos(1 - tolerance / distance) : 3.2; // radians
+    // Turns no sharper than one piece of arc need no angle worked out.
+    const double onePiece = std::cos(std::min(step, 3.14159)) * distance * distance;
     Item& item = newItem(FillRule::NonZero, paint);
+    item.edges.reserve(rings.points.size() * 3);
     std::size_t from = 0;
     for (const std::size_t end : rings.ends) {
         if (end < from || end > rings.points.size())
@@ -183,42 +187,65 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
         const std::size_t n = grown_.size();
         if (n < 2)
             continue;
-        const auto outwards = [&](std::size_t i) {
-            const Point a = grown_[i], b = grown_[(i + 1) % n];
-            const double dx = b.x - a.x, dy = b.y - a.y;
-            const double length = std::hypot(dx, dy);
-            return Point{dy / length * distance, -dx / length * distance};
-        };
-        Point m = outwards(0);
+        // Each edge's outward offset and length, and at the corner after it, where the inner
+        // corner is cut: the point where the two offset edges cross, or none.
+        corners_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const Point a = grown_[i], b = grown_[(i + 1) % n];
-            const Point next = outwards((i + 1) % n);
-            addEdge(item, {a.x + m.x, a.y + m.y}, {b.x + m.x, b.y + m.y});
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double length = std::sqrt(dx * dx + dy * dy);
+            corners_[i] = {{dy / length * distance, -dx / length * distance}, length, {}, false};
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            Corner& c = corners_[i];
+            const Corner& next = corners_[(i + 1) % n];
+            const double cross = c.out.x * next.out.y - c.out.y * next.out.x;
+            const double dot = c.out.x * next.out.x + c.out.y * next.out.y;
+            if (cross >= 0 || dot <= -0.9 * distance * distance)
+                continue;
+            // An inner corner: the offset edges cross `cut` back from the corner along each.
+            // Where both edges are at least twice that long, the kite between the corner, the
+            // rectangles' ends and the crossing lies in both rectangles, so it can go once
+            // from the sum and the offset edges end at the crossing instead of at the ends.
+            const double cut = distance * -cross / (distance * distance + dot);
+            if (2 * cut > c.length || 2 * cut > next.length)
+                continue;
+            const Point b = grown_[(i + 1) % n];
+            const double ux = -c.out.y / distance, uy = c.out.x / distance; // along edge i
+            c.cross = {b.x + c.out.x - ux * cut, b.y + c.out.y - uy * cut};
+            c.cut = true;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const Point a = grown_[i], b = grown_[(i + 1) % n];
+            const Corner& before = corners_[(i + n - 1) % n];
+            const Corner& c = corners_[i];
+            const Point m = c.out, next = corners_[(i + 1) % n].out;
+            const Point start = {b.x + m.x, b.y + m.y}, finish = {b.x + next.x, b.y + next.y};
+            addEdge(item, before.cut ? before.cross : Point{a.x + m.x, a.y + m.y},
+                    c.cut ? c.cross : start);
+            if (c.cut)
+                continue;
             // The outward normals turn as the edges do (m is the edge turned a quarter right).
             const double cross = m.x * next.y - m.y * next.x;
             const double dot = m.x * next.x + m.y * next.y;
-            const Point start = {b.x + m.x, b.y + m.y}, finish = {b.x + next.x, b.y + next.y};
             if (cross > 0 || (cross == 0 && dot < 0)) {
                 // An outer corner: the arc from one rectangle's end to the next's.
-                const double angle = std::atan2(cross, dot);
+                const double angle = dot >= onePiece ? 0 : std::atan2(cross, dot);
                 const int pieces = std::clamp(int(std::ceil(angle / step)), 1, 64);
                 Point at = start;
                 for (int k = 1; k < pieces; ++k) {
                     const double t = angle * k / pieces;
-                    const double c = std::cos(t), s = std::sin(t);
-                    const Point p{b.x + m.x * c - m.y * s, b.y + m.x * s + m.y * c};
+                    const double cs = std::cos(t), sn = std::sin(t);
+                    const Point p{b.x + m.x * cs - m.y * sn, b.y + m.x * sn + m.y * cs};
                     addEdge(item, at, p);
                     at = p;
                 }
                 addEdge(item, at, finish);
             } else if (cross < 0) {
-                // An inner corner: the rectangles overlap; their ends stay (the straight way
-                // from one end's tip to the other's would take away the triangle between them,
-                // which the rectangles need not cover where the edges are short).
+                // An inner corner with edges too short to cut: the rectangles' ends stay.
                 addEdge(item, start, b);
                 addEdge(item, b, finish);
             }
-            m = next;
         }
     }
     sortIntoBands(item);
@@ -430,6 +457,13 @@ void Rasterizer::drawBand(const Scene& scene, const Canvas& canvas, int band, Ce
             continue;
         for (std::uint32_t k = from; k < to; ++k) {
             const Scene::Edge& e = item.edges[item.bandEdges[k]];
+            const int firstRow = std::max(top, int(std::floor(std::max(e.y0, double(top)))));
+            const int endRow = std::min(bottom, int(std::ceil(std::min(e.y1, double(bottom)))));
+            if (endRow - firstRow == 1 && e.y0 >= firstRow && e.y1 <= endRow) {
+                // Wholly within one row, as most short edges are.
+                cells.piece(firstRow - top, e.x0, e.x1, double(e.dir) * (e.y1 - e.y0));
+                continue;
+            }
             const double span = e.y1 - e.y0;
             const auto xAt = [&](double y) {
                 if (y <= e.y0)
@@ -439,14 +473,14 @@ void Rasterizer::drawBand(const Scene& scene, const Canvas& canvas, int band, Ce
                 const double t = std::clamp((y - e.y0) / span, 0.0, 1.0);
                 return e.x0 + t * (e.x1 - e.x0);
             };
-            const int firstRow = std::max(top, int(std::floor(std::max(e.y0, double(top)))));
-            const int endRow = std::min(bottom, int(std::ceil(std::min(e.y1, double(bottom)))));
+            double x = xAt(std::max(e.y0, double(firstRow)));
             for (int r = firstRow; r < endRow; ++r) {
                 const double y0 = std::max(e.y0, double(r));
                 const double y1 = std::min(e.y1, double(r) + 1);
-                if (y1 <= y0)
-                    continue;
-                cells.piece(r - top, xAt(y0), xAt(y1), double(e.dir) * (y1 - y0));
+                const double next = xAt(y1);
+                if (y1 > y0)
+                    cells.piece(r - top, x, next, double(e.dir) * (y1 - y0));
+                x = next;
             }
         }
         // Each row's running sum, drawn as it goes: a run of one coverage between the cells

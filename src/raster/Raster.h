@@ -146,7 +146,14 @@ private:
     std::size_t skipped_ = 0;
     std::size_t itemCount_ = 0;
     std::vector<Item> items_; // the first itemCount_ are this scene's; the rest keep buffers
+    struct Corner {
+        Point out; // the edge's outward offset
+        double length = 0;
+        Point cross; // where the offset edges cross at an inner corner that is cut
+        bool cut = false;
+    };
     std::vector<Point> grown_;
+    std::vector<Corner> corners_;
 };
 
 // Draws scenes, on `threads` threads (the caller's among them), each band of rows on one.

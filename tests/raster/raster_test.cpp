@@ -215,6 +215,15 @@ Ring circle(double cx, double cy, double radius, int n, double turn = 0) {
     }
     return r;
 }
+// A circle with every other point pulled in: a coast of short edges turning both ways.
+Ring jagged(double cx, double cy, double outer, double inner, int n) {
+    Ring r;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n, radius = i % 2 ? inner : outer;
+        r.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+    }
+    return r;
+}
 Ring star(double cx, double cy, double radius) {
     Ring r;
     for (int i = 0; i < 5; ++i) {
@@ -346,20 +355,27 @@ TEST(Raster, OverlappingRingsAreCoveredOnceWhereTheyOverlap) {
 // ---- the grown fill (the coastline's)
 
 // The grown area as the sum of its parts, each a polygon: the rings, a rectangle out from each
-// edge, and a round wedge (in as many pieces as the converter's) at each outer corner.
+// edge, a round wedge (in as many pieces as the converter's) at each outer corner, less, at each
+// inner corner whose edges are both at least twice as long as the offset edges are cut back
+// there, the kite between the corner, the rectangles' ends and where the offset edges cross
+// (which lies in both rectangles, so is still covered).
 std::vector<Ring> grownParts(const std::vector<Ring>& rings, double d) {
     std::vector<Ring> parts = rings;
     const double step = d > 0.25 ? 2 * std::acos(1 - 0.25 / d) : 3.2;
     for (const Ring& ring : rings) {
         const std::size_t n = ring.size();
+        const auto length = [&](std::size_t i) {
+            const Point a = ring[i], b = ring[(i + 1) % n];
+            return std::hypot(b.x - a.x, b.y - a.y);
+        };
         const auto out = [&](std::size_t i) {
             const Point a = ring[i], b = ring[(i + 1) % n];
-            const double l = std::hypot(b.x - a.x, b.y - a.y);
-            return Point{(b.y - a.y) / l * d, -(b.x - a.x) / l * d};
+            return Point{(b.y - a.y) / length(i) * d, -(b.x - a.x) / length(i) * d};
         };
         for (std::size_t i = 0; i < n; ++i) {
             const Point a = ring[i], b = ring[(i + 1) % n], m = out(i), next = out((i + 1) % n);
-            parts.push_back({b, a, {a.x + m.x, a.y + m.y}, {b.x + m.x, b.y + m.y}});
+            const Point start{b.x + m.x, b.y + m.y}, finish{b.x + next.x, b.y + next.y};
+            parts.push_back({b, a, {a.x + m.x, a.y + m.y}, start});
             const double cross = m.x * next.y - m.y * next.x, dot = m.x * next.x + m.y * next.y;
             if (cross > 0 || (cross == 0 && dot < 0)) {
                 const double angle = std::atan2(cross, dot);
@@ -371,6 +387,14 @@ std::vector<Ring> grownParts(const std::vector<Ring>& rings, double d) {
                                      b.y + m.x * std::sin(t) + m.y * std::cos(t)});
                 }
                 parts.push_back(wedge);
+            } else if (cross < 0 && dot > -0.9 * d * d) {
+                // tan of half the turn, times d: how far back the offset edges cross.
+                const double cut = d * -cross / (d * d + dot);
+                if (2 * cut <= length(i) && 2 * cut <= length((i + 1) % n)) {
+                    const Point along{(b.x - a.x) / length(i), (b.y - a.y) / length(i)};
+                    const Point crossing{start.x - along.x * cut, start.y - along.y * cut};
+                    parts.push_back({start, crossing, finish, b}); // round the other way
+                }
             }
         }
     }
@@ -409,6 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrownCase{"LakeGrowsInwards",
                   {rect(1.5, 1.5, 22.5, 14.5), reversed(rect(7.25, 5.5, 16.5, 10.25))},
                   1.25},
+        GrownCase{"JaggedCoast", {jagged(12, 8, 6.2, 5.1, 46)}, 1.3},
         GrownCase{"InnerCornerOfAnL", {{{3, 2}, {3, 14}, {20, 14}, {20, 9}, {9, 9}, {9, 2}}}, 1.75},
         GrownCase{
             "NarrowInletClosedByTheBand",

@@ -87,6 +87,10 @@ bool Scene::ringIsDrawable(std::span<const Point> ring) {
 void Scene::addEdge(Item& item, Point a, Point b) {
     // A level edge, or one wholly above, below or to the right of the canvas, adds nothing to a
     // pixel of it; one wholly to its left still covers the rows it crosses.
+    // (Points are checked before they come here; a point made from them that is not a number
+    // is left out rather than drawn.)
+    if (!std::isfinite(a.x + a.y + b.x + b.y))
+        return;
     if (a.y == b.y || (a.y <= 0 && b.y <= 0) || (a.y >= height_ && b.y >= height_) ||
         (a.x >= width_ && b.x >= width_))
         return;
@@ -176,13 +180,16 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
         from = end;
         if (ring.empty() || !ringIsDrawable(ring))
             continue;
-        // Without repeated points, so that every edge has a direction.
+        // Without points repeated (or as good as: a billionth of a pixel apart), so that
+        // every edge has a direction and a length that can be divided by.
+        const auto same = [](Point a, Point b) {
+            return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
+        };
         grown_.clear();
         for (const Point& p : ring)
-            if (grown_.empty() || p.x != grown_.back().x || p.y != grown_.back().y)
+            if (grown_.empty() || !same(p, grown_.back()))
                 grown_.push_back(p);
-        while (grown_.size() > 1 && grown_.back().x == grown_.front().x &&
-               grown_.back().y == grown_.front().y)
+        while (grown_.size() > 1 && same(grown_.back(), grown_.front()))
             grown_.pop_back();
         const std::size_t n = grown_.size();
         if (n < 2)

@@ -198,37 +198,32 @@ const std::vector<QPainterPath>& LandLayer::bands() const {
     return bands_;
 }
 
-void LandLayer::makeScene(const FrameContext& c) {
-    const int width = int(std::lround(c.target.width() * c.deviceScale));
-    const int height = int(std::lround(c.target.height() * c.deviceScale));
-    scene_.reset(width, height);
-    // Into the frame's device pixels.
+void LandLayer::placeOnDevice(const FrameContext& c) {
+    frameWidth_ = int(std::lround(c.target.width() * c.deviceScale));
+    frameHeight_ = int(std::lround(c.target.height() * c.deviceScale));
+    coastWidth_ = c.coastlines ? style::kCoastWidth * c.scale * c.deviceScale : 0;
     devicePoints_.resize(landPoints_.size());
+    ringRows_.clear();
     const double ds = c.deviceScale, left = c.target.left(), top = c.target.top();
-    for (std::size_t k = 0; k < landPoints_.size(); ++k)
-        devicePoints_[k] = {(landPoints_[k].x - left) * ds, (landPoints_[k].y - top) * ds};
-    const raster::Rings rings{devicePoints_, ringEnds_};
-    if (c.coastlines) {
-        // The land grown by the coastline's width, in ink, under the land: only the band
-        // outside the land shows, as wide as the coastline.
-        scene_.fillGrown(rings, style::kCoastWidth * c.scale * ds,
-                         raster::Paint::solid(0xff000000u | colour::kInk));
+    // The work of each band of the converter's rows: its vertices, and its rows.
+    const int bands = (frameHeight_ + raster::kBandRows - 1) / raster::kBandRows;
+    std::vector<double> work(std::size_t(std::max(bands, 0)), double(frameWidth_) / 16);
+    std::size_t from = 0;
+    for (const std::size_t end : ringEnds_) {
+        double first = 1e300, last = -1e300;
+        for (std::size_t k = from; k < end; ++k) {
+            const raster::Point p{(landPoints_[k].x - left) * ds, (landPoints_[k].y - top) * ds};
+            devicePoints_[k] = p;
+            first = std::min(first, p.y);
+            last = std::max(last, p.y);
+            const int band = int(std::clamp(p.y, 0.0, double(frameHeight_))) / raster::kBandRows;
+            if (band < bands)
+                work[std::size_t(band)] += c.coastlines ? 5 : 1;
+        }
+        ringRows_.push_back({first, last});
+        from = end;
     }
-    if (brush_.size() == QSize(width, height)) {
-        scene_.fill(
-            rings, raster::FillRule::NonZero,
-            raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush_.constBits()),
-                               brush_.width(), brush_.height(), brush_.bytesPerLine(), true}));
-    } else {
-        scene_.fill(rings, raster::FillRule::NonZero,
-                    raster::Paint::solid(0xff000000u | colour::kLand));
-    }
-    // The halves are split at the edge of a band of the converter's where the work above
-    // (each band's edges, and its rows) is about half the whole.
-    const int bands = (height + raster::kBandRows - 1) / raster::kBandRows;
-    std::vector<double> work(std::size_t(std::max(bands, 0)), double(width) / 16);
-    for (int b = 0; b < bands; ++b)
-        work[std::size_t(b)] += double(scene_.edgesInBand(b));
+    // The halves are split at the edge of a band where the work above is about half the whole.
     double total = 0;
     for (const double w : work)
         total += w;
@@ -236,7 +231,7 @@ void LandLayer::makeScene(const FrameContext& c) {
     int split = 0;
     while (split < bands && above + work[std::size_t(split)] / 2 < total / 2)
         above += work[std::size_t(split++)];
-    splitRow_ = std::min(split * raster::kBandRows, height);
+    splitRow_ = std::min(split * raster::kBandRows, frameHeight_);
 }
 
 bool LandLayer::makeBrush(const FrameContext& c) {
@@ -284,17 +279,49 @@ void LandLayer::prepare(const FrameContext& c) {
         haveBands_ = false;
     }
     if (c.raster)
-        makeScene(c);
+        placeOnDevice(c);
 }
 
 void LandLayer::paint(QPainter& painter, const FrameContext& c, const FramePart& part) const {
     if (part.rows) {
-        // Straight into the frame's rows of this half, on this half's thread.
+        // The rings that reach into this half's rows (with the coast's ink about them), made
+        // into a scene of these rows alone and drawn straight into them, on this half's thread.
+        Half& half = halfScenes_[part.half & 1];
+        const double reach = coastWidth_ + 1;
+        half.points.clear();
+        half.ends.clear();
+        std::size_t from = 0;
+        for (std::size_t r = 0; r < ringEnds_.size(); ++r) {
+            const std::size_t end = ringEnds_[r];
+            if (ringRows_[r].second + reach >= part.top &&
+                ringRows_[r].first - reach <= part.bottom) {
+                half.points.insert(half.points.end(), devicePoints_.begin() + std::ptrdiff_t(from),
+                                   devicePoints_.begin() + std::ptrdiff_t(end));
+                half.ends.push_back(half.points.size());
+            }
+            from = end;
+        }
+        half.scene.reset(frameWidth_, frameHeight_, part.top, part.bottom);
+        const raster::Rings rings{half.points, half.ends};
+        if (coastWidth_ > 0) {
+            // The land grown by the coastline's width, in ink, under the land: only the band
+            // outside the land shows, as wide as the coastline.
+            half.scene.fillGrown(rings, coastWidth_,
+                                 raster::Paint::solid(0xff000000u | colour::kInk));
+        }
+        if (brush_.size() == QSize(frameWidth_, frameHeight_))
+            half.scene.fill(
+                rings, raster::FillRule::NonZero,
+                raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush_.constBits()),
+                                   brush_.width(), brush_.height(), brush_.bytesPerLine(), true}));
+        else
+            half.scene.fill(rings, raster::FillRule::NonZero,
+                            raster::Paint::solid(0xff000000u | colour::kLand));
         std::unique_ptr<raster::Rasterizer>& converter = halves_[part.half & 1];
         if (!converter)
             converter = std::make_unique<raster::Rasterizer>(1);
-        converter->draw(scene_, {reinterpret_cast<std::uint32_t*>(part.rows), scene_.width(),
-                                 part.bottom - part.top, part.bytesPerLine, part.top});
+        converter->draw(half.scene, {reinterpret_cast<std::uint32_t*>(part.rows), frameWidth_,
+                                     part.bottom - part.top, part.bytesPerLine, part.top});
         return;
     }
     painter.save();

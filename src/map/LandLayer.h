@@ -39,8 +39,6 @@ public:
     const QPainterPath& land() const { return land_; }
     const std::vector<QPainterPath>& bands() const;
     const std::vector<QRectF>& bandRects() const;
-    // The land and coast as the scan converter draws them into the frame, in device pixels.
-    const raster::Scene& scene() const { return scene_; }
     // The device row the frame is split at into the halves drawn at once.
     int splitRow() const { return splitRow_; }
 
@@ -65,7 +63,7 @@ private:
     void keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
                   double minLand, double minLake, bool& keepLakes, double tolerance);
     void makeLandPath();
-    void makeScene(const FrameContext& c);
+    void placeOnDevice(const FrameContext& c);
 
     bool haveBrush_ = false;
     ViewKey brushKey_;
@@ -84,11 +82,21 @@ private:
     mutable bool haveBands_ = false;
     mutable std::vector<QPainterPath> bands_;
     mutable std::vector<QRectF> bandRects_;
-    // In device pixels: the grown land in ink and the land in its picture, and the row the
-    // frame is split at into the halves drawn at once, with a converter for each half.
+    // In device pixels: the rings, each with its extent down the frame, the coast's width and
+    // the brush's pixels; and the row the frame is split at into the halves drawn at once. Each
+    // half makes its own scene of the rings that reach into it (the land grown by the coast's
+    // width in ink, then the land) and draws it, on its own thread.
     std::vector<raster::Point> devicePoints_;
-    raster::Scene scene_;
+    std::vector<std::pair<double, double>> ringRows_;
+    double coastWidth_ = 0; // device pixels; 0 for no coast
+    int frameWidth_ = 0, frameHeight_ = 0;
     int splitRow_ = 0;
+    struct Half {
+        raster::Scene scene;
+        std::vector<raster::Point> points;
+        std::vector<std::size_t> ends;
+    };
+    mutable Half halfScenes_[2];
     mutable std::unique_ptr<raster::Rasterizer> halves_[2];
     // Buffers kept from frame to frame.
     mutable QPolygonF clipped_, clipBuffer_;

@@ -44,9 +44,11 @@ std::uint32_t blend(std::uint32_t dst, std::uint32_t colour, unsigned alpha) {
 // ---------------------------------------------------------------------------------------------
 // The scene
 
-void Scene::reset(int width, int height) {
+void Scene::reset(int width, int height, int firstRow, int endRow) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
+    firstRow_ = std::clamp(firstRow, 0, height_);
+    endRow_ = endRow < 0 ? height_ : std::clamp(endRow, firstRow_, height_);
     skipped_ = 0;
     itemCount_ = 0;
 }
@@ -91,8 +93,8 @@ void Scene::addEdge(Item& item, Point a, Point b) {
     // is left out rather than drawn.)
     if (!std::isfinite(a.x + a.y + b.x + b.y))
         return;
-    if (a.y == b.y || (a.y <= 0 && b.y <= 0) || (a.y >= height_ && b.y >= height_) ||
-        (a.x >= width_ && b.x >= width_))
+    if (a.y == b.y || (a.y <= firstRow_ && b.y <= firstRow_) ||
+        (a.y >= endRow_ && b.y >= endRow_) || (a.x >= width_ && b.x >= width_))
         return;
     if (a.y < b.y)
         item.edges.push_back({a.x, a.y, b.x, b.y, -1.0f});

@@ -97,8 +97,10 @@ inline constexpr double kMaxCoordinate = 1e12;
 // is under it. Keeps its buffers from one scene to the next.
 class Scene {
 public:
-    // Starts an empty scene for a canvas of width x height pixels.
-    void reset(int width, int height);
+    // Starts an empty scene for a canvas of width x height pixels. Given rows firstRow to
+    // endRow, it keeps only the edges that reach into them, and only those rows are drawn right
+    // (a part of the canvas drawn on its own).
+    void reset(int width, int height, int firstRow = 0, int endRow = -1);
 
     // Fills the rings by the rule. A ring with a point that is not a finite number or is larger
     // than kMaxCoordinate is left out whole (and counted); what lies outside the canvas is
@@ -143,6 +145,7 @@ private:
     int bandCount() const { return (height_ + kBandRows - 1) / kBandRows; }
 
     int width_ = 0, height_ = 0;
+    int firstRow_ = 0, endRow_ = 0;
     std::size_t skipped_ = 0;
     std::size_t itemCount_ = 0;
     std::vector<Item> items_; // the first itemCount_ are this scene's; the rest keep buffers

@@ -1,6 +1,7 @@
 // The scan converter on random rings into a small canvas inside a larger buffer: every drawing
-// stays inside its canvas whatever the coordinates (NaN, infinite, huge), and two threads, or the
-// canvas drawn in two parts, give the same bytes as one thread.
+// stays inside its canvas whatever the coordinates (NaN, infinite, huge), and two threads, the
+// canvas drawn in two parts, or each part from a scene of its own rows, give the same bytes as one
+// thread.
 //
 // Input: width, height, flags, distance; then rings, each a count of points and for each point
 // two coordinates as 16-bit numbers of 1/64 pixel about the canvas, or (the value 0x7fff) a raw
@@ -89,19 +90,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         picture[i] = (flags & 0x20) ? 0xff000000u | std::uint32_t(i * 2654435761u >> 8)
                                     : std::uint32_t(i * 2654435761u) & 0x7f7f7f7fu;
 
-    raster::Scene scene;
-    scene.reset(width, height);
     const raster::Rings rings{points, ends};
     const raster::FillRule rule =
         (flags & 1) ? raster::FillRule::EvenOdd : raster::FillRule::NonZero;
-    if (flags & 2)
-        scene.fillGrown(rings, distance, raster::Paint::solid(0xff102030u));
-    scene.fill(rings, rule,
-               (flags & 4) ? raster::Paint::of(
-                                 {picture.data(), width, height, width * 4, (flags & 0x20) != 0})
-                           : raster::Paint::solid(0x80604020u));
-    if (flags & 8)
-        scene.fillGrown(rings, -distance, raster::Paint::solid(0xffffffffu));
+    // The scene of the whole canvas, or of rows first..end of it alone.
+    const auto make = [&](raster::Scene& scene, int first, int end) {
+        scene.reset(width, height, first, end);
+        if (flags & 2)
+            scene.fillGrown(rings, distance, raster::Paint::solid(0xff102030u));
+        scene.fill(rings, rule,
+                   (flags & 4) ? raster::Paint::of({picture.data(), width, height, width * 4,
+                                                    (flags & 0x20) != 0})
+                               : raster::Paint::solid(0x80604020u));
+        if (flags & 8)
+            scene.fillGrown(rings, -distance, raster::Paint::solid(0xffffffffu));
+    };
+    raster::Scene scene;
+    make(scene, 0, -1);
 
     Buffer one(width, height), two(width, height);
     // Kept from one input to the next, as a caller keeps them.
@@ -111,9 +116,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (split > 0)
         pair.draw(scene, two.canvas(0, split));
     pair.draw(scene, two.canvas(split, height - split));
+    // Each part drawn from a scene of its own rows alone gives the same bytes too.
+    Buffer three(width, height);
+    raster::Scene top, bottom;
+    make(top, 0, split);
+    make(bottom, split, height);
+    single.draw(top, three.canvas(0, split));
+    single.draw(bottom, three.canvas(split, height - split));
     one.checkGuards();
     two.checkGuards();
-    if (one.pixels != two.pixels)
+    three.checkGuards();
+    if (one.pixels != two.pixels || one.pixels != three.pixels)
         __builtin_trap();
     return 0;
 }

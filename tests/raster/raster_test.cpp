@@ -491,23 +491,33 @@ std::vector<std::uint32_t> pattern(int width, int height, bool opaque) {
     return out;
 }
 
+// The scene of `land` drawn on `threads` threads: whole, or in two parts (the lower first),
+// each from the one scene or, with `ownScenes`, from a scene of its own rows alone.
 std::vector<std::uint32_t> drawScene(const std::vector<Ring>& land, int width, int height,
-                                     int threads, int split = -1) {
+                                     int threads, int split = -1, bool ownScenes = false) {
     const std::vector<std::uint32_t> picture = pattern(width, height, true);
     const std::vector<std::uint32_t> glass = pattern(width, height, false);
-    raster::Scene scene;
-    scene.reset(width, height);
     const Flat f = flatten(land);
-    EXPECT_TRUE(scene.fillGrown(f.rings(), 1.6, raster::Paint::solid(0xff203040u)));
-    EXPECT_TRUE(scene.fill(f.rings(), FillRule::NonZero,
-                           raster::Paint::of({picture.data(), width, height, width * 4, true})));
-    EXPECT_TRUE(scene.fill(f.rings(), FillRule::EvenOdd,
-                           raster::Paint::of({glass.data(), width, height, width * 4, false})));
-    EXPECT_TRUE(scene.fill(f.rings(), FillRule::EvenOdd, raster::Paint::solid(0x80402010u)));
+    const auto make = [&](raster::Scene& scene, int first, int end) {
+        scene.reset(width, height, first, end);
+        EXPECT_TRUE(scene.fillGrown(f.rings(), 1.6, raster::Paint::solid(0xff203040u)));
+        EXPECT_TRUE(
+            scene.fill(f.rings(), FillRule::NonZero,
+                       raster::Paint::of({picture.data(), width, height, width * 4, true})));
+        EXPECT_TRUE(scene.fill(f.rings(), FillRule::EvenOdd,
+                               raster::Paint::of({glass.data(), width, height, width * 4, false})));
+        EXPECT_TRUE(scene.fill(f.rings(), FillRule::EvenOdd, raster::Paint::solid(0x80402010u)));
+    };
+    raster::Scene whole;
+    make(whole, 0, -1);
     std::vector<std::uint32_t> out(std::size_t(width * height), 0xff8899aau);
     raster::Rasterizer r(threads);
     const auto part = [&](int top, int rows) {
-        r.draw(scene, {out.data() + std::size_t(top * width), width, rows, width * 4, top});
+        raster::Scene own;
+        if (ownScenes)
+            make(own, top, top + rows);
+        r.draw(ownScenes ? own : whole,
+               {out.data() + std::size_t(top * width), width, rows, width * 4, top});
     };
     if (split < 0) {
         part(0, height);
@@ -525,8 +535,11 @@ TEST(Raster, ThreadsAndPartsGiveTheSameBytes) {
     EXPECT_NE(std::count(one.begin(), one.end(), 0xff8899aau), std::ptrdiff_t(one.size()));
     for (const int threads : {2, 3, 8})
         EXPECT_TRUE(drawScene(land, 300, 211, threads) == one) << threads << " threads";
-    for (const int split : {1, 16, 37, 200})
+    for (const int split : {1, 16, 37, 200}) {
         EXPECT_TRUE(drawScene(land, 300, 211, 2, split) == one) << "split at " << split;
+        EXPECT_TRUE(drawScene(land, 300, 211, 1, split, true) == one)
+            << "split at " << split << ", a scene for each part";
+    }
     // And again: nothing is left over from one drawing to the next.
     EXPECT_TRUE(drawScene(land, 300, 211, 8) == one);
 }

@@ -216,7 +216,10 @@ void LandLayer::placeOnDevice(const FrameContext& c) {
             devicePoints_[k] = p;
             first = std::min(first, p.y);
             last = std::max(last, p.y);
-            const int band = int(std::clamp(p.y, 0.0, double(frameHeight_))) / raster::kBandRows;
+            // (A point that is not a number is the converter's to refuse; here it counts at the
+            // top.)
+            const double row = std::isfinite(p.y) ? std::clamp(p.y, 0.0, double(frameHeight_)) : 0;
+            const int band = int(row) / raster::kBandRows;
             if (band < bands)
                 work[std::size_t(band)] += c.coastlines ? 5 : 1;
         }

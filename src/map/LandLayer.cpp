@@ -69,31 +69,25 @@ void clipToStrip(std::span<const QPointF> ring, double top, double bottom, QPoly
 
 void LandLayer::appendRing(std::span<const QPointF> ring, bool exterior, double tolerance) {
     // Points closer than the tolerance to the last one kept add nothing that shows.
-    const qsizetype first = landPoints_.size();
+    const std::size_t first = landPoints_.size();
     const double tol2 = tolerance * tolerance;
-    // Exteriors one way round and lakes the other, as the land is filled and stroked.
+    // Exteriors one way round and lakes the other, as the land is filled and grown.
     const bool reverse = (signedArea(ring) > 0) != exterior;
     const std::size_t n = ring.size();
     for (std::size_t k = 0; k < n; ++k) {
         const QPointF& p = ring[reverse ? n - 1 - k : k];
         if (landPoints_.size() > first) {
-            const QPointF d = p - landPoints_.back();
-            if (d.x() * d.x() + d.y() * d.y() < tol2)
+            const double dx = p.x() - landPoints_.back().x, dy = p.y() - landPoints_.back().y;
+            if (dx * dx + dy * dy < tol2)
                 continue;
         }
-        landPoints_.push_back(p);
+        landPoints_.push_back({p.x(), p.y()});
     }
-    const qsizetype count = landPoints_.size() - first;
-    if (count < 3) {
+    if (landPoints_.size() - first < 3) {
         landPoints_.resize(first);
         return;
     }
-    double top = landPoints_[first].y(), bottom = top;
-    for (qsizetype k = first + 1; k < landPoints_.size(); ++k) {
-        top = std::min(top, landPoints_[k].y());
-        bottom = std::max(bottom, landPoints_[k].y());
-    }
-    landRings_.push_back({first, count, top, bottom});
+    ringEnds_.push_back(landPoints_.size());
 }
 
 // One ring of the model, drawn as `pieces` (each piece ends at the matching entry of `ends`).
@@ -141,41 +135,55 @@ void LandLayer::buildLand(const FrameContext& g) {
     }
 }
 
-void LandLayer::makeLandPaths(const FrameContext& g) {
-    const auto addRing = [&](QPainterPath& path, const RingRange& ring) {
-        path.moveTo(landPoints_[ring.first]);
-        for (qsizetype k = 1; k < ring.count; ++k)
-            path.lineTo(landPoints_[ring.first + k]);
-        path.closeSubpath();
-    };
+void LandLayer::makeLandPath() {
     land_.clear();
     land_.setFillRule(Qt::WindingFill);
-    for (const RingRange& ring : landRings_)
-        addRing(land_, ring);
+    std::size_t from = 0;
+    for (const std::size_t end : ringEnds_) {
+        land_.moveTo(landPoints_[from].x, landPoints_[from].y);
+        for (std::size_t k = from + 1; k < end; ++k)
+            land_.lineTo(landPoints_[k].x, landPoints_[k].y);
+        land_.closeSubpath();
+        from = end;
+    }
+}
 
-    const double bandHeight = kBandHeight / g.deviceScale;
+const std::vector<QRectF>& LandLayer::bandRects() const {
+    bands();
+    return bandRects_;
+}
+
+const std::vector<QPainterPath>& LandLayer::bands() const {
+    if (haveBands_)
+        return bands_;
+    haveBands_ = true;
+    const double bandHeight = kBandHeight / landKey_.deviceScale;
+    const QRectF& target = target_;
     const std::size_t count =
-        std::max<std::size_t>(1, std::size_t(std::ceil(g.target.height() / bandHeight)));
-    bands_.resize(count);
+        std::max<std::size_t>(1, std::size_t(std::ceil(target.height() / bandHeight)));
+    bands_.assign(count, QPainterPath());
     bandRects_.resize(count);
     for (std::size_t b = 0; b < count; ++b) {
-        bands_[b].clear();
         bands_[b].setFillRule(Qt::WindingFill);
-        bandRects_[b] = QRectF(g.target.left(), g.target.top() + double(b) * bandHeight,
-                               g.target.width(), bandHeight);
+        bandRects_[b] = QRectF(target.left(), target.top() + double(b) * bandHeight, target.width(),
+                               bandHeight);
     }
-    // Each band gets only the part of each ring within it, so that the rasteriser goes over
-    // every edge once however many bands a ring spans.
-    for (const RingRange& ring : landRings_) {
-        const double from = std::floor((ring.top - g.target.top()) / bandHeight);
-        const double to = std::floor((ring.bottom - g.target.top()) / bandHeight);
-        if (from == to && from >= 0 && from < double(count)) {
-            addRing(bands_[std::size_t(from)], ring);
-            continue;
+    // Each band gets only the part of each ring within it.
+    std::size_t from = 0;
+    QPolygonF ring;
+    for (const std::size_t end : ringEnds_) {
+        ring.clear();
+        double top = landPoints_[from].y, bottom = top;
+        for (std::size_t k = from; k < end; ++k) {
+            ring.push_back(QPointF(landPoints_[k].x, landPoints_[k].y));
+            top = std::min(top, landPoints_[k].y);
+            bottom = std::max(bottom, landPoints_[k].y);
         }
-        const std::span<const QPointF> points(landPoints_.constData() + ring.first,
-                                              std::size_t(ring.count));
-        for (double b = std::max(0.0, from); b <= std::min(to, double(count - 1)); ++b) {
+        from = end;
+        const double first = std::floor((top - target.top()) / bandHeight);
+        const double last = std::floor((bottom - target.top()) / bandHeight);
+        const std::span<const QPointF> points(ring.constData(), std::size_t(ring.size()));
+        for (double b = std::max(0.0, first); b <= std::min(last, double(count - 1)); ++b) {
             const QRectF& rect = bandRects_[std::size_t(b)];
             clipToStrip(points, rect.top(), rect.bottom(), clipped_, clipBuffer_);
             if (clipped_.size() < 3)
@@ -187,105 +195,136 @@ void LandLayer::makeLandPaths(const FrameContext& g) {
             band.closeSubpath();
         }
     }
-
-    // The coastline's ink reaches a few device pixels beyond its ring.
-    splitBand_ = count / 2;
-    splitRow_ = int(splitBand_) * int(kBandHeight);
-    const double splitY = g.target.top() + double(splitRow_) / g.deviceScale;
-    const double reach = 3 / g.deviceScale;
-    for (QPainterPath& half : halves_) {
-        half.clear();
-        half.setFillRule(Qt::WindingFill);
-    }
-    for (const RingRange& ring : landRings_) {
-        if (ring.top - reach < splitY)
-            addRing(halves_[0], ring);
-        if (ring.bottom + reach >= splitY)
-            addRing(halves_[1], ring);
-    }
+    return bands_;
 }
 
-void LandLayer::fillBands(QPainter& painter, std::size_t fromBand, std::size_t toBand) const {
-    painter.save();
-    for (std::size_t b = fromBand; b < std::min(toBand, bands_.size()); ++b) {
-        if (bands_[b].isEmpty())
-            continue;
-        painter.setClipRect(bandRects_[b]);
-        painter.fillPath(bands_[b], brush_);
+void LandLayer::placeOnDevice(const FrameContext& c) {
+    frameWidth_ = int(std::lround(c.target.width() * c.deviceScale));
+    frameHeight_ = int(std::lround(c.target.height() * c.deviceScale));
+    coastWidth_ = c.coastlines ? style::kCoastWidth * c.scale * c.deviceScale : 0;
+    devicePoints_.resize(landPoints_.size());
+    ringRows_.clear();
+    const double ds = c.deviceScale, left = c.target.left(), top = c.target.top();
+    // The work of each band of the converter's rows: its vertices, and its rows.
+    const int bands = (frameHeight_ + raster::kBandRows - 1) / raster::kBandRows;
+    std::vector<double> work(std::size_t(std::max(bands, 0)), double(frameWidth_) / 16);
+    std::size_t from = 0;
+    for (const std::size_t end : ringEnds_) {
+        double first = 1e300, last = -1e300;
+        for (std::size_t k = from; k < end; ++k) {
+            const raster::Point p{(landPoints_[k].x - left) * ds, (landPoints_[k].y - top) * ds};
+            devicePoints_[k] = p;
+            first = std::min(first, p.y);
+            last = std::max(last, p.y);
+            // (A point that is not a number is the converter's to refuse; here it counts at the
+            // top.)
+            const double row = std::isfinite(p.y) ? std::clamp(p.y, 0.0, double(frameHeight_)) : 0;
+            const int band = int(row) / raster::kBandRows;
+            if (band < bands)
+                work[std::size_t(band)] += c.coastlines ? 5 : 1;
+        }
+        ringRows_.push_back({first, last});
+        from = end;
     }
-    painter.restore();
+    // The halves are split at the edge of a band where the work above is about half the whole.
+    double total = 0;
+    for (const double w : work)
+        total += w;
+    double above = 0;
+    int split = 0;
+    while (split < bands && above + work[std::size_t(split)] / 2 < total / 2)
+        above += work[std::size_t(split++)];
+    splitRow_ = std::min(split * raster::kBandRows, frameHeight_);
 }
 
-void LandLayer::strokeCoasts(QPainter& painter, const FrameContext& g,
-                             const QPainterPath& land) const {
-    // The coastline is drawn under the land and shows only outside it, so that no line runs
-    // between terranes that abut one another. Wide pens cost far more in Qt than a frame allows,
-    // so the line is a hairline drawn a few times, shifted so that the part outside the land is
-    // as wide as the coastline.
-    const double visible = style::kCoastWidth * g.scale * g.deviceScale; // device pixels
-    const double shift = std::clamp(visible - 0.5, 0.0, 1.2) / g.deviceScale;
-    QPen pen(rgb(colour::kInk), 0);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const QPointF shifts[] = {{shift, 0}, {-shift, 0}, {0, shift}, {0, -shift}};
-    for (const QPointF& d :
-         shift > 0 ? std::span<const QPointF>(shifts) : std::span<const QPointF>(shifts, 1)) {
-        painter.translate(d);
-        painter.drawPath(land);
-        painter.translate(-d);
-    }
-}
-
-void LandLayer::makeBrush(const FrameContext& c) {
+bool LandLayer::makeBrush(const FrameContext& c) {
     const ViewKey key = ViewKey::of(c);
     if (haveBrush_ && key == brushKey_)
-        return;
+        return false;
     haveBrush_ = true;
     brushKey_ = key;
     const QSize pixels(int(std::lround(c.target.width() * c.deviceScale)),
                        int(std::lround(c.target.height() * c.deviceScale)));
-    QImage image(pixels, QImage::Format_RGB32);
-    image.setDevicePixelRatio(c.deviceScale);
-    image.fill(rgb(colour::kLand));
+    brush_ = QImage(pixels, QImage::Format_RGB32);
+    brush_.fill(rgb(colour::kLand));
     if (c.graticule) {
         // Over the land the graticule is faint and the Equator stays solid.
-        QPainter p(&image);
+        QPainter p(&brush_);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(c.deviceScale, c.deviceScale);
         p.translate(-c.target.topLeft());
         p.strokePath(c.viewport.graticule(style::kGraticuleStep),
                      QPen(rgb(colour::kLandEdge), style::kGraticuleWidth * c.scale));
         p.fillPath(c.viewport.equator(c.scale), rgb(colour::kGrid));
     }
-    brush_ = QBrush(image);
+    return true;
 }
 
 void LandLayer::prepare(const FrameContext& c) {
-    if (c.raster)
-        makeBrush(c);
-    const LandKey key{c.ageMa, c.model, c.view, c.target, c.deviceScale};
-    if (haveLand_ && key == landKey_)
+    // The scene reads the brush's pixels: a new brush makes it anew.
+    const bool newBrush = c.raster && makeBrush(c);
+    const LandKey key{c.ageMa, c.model, c.view, c.target, c.deviceScale, c.coastlines, c.raster};
+    if (haveLand_ && key == landKey_ && !newBrush)
         return;
+    const bool sameRings = haveLand_ && key.ageMa == landKey_.ageMa &&
+                           key.model == landKey_.model && key.view == landKey_.view &&
+                           key.target == landKey_.target && key.deviceScale == landKey_.deviceScale;
     haveLand_ = true;
     landKey_ = key;
-    ++builds_;
-    landPoints_.clear();
-    landRings_.clear();
-    if (c.placed)
-        buildLand(c);
-    makeLandPaths(c);
+    target_ = c.target;
+    if (!sameRings) {
+        ++builds_;
+        landPoints_.clear();
+        ringEnds_.clear();
+        if (c.placed)
+            buildLand(c);
+        makeLandPath();
+        haveBands_ = false;
+    }
+    if (c.raster)
+        placeOnDevice(c);
 }
 
 void LandLayer::paint(QPainter& painter, const FrameContext& c, const FramePart& part) const {
     if (part.rows) {
-        if (c.coastlines)
-            strokeCoasts(painter, c, halves_[part.half]);
-        part.mark("coasts");
-        painter.save();
-        painter.setBrushOrigin(c.target.topLeft());
-        fillBands(painter, part.half == 0 ? 0 : splitBand_,
-                  part.half == 0 ? splitBand_ : bands_.size());
-        painter.restore();
+        // The rings that reach into this half's rows (with the coast's ink about them), made
+        // into a scene of these rows alone and drawn straight into them, on this half's thread.
+        Half& half = halfScenes_[part.half & 1];
+        const double reach = coastWidth_ + 1;
+        half.points.clear();
+        half.ends.clear();
+        std::size_t from = 0;
+        for (std::size_t r = 0; r < ringEnds_.size(); ++r) {
+            const std::size_t end = ringEnds_[r];
+            if (ringRows_[r].second + reach >= part.top &&
+                ringRows_[r].first - reach <= part.bottom) {
+                half.points.insert(half.points.end(), devicePoints_.begin() + std::ptrdiff_t(from),
+                                   devicePoints_.begin() + std::ptrdiff_t(end));
+                half.ends.push_back(half.points.size());
+            }
+            from = end;
+        }
+        half.scene.reset(frameWidth_, frameHeight_, part.top, part.bottom);
+        const raster::Rings rings{half.points, half.ends};
+        if (coastWidth_ > 0) {
+            // The land grown by the coastline's width, in ink, under the land: only the band
+            // outside the land shows, as wide as the coastline.
+            half.scene.fillGrown(rings, coastWidth_,
+                                 raster::Paint::solid(0xff000000u | colour::kInk));
+        }
+        if (brush_.size() == QSize(frameWidth_, frameHeight_))
+            half.scene.fill(
+                rings, raster::FillRule::NonZero,
+                raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush_.constBits()),
+                                   brush_.width(), brush_.height(), brush_.bytesPerLine(), true}));
+        else
+            half.scene.fill(rings, raster::FillRule::NonZero,
+                            raster::Paint::solid(0xff000000u | colour::kLand));
+        std::unique_ptr<raster::Rasterizer>& converter = halves_[part.half & 1];
+        if (!converter)
+            converter = std::make_unique<raster::Rasterizer>(1);
+        converter->draw(half.scene, {reinterpret_cast<std::uint32_t*>(part.rows), frameWidth_,
+                                     part.bottom - part.top, part.bytesPerLine, part.top});
         return;
     }
     painter.save();

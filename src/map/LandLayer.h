@@ -2,6 +2,8 @@
 
 #include "Layer.h"
 
+#include "raster/Raster.h"
+
 #include <QBrush>
 #include <QImage>
 #include <QPainterPath>
@@ -9,6 +11,7 @@
 #include <QRectF>
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -18,6 +21,12 @@ namespace map {
 // the winding fill rule (exteriors one way round, lakes the other), so that terranes that abut
 // one another leave no seam, filled with a kept picture of the land's colour with the graticule
 // faint and the Equator solid on it. Remade for a new age, size or view; kept otherwise.
+//
+// In a frame of device pixels the land and its coast are drawn by the scan converter
+// (raster/Raster.h) in one pass over the rows, straight into the frame: first the land grown by
+// the coastline's width in ink, then the land over it, so that the coast shows only outside the
+// land and no line runs between terranes that abut one another. Drawn as vectors they go
+// through QPainter.
 class LandLayer final : public Layer {
 public:
     const char* name() const override { return "land"; }
@@ -26,10 +35,10 @@ public:
                const FramePart& part) const override;
 
     // The land (one shape, winding fill), and the same cut into bands each to be filled within
-    // its rectangle, as last made.
+    // its rectangle, as last made (the bands made when first asked for).
     const QPainterPath& land() const { return land_; }
-    const std::vector<QPainterPath>& bands() const { return bands_; }
-    const std::vector<QRectF>& bandRects() const { return bandRects_; }
+    const std::vector<QPainterPath>& bands() const;
+    const std::vector<QRectF>& bandRects() const;
     // The device row the frame is split at into the halves drawn at once.
     int splitRow() const { return splitRow_; }
 
@@ -43,46 +52,55 @@ private:
         Viewpoint view;
         QRectF target;
         double deviceScale = 0;
+        bool coastlines = true, raster = false;
         bool operator==(const LandKey&) const = default;
     };
-    struct RingRange {
-        qsizetype first = 0, count = 0;
-        double top = 0, bottom = 0;
-    };
 
-    void makeBrush(const FrameContext& c);
+    bool makeBrush(const FrameContext& c);
     void buildLand(const FrameContext& c);
     void appendPolygons(const QPainterPath& path);
     void appendRing(std::span<const QPointF> ring, bool exterior, double tolerance);
     void keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
                   double minLand, double minLake, bool& keepLakes, double tolerance);
-    void makeLandPaths(const FrameContext& c);
-    void fillBands(QPainter& painter, std::size_t fromBand, std::size_t toBand) const;
-    void strokeCoasts(QPainter& painter, const FrameContext& c, const QPainterPath& land) const;
+    void makeLandPath();
+    void placeOnDevice(const FrameContext& c);
 
     bool haveBrush_ = false;
     ViewKey brushKey_;
-    QBrush brush_;
+    QImage brush_; // the frame's size in device pixels
 
     bool haveLand_ = false;
     LandKey landKey_;
     int builds_ = 0;
-    // The kept rings' points one after another, each ring a range of them with its extent down
-    // the picture.
-    QPolygonF landPoints_;
-    std::vector<RingRange> landRings_;
+    // The kept rings' points one after another, each ring ending before its entry of ringEnds_.
+    std::vector<raster::Point> landPoints_;
+    std::vector<std::size_t> ringEnds_;
     QPainterPath land_;
-    // The land cut into horizontal bands, each with the part of each ring within it, because
-    // Qt fills one very large outline far more slowly than several small ones.
-    std::vector<QPainterPath> bands_;
-    std::vector<QRectF> bandRects_;
-    // The frame is drawn in two halves at once, split at the edge of a band: the row, the band,
-    // and the rings whose coastline reaches into each half.
+    QRectF target_;
+    // The land cut into horizontal bands, each with the part of each ring within it, for drawing
+    // the frame some other way (MapRenderer::geometry); made when first asked for.
+    mutable bool haveBands_ = false;
+    mutable std::vector<QPainterPath> bands_;
+    mutable std::vector<QRectF> bandRects_;
+    // In device pixels: the rings, each with its extent down the frame, the coast's width and
+    // the brush's pixels; and the row the frame is split at into the halves drawn at once. Each
+    // half makes its own scene of the rings that reach into it (the land grown by the coast's
+    // width in ink, then the land) and draws it, on its own thread.
+    std::vector<raster::Point> devicePoints_;
+    std::vector<std::pair<double, double>> ringRows_;
+    double coastWidth_ = 0; // device pixels; 0 for no coast
+    int frameWidth_ = 0, frameHeight_ = 0;
     int splitRow_ = 0;
-    std::size_t splitBand_ = 0;
-    QPainterPath halves_[2];
+    struct Half {
+        raster::Scene scene;
+        std::vector<raster::Point> points;
+        std::vector<std::size_t> ends;
+    };
+    mutable Half halfScenes_[2];
+    mutable std::unique_ptr<raster::Rasterizer> halves_[2];
     // Buffers kept from frame to frame.
-    QPolygonF clipped_, clipBuffer_, projected_;
+    mutable QPolygonF clipped_, clipBuffer_;
+    QPolygonF projected_;
     std::vector<qsizetype> pieceEnds_;
     drift::Ring geoBuffer_;
 };

@@ -1,10 +1,12 @@
 #include "SeaLayer.h"
 
 #include "drift/palette.h"
+#include "raster/Raster.h"
 
 #include <QPainter>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace map {
@@ -80,8 +82,30 @@ void OutlineLayer::prepare(const FrameContext& c) {
         p.fillPath(surround, rgb(colour::kSurround));
         p.strokePath(outline, QPen(rgb(colour::kInk), style::kOutlineWidth * c.scale));
     }
-    // Laid over the frame pixel for pixel.
+    // Laid over the frame pixel for pixel, and only where it is not transparent: each row's
+    // runs of opaque and of partly transparent pixels, found once for the size and view.
     overlay_.setDevicePixelRatio(1);
+    runs_.clear();
+    rowRuns_.assign(1, 0);
+    for (int y = 0; y < overlay_.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(overlay_.constScanLine(y));
+        for (int x = 0; x < overlay_.width();) {
+            const unsigned alpha = qAlpha(row[x]);
+            int end = x + 1;
+            if (alpha == 255) {
+                while (end < overlay_.width() && qAlpha(row[end]) == 255)
+                    ++end;
+            } else {
+                while (end < overlay_.width() && qAlpha(row[end]) != 255 &&
+                       (alpha == 0) == (qAlpha(row[end]) == 0))
+                    ++end;
+            }
+            if (alpha != 0)
+                runs_.push_back({x, end, alpha == 255});
+            x = end;
+        }
+        rowRuns_.push_back(runs_.size());
+    }
 }
 
 void OutlineLayer::paint(QPainter& painter, const FrameContext& c, const FramePart& part) const {
@@ -91,10 +115,19 @@ void OutlineLayer::paint(QPainter& painter, const FrameContext& c, const FramePa
                            QPen(rgb(colour::kInk), style::kOutlineWidth * c.scale));
         return;
     }
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(QPoint(0, -part.top), overlay_);
-    painter.restore();
+    for (int y = part.top; y < part.bottom && y + 1 < int(rowRuns_.size()); ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(overlay_.constScanLine(y));
+        auto* to = reinterpret_cast<std::uint32_t*>(part.rows + (y - part.top) * part.bytesPerLine);
+        for (std::size_t r = rowRuns_[std::size_t(y)]; r < rowRuns_[std::size_t(y) + 1]; ++r) {
+            const Run& run = runs_[r];
+            if (run.opaque) {
+                std::memcpy(to + run.x0, from + run.x0, std::size_t(run.x1 - run.x0) * 4);
+                continue;
+            }
+            for (int x = run.x0; x < run.x1; ++x)
+                to[x] = raster::blend(to[x], from[x], 255);
+        }
+    }
 }
 
 } // namespace map

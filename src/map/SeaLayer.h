@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <cstddef>
+#include <vector>
+
 namespace map {
 
 // The sea within the outline, with the graticule every 30 degrees and the Equator. Kept as a
@@ -34,8 +37,16 @@ public:
                const FramePart& part) const override;
 
 private:
+    // A run of the overlay's pixels on one row that are not wholly transparent: copied where
+    // every pixel is opaque (the surround), else laid over the frame pixel by pixel.
+    struct Run {
+        int x0 = 0, x1 = 0;
+        bool opaque = false;
+    };
     std::optional<ViewKey> key_;
     QImage overlay_;
+    std::vector<Run> runs_;
+    std::vector<std::size_t> rowRuns_; // row y's runs are runs_[rowRuns_[y] .. rowRuns_[y + 1])
 };
 
 } // namespace map

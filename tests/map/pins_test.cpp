@@ -56,7 +56,14 @@ TEST(PinLayer, APinIsDrawnWhereTheMapPutsItsPlaceAtThatAge) {
         const auto marker = map::pinGeometry(kTarget, view, 200, model(), {&pin, 1}).markers;
         ASSERT_EQ(marker.size(), 1u);
         const QImage map = renderer.image(kTarget.size().toSize(), 1, 200, view);
-        EXPECT_EQ(map.pixel(marker[0].at.toPoint()) & 0xffffff, drift::colour::kLand);
+        // Land, to within a few levels: in one view the marker falls a pixel from a coast,
+        // whose edge just reaches into the pixel.
+        const QColor under = map.pixelColor(marker[0].at.toPoint());
+        const QColor land = QColor::fromRgb(drift::colour::kLand);
+        EXPECT_LE(std::abs(under.red() - land.red()) + std::abs(under.green() - land.green()) +
+                      std::abs(under.blue() - land.blue()),
+                  8)
+            << qPrintable(under.name());
         // And the marker is drawn there, over the map.
         QImage pinned = map.convertToFormat(QImage::Format_RGB32);
         QPainter painter(&pinned);

@@ -11,9 +11,10 @@ namespace {
 
 // Boxes that share only an edge, or overlap by less than this, do not cover one another.
 constexpr double kTouch = 1e-6;
-// Frames no further apart than this in age are steps of play: names keep their places between
-// them while they can.
-constexpr double kPlayStep = 5;
+// Frames no further apart than this in age are steps of play (up to 50 million years a second,
+// at a few frames a second on a slow machine), or a step of the keys: names keep their places
+// between them while they can. The eras' jumps are further.
+constexpr double kPlayStep = 12;
 
 bool overlaps(const QRectF& a, const QRectF& b) {
     return a.left() < b.right() - kTouch && b.left() < a.right() - kTouch &&
@@ -96,7 +97,21 @@ template <typename F> bool alongLine(const QLineF& line, double width, F&& f) {
 } // namespace
 
 bool CollisionIndex::clear(const QLineF& line, double width) const {
-    return alongLine(line, width, [&](const QRectF& box) { return clear(box); });
+    // A leader may cross the marks and tracks, which are drawn under it, but no lettering.
+    return alongLine(line, width, [&](const QRectF& box) {
+        bool clear = true;
+        forCells(box, [&](std::int64_t key) {
+            const auto cell = cells_.find(key);
+            if (!clear || cell == cells_.end())
+                return;
+            for (const std::size_t i : cell->second)
+                if (!entries_[i].fixed && overlaps(box, entries_[i].box)) {
+                    clear = false;
+                    return;
+                }
+        });
+        return clear;
+    });
 }
 
 void CollisionIndex::insert(const QLineF& line, double width) {
@@ -235,16 +250,20 @@ Labeller::place(std::span<const std::vector<LabelRequest>> providers) {
             // The place it had keeps it while it is still good.
             if (last->second.place < request.places.size() && fits(last->second.place)) {
                 at = last->second.place;
-            } else if (request.movesNear) {
-                // Otherwise the good place nearest where it was.
+            } else {
+                // Otherwise the good place nearest where it was about its anchor, on the same
+                // side of a pin's mark, those without a leader first.
                 std::vector<std::size_t> near(request.places.size());
                 std::iota(near.begin(), near.end(), std::size_t(0));
                 const QPointF from = last->second.at;
                 const auto distance = [&](std::size_t i) {
-                    const QPointF d = request.places[i] - from;
+                    const QPointF d = request.places[i] - request.anchor - from;
                     return d.x() * d.x() + d.y() * d.y();
                 };
                 std::stable_sort(near.begin(), near.end(), [&](std::size_t a, std::size_t b) {
+                    const bool la = a >= request.leaderFrom, lb = b >= request.leaderFrom;
+                    if (la != lb)
+                        return lb;
                     return distance(a) < distance(b);
                 });
                 for (std::size_t k = 0; !at && k < near.size(); ++k)
@@ -262,7 +281,7 @@ Labeller::place(std::span<const std::vector<LabelRequest>> providers) {
         index.insert(box, request.spacing);
         if (const QLineF line = leader(*at); !line.isNull())
             index.insert(line, kLeaderRoom);
-        chosen[key] = {*at, request.places[*at]};
+        chosen[key] = {*at, request.places[*at] - request.anchor};
     }
     previous_ = std::move(chosen);
     return placed;

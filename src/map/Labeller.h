@@ -39,13 +39,12 @@ struct LabelRequest {
     // Room kept between this box and other lettering (not marks), so that two names never read
     // as one: the larger of the two boxes' spacings.
     double spacing = 0;
-    // When its place must change while the map plays: to the good place nearest where it was
-    // (a name, which should not jump about), or to the first good place in order of preference
-    // (a pin's name, which should stay as near its mark as it can).
-    bool movesNear = true;
     // From this place on, the box is joined to `anchor` by a leader (see leaderLine), which the
     // labelling step keeps clear of other lettering and marks as it keeps the box.
     std::size_t leaderFrom = std::size_t(-1);
+    // What the box belongs to: a pin's mark; none for a name. When its place must change while
+    // the map plays, it goes to the good place nearest where it was about its anchor (on the
+    // same side of a pin's mark, a name where it was), those without a leader first.
     QPointF anchor;
     double leaderInset = 0; // the leader starts this far out from the anchor
 };
@@ -97,7 +96,8 @@ public:
     // are not fixed marks, and they keep their own spacing from it.
     bool clear(const QRectF& box, double spacing = 0) const;
     void insert(const QRectF& box, double spacing = 0, bool fixed = false);
-    // The same for a line `width` wide, as a chain of small boxes along it.
+    // The same for a line `width` wide, as a chain of small boxes along it; a line is clear of
+    // what is fixed (it may cross marks) and must cross no lettering.
     bool clear(const QLineF& line, double width) const;
     void insert(const QLineF& line, double width);
     void clearAll();
@@ -157,7 +157,7 @@ private:
     double radius_ = 0;
     struct Previous {
         std::size_t place = 0;
-        QPointF at;
+        QPointF at; // about its anchor
     };
     // By provider and key: the place chosen last time.
     std::unordered_map<QString, Previous> previous_;

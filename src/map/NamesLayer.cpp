@@ -30,19 +30,27 @@ constexpr double kNameHorizon = 0.3;
 // Where a name may go besides its anchor: on its plate, this many degrees of arc away, in eight
 // directions, nearest first.
 constexpr double kNameReach[] = {4, 8, 12, 16, 20, 25, 30, 36, 42, 50, 60};
+// An ocean reaches further: a wide one (Panthalassa about Pangaea) is still there when its
+// anchor runs off the map's edge.
+constexpr double kOceanReach[] = {70, 80, 90};
+// Rings further out than this many degrees have places at more bearings.
+constexpr double kWideFrom = 30;
 // Then at its anchor's place, set off across the screen by these shares of its box: a name by
 // the map's edge slides in.
 constexpr QPointF kNameNudges[] = {{0.35, 0}, {-0.35, 0}, {0.7, 0}, {-0.7, 0},
                                    {0, 0.6},  {0, -0.6},  {1.1, 0}, {-1.1, 0}};
 // The Equator's name may go at picture pixels across from this to that, a step apart, after its
-// own: finely, so that where land comes under it, it moves only as far as it must.
-constexpr double kEquatorFrom = 20, kEquatorTo = 290, kEquatorStep = 6;
+// own: finely, so that where land comes under it, it moves only as far as it must, and on the
+// western half of the map only, so that it never jumps from one side to the other.
+constexpr double kEquatorFrom = 20, kEquatorTo = 150, kEquatorStep = 5;
 // The land mask is this many pixels to one of its own.
 constexpr double kMaskCell = 3;
 // What a cell of the land mask holds.
 constexpr int kSea = 0, kNobodysLand = 1, kOwner = 2;
 // A continent's name covers at least this share of its box with its own land.
 constexpr double kOwnShare = 0.3;
+// An ocean's name may cover islands up to this share of its box.
+constexpr double kIslandShare = 0.02;
 // Between a name and any other name, this share of its letters' height is kept clear.
 constexpr double kNameSpacing = 0.5;
 
@@ -57,8 +65,17 @@ std::vector<GeoPoint> namePlaces(const PlaceName& name) {
     const Vec3 north = cross(centre, east);
     // East, west, north, south, then the diagonals: names run across, so sideways first.
     const double bearings[] = {90, 270, 0, 180, 45, 135, 225, 315, 67.5, 112.5, 247.5, 292.5};
-    for (const double r : kNameReach)
-        for (const double b : bearings) {
+    std::vector<double> reach(std::begin(kNameReach), std::end(kNameReach));
+    if (name.kind == PlaceName::Kind::Ocean)
+        reach.insert(reach.end(), std::begin(kOceanReach), std::end(kOceanReach));
+    // Further out the rings are wider: every 15 degrees of bearing besides.
+    std::vector<double> wide(std::begin(bearings), std::end(bearings));
+    for (double b = 0; b < 360; b += 15)
+        if (std::find(wide.begin(), wide.end(), b) == wide.end())
+            wide.push_back(b);
+    for (const double r : reach)
+        for (const double b :
+             r > kWideFrom ? wide : std::vector<double>(std::begin(bearings), std::end(bearings))) {
             const double c = std::cos(r * kDeg), sn = std::sin(r * kDeg);
             const double n = std::cos(b * kDeg) * sn, e = std::sin(b * kDeg) * sn;
             out.push_back(toGeo({c * centre.x + n * north.x + e * east.x,
@@ -314,9 +331,13 @@ void NamesLayer::addRequests(std::vector<LabelRequest>& requests) {
                 return c.others == 0 && c.own >= kOwnShare * c.cells;
             };
         } else {
-            // Over open sea, all of it.
+            // Over open sea: its middle, and all of it but a few islands.
             r.suits = [this, at, facing, box, k](std::size_t i) {
-                return (*facing)[i] && cover(box.translated((*at)[i]), k).land == 0;
+                if (!(*facing)[i])
+                    return false;
+                const QRectF there = box.translated((*at)[i]);
+                const Cover c = cover(there, k);
+                return ownerAt(there.center()) == kSea && c.land <= kIslandShare * c.cells;
             };
         }
         placed.request = requests.size();

@@ -271,12 +271,10 @@ void PinLettering::addRequests(std::vector<LabelRequest>& requests) {
             }
             // Beside the mark: right, left, above right, below right, above left, below left,
             // above, below; then the same further off, joined to the mark by a leader. A pin's
-            // name takes the first good place again when it must move, and is always nearer its
-            // own mark than any other pin's.
+            // name is always nearer its own mark than any other pin's.
             const double gap = (name ? markerRadius_ : eraRadius_) + 2;
             r.anchor = entry.anchor;
             if (name) {
-                r.movesNear = false;
                 r.leaderFrom = kNearPlaces;
                 r.leaderInset = markerRadius_ + 2;
             }

@@ -170,7 +170,8 @@ std::string wrongLand(const MapRenderer& renderer, const drift::Model& model, do
                 out += "'" + name + "' covers " + whose + "; ";
             else if (own < samples / 5)
                 out += "'" + name + "' covers little of its own land; ";
-        } else if (land > 1) {
+        } else if (land > samples / 20) {
+            // An ocean's name over open sea, but for a few islands.
             out += "'" + name + "' lies over land; ";
         }
     }
@@ -217,13 +218,13 @@ const Before kBefore[] = {
     {"from the globe", nullptr, -1, globeAt(0, 0), {}},
     {"from the map", nullptr, -1, mapAt(-60), {}},
     {"after a drag", nullptr, -1, globeAt(35, 35), {}},
-    {"resized", nullptr, -1, std::nullopt, {618, 500}},
+    {"resized", nullptr, -1, std::nullopt, {900, 700}},
     {"after a model switch", "paleomap", -1, std::nullopt, {}},
     {"a step of play on", nullptr, 1, std::nullopt, {}},
 };
 
 TEST(RightLand, EveryNameLiesOnItsOwnLandHoweverTheMapCameToBeDrawn) {
-    const QSize size(900, 700);
+    const QSize size(760, 600);
     const QRectF target(QPointF(0, 0), QSizeF(size));
     for (const Frame& f : kFrames)
         for (const Before& b : kBefore) {

@@ -128,11 +128,11 @@ struct FramePart {
 
 // One layer of the live map. prepare() is called once a frame on the painting thread, in the
 // list's order, and keeps between frames whatever the frame's inputs leave unchanged; paint()
-// draws. A layer with lettering takes part in the frame's one labelling step, after every
+// draws. A layer with lettering is one provider to the frame's one labelling step, after every
 // layer is prepared: it asks for room with addLabels() and is told in acceptLabels() where its
-// lettering goes. A layer under the outline is painted into both halves of the frame at once, so
-// its paint() changes nothing and reads only what prepare() left; a layer over the map is painted
-// once onto the device after the frame.
+// own lettering goes, and nothing of any other layer's. A layer under the outline is painted
+// into both halves of the frame at once, so its paint() changes nothing and reads only what
+// prepare() left; a layer over the map is painted once onto the device after the frame.
 class Layer {
 public:
     enum class Place { UnderOutline, OverMap };
@@ -142,10 +142,11 @@ public:
     // The name its share of the frame's timings is kept under.
     virtual const char* name() const = 0;
     virtual void prepare(const FrameContext&) {}
-    // Appends what the layer would letter this frame to `requests`.
+    // Puts what the layer would letter this frame in `requests`, its own (empty when called).
     virtual void addLabels(const FrameContext&, std::vector<LabelRequest>& /*requests*/) {}
-    // Where the labelling step put `requests` (this layer's among others'): the layer keeps
-    // what is its own and adds what it will letter or mark to `lettering`.
+    // Where the labelling step put the layer's own `requests`: `placed` are its placements
+    // only, indexed into its requests. The layer adds what it will letter or mark to
+    // `lettering`.
     virtual void acceptLabels(std::span<const LabelRequest> /*requests*/,
                               std::span<const LabelPlacement> /*placed*/,
                               std::vector<Lettering>& /*lettering*/) {}

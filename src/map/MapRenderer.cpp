@@ -22,9 +22,6 @@ using namespace drift;
 
 namespace {
 
-// Frames no further apart than this in age are steps of play: names keep their places between
-// them while they can.
-constexpr double kPlayStep = 5;
 // Vector output is drawn as finely as on a screen of this many device pixels per pixel.
 constexpr double kVectorDetail = 8;
 
@@ -89,7 +86,7 @@ MapRenderer::MapRenderer() {
     // else over the map.
     auto sea = std::make_unique<SeaLayer>();
     auto land = std::make_unique<LandLayer>();
-    auto names = std::make_unique<NamesAdapter>(land.get());
+    auto names = std::make_unique<NamesAdapter>();
     auto pins = std::make_unique<PinsLayer>();
     sea_ = sea.get();
     land_ = land.get();
@@ -118,7 +115,7 @@ void MapRenderer::setModel(const Model* model) {
     placed_ = false;
     // What was kept of the last model goes with it, even were the next one at its address.
     *land_ = LandLayer();
-    *names_ = NamesAdapter(land_);
+    *names_ = NamesAdapter();
     pins_->forgetTracks();
     labeller_.forget();
     if (model)
@@ -164,21 +161,18 @@ void MapRenderer::prepare(const FrameContext& c) {
 
 void MapRenderer::placeLabels(const FrameContext& c) {
     lettering_.clear();
-    std::vector<LabelRequest> requests;
-    // The labeller places by class whatever the order asked in: the pins' lettering first.
-    for (const auto& layer : list_)
-        layer->addLabels(c, requests);
+    // Each layer is a provider of its own requests; the labeller places them by class whatever
+    // the order asked in (the pins' lettering first) and hands each its own placements.
+    std::vector<std::vector<LabelRequest>> requests(list_.size());
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        list_[i]->addLabels(c, requests[i]);
 
-    if (std::abs(c.ageMa - labelAge_) > kPlayStep || c.target != labelTarget_ ||
-        c.view.kind != labelKind_)
-        labeller_.forget();
-    labelAge_ = c.ageMa;
-    labelTarget_ = c.target;
-    labelKind_ = c.view.kind;
+    labeller_.setScene(
+        {c.model, c.model ? c.model->id() : QString(), c.ageMa, c.target, c.view, c.deviceScale});
     labeller_.setVisibleMap(c.viewport);
-    const std::vector<LabelPlacement> placed = labeller_.place(requests);
-    for (const auto& layer : list_)
-        layer->acceptLabels(requests, placed, lettering_);
+    const std::vector<std::vector<LabelPlacement>> placed = labeller_.place(requests);
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        list_[i]->acceptLabels(requests[i], placed[i], lettering_);
 }
 
 void MapRenderer::paintRows(const FrameContext& c, int half, int top, int bottom,
@@ -307,6 +301,12 @@ QStringList MapRenderer::namesInView() const {
     if (!model_ || !(layers_ & Names))
         return {};
     return names_->inView();
+}
+
+std::optional<QString> MapRenderer::landOwnerAt(QPointF at) const {
+    if (!model_ || !(layers_ & Names))
+        return std::nullopt;
+    return names_->landOwnerAt(at);
 }
 
 QImage MapRenderer::image(QSize size, double devicePixelRatio, double ageMa,

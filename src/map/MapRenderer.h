@@ -105,6 +105,10 @@ public:
     // The names that applied at the last drawing's age, whose plate the model placed and whose
     // anchor was on the side of the Earth in view, lettered or not.
     QStringList namesInView() const;
+    // Whose land lies under a point of the last drawing's target, as its names are kept to it:
+    // the name of the continent it belongs to, an empty string for land that is no lettered
+    // continent's, none at sea.
+    std::optional<QString> landOwnerAt(QPointF at) const;
 
     // Where the time of each frame drawn goes, added to `timings` until set to nullptr (the
     // default). Not owned.
@@ -153,12 +157,9 @@ private:
     QImage rows_[2];                 // the rows of each half of it
     std::unique_ptr<Worker> worker_; // draws the lower half
 
+    // Places the frame's lettering, and knows when a name may keep its place from the frame
+    // before.
     Labeller labeller_;
-    // The frame the labeller last placed: a name keeps its place only from one step of play to
-    // the next, in the same view and size.
-    double labelAge_ = -1;
-    QRectF labelTarget_;
-    Viewpoint::Kind labelKind_ = Viewpoint::Kind::Map;
     std::vector<Lettering> lettering_;
 
     FrameTimings* timings_ = nullptr;

@@ -11,7 +11,7 @@ void NamesAdapter::prepare(const FrameContext& c) {
     names_.letter(c.scale);
     const PlaceKey place{c.ageMa, c.model};
     if (!placed_ || !(place == placeKey_)) {
-        names_.place(*c.model, c.placed->rotations(), c.ageMa);
+        names_.place(*c.model, *c.placed, c.ageMa);
         placed_ = true;
         placeKey_ = place;
         projected_ = false;
@@ -27,7 +27,7 @@ void NamesAdapter::prepare(const FrameContext& c) {
 void NamesAdapter::addLabels(const FrameContext& c, std::vector<LabelRequest>& requests) {
     if (!c.names || !c.placed)
         return;
-    names_.addRequests(c.target, land_ ? land_->land() : QPainterPath(), requests);
+    names_.addRequests(requests);
 }
 
 void NamesAdapter::acceptLabels(std::span<const LabelRequest> requests,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "LandLayer.h"
 #include "Layer.h"
 #include "NamesLayer.h"
 
@@ -13,9 +12,6 @@ namespace map {
 // where the frame's labelling step puts it.
 class NamesAdapter final : public Layer {
 public:
-    // The land the names of continents are kept over; not owned.
-    explicit NamesAdapter(const LandLayer* land = nullptr) : land_(land) {}
-
     Place place() const override { return Place::OverMap; }
     const char* name() const override { return "names"; }
     void prepare(const FrameContext& context) override;
@@ -30,6 +26,8 @@ public:
     QStringList lettered() const { return names_.lettered(); }
     // The names that applied at the last age, whose first place faces the viewer.
     QStringList inView() const { return names_.inView(); }
+    // Whose land lies under a point, as the names are kept to it (NamesLayer::landOwnerAt).
+    std::optional<QString> landOwnerAt(QPointF at) const { return names_.landOwnerAt(at); }
 
 private:
     struct PlaceKey {
@@ -43,7 +41,6 @@ private:
         bool operator==(const ProjectKey&) const = default;
     };
 
-    const LandLayer* land_ = nullptr;
     NamesLayer names_;
     bool placed_ = false, projected_ = false;
     PlaceKey placeKey_;

@@ -30,14 +30,29 @@ constexpr double kNameHorizon = 0.3;
 // Where a name may go besides its anchor: on its plate, this many degrees of arc away, in eight
 // directions, nearest first.
 constexpr double kNameReach[] = {4, 8, 12, 16, 20, 25, 30, 36, 42, 50, 60};
+// An ocean reaches further: a wide one (Panthalassa about Pangaea) is still there when its
+// anchor runs off the map's edge.
+constexpr double kOceanReach[] = {70, 80, 90};
+// Rings further out than this many degrees have places at more bearings.
+constexpr double kWideFrom = 30;
 // Then at its anchor's place, set off across the screen by these shares of its box: a name by
 // the map's edge slides in.
 constexpr QPointF kNameNudges[] = {{0.35, 0}, {-0.35, 0}, {0.7, 0}, {-0.7, 0},
                                    {0, 0.6},  {0, -0.6},  {1.1, 0}, {-1.1, 0}};
-// The Equator's name may go at these picture pixels across, its own first.
-constexpr double kEquatorPlaces[] = {80, 120, 160, 200, 240, 270};
+// The Equator's name may go at picture pixels across from this to that, a step apart, after its
+// own: finely, so that where land comes under it, it moves only as far as it must, and on the
+// western half of the map only, so that it never jumps from one side to the other.
+constexpr double kEquatorFrom = 20, kEquatorTo = 150, kEquatorStep = 5;
 // The land mask is this many pixels to one of its own.
 constexpr double kMaskCell = 3;
+// What a cell of the land mask holds.
+constexpr int kSea = 0, kNobodysLand = 1, kOwner = 2;
+// A continent's name covers at least this share of its box with its own land.
+constexpr double kOwnShare = 0.3;
+// An ocean's name may cover islands up to this share of its box.
+constexpr double kIslandShare = 0.02;
+// Between a name and any other name, this share of its letters' height is kept clear.
+constexpr double kNameSpacing = 0.5;
 
 // The present-day points where a name may be lettered, best first: its anchor, then rings about
 // it on its plate.
@@ -50,8 +65,17 @@ std::vector<GeoPoint> namePlaces(const PlaceName& name) {
     const Vec3 north = cross(centre, east);
     // East, west, north, south, then the diagonals: names run across, so sideways first.
     const double bearings[] = {90, 270, 0, 180, 45, 135, 225, 315, 67.5, 112.5, 247.5, 292.5};
-    for (const double r : kNameReach)
-        for (const double b : bearings) {
+    std::vector<double> reach(std::begin(kNameReach), std::end(kNameReach));
+    if (name.kind == PlaceName::Kind::Ocean)
+        reach.insert(reach.end(), std::begin(kOceanReach), std::end(kOceanReach));
+    // Further out the rings are wider: every 15 degrees of bearing besides.
+    std::vector<double> wide(std::begin(bearings), std::end(bearings));
+    for (double b = 0; b < 360; b += 15)
+        if (std::find(wide.begin(), wide.end(), b) == wide.end())
+            wide.push_back(b);
+    for (const double r : reach)
+        for (const double b :
+             r > kWideFrom ? wide : std::vector<double>(std::begin(bearings), std::end(bearings))) {
             const double c = std::cos(r * kDeg), sn = std::sin(r * kDeg);
             const double n = std::cos(b * kDeg) * sn, e = std::sin(b * kDeg) * sn;
             out.push_back(toGeo({c * centre.x + n * north.x + e * east.x,
@@ -102,9 +126,14 @@ void NamesLayer::letter(double scale) {
     }
 }
 
-void NamesLayer::place(const Model& model, const PlateRotations& rotations, double ageMa) {
+void NamesLayer::place(const Model& model, const Reconstruction& reconstruction, double ageMa) {
     useTable(model);
     names_.clear();
+    owners_.clear();
+    model_ = &model;
+    placed_ = &reconstruction;
+    ageMa_ = ageMa;
+    const PlateRotations& rotations = reconstruction.rotations();
     const std::span<const PlaceName> names = table_;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const PlaceName& name = names[i];
@@ -124,6 +153,63 @@ void NamesLayer::place(const Model& model, const PlateRotations& rotations, doub
     }
 }
 
+int NamesLayer::ownerOfPlate(int plate) {
+    const auto known = owners_.find(plate);
+    if (known != owners_.end())
+        return known->second;
+    const std::span<const PlaceName> names = table_;
+    int owner = -1;
+    // Up the chain of fixed plates to the first a continent here names; a chain that loops or
+    // runs on for ever names none.
+    int at = plate;
+    for (int step = 0; owner < 0 && at > 0 && step < 64; ++step) {
+        for (std::size_t k = 0; owner < 0 && k < names_.size(); ++k) {
+            const PlaceName& name = names[names_[k].index];
+            if (name.kind != PlaceName::Kind::Continent || name.fixedOnMap())
+                continue;
+            if (name.plate == at || std::find(name.otherPlates.begin(), name.otherPlates.end(),
+                                              at) != name.otherPlates.end())
+                owner = int(k);
+        }
+        const auto link = model_->rotations().relative(at, ageMa_);
+        at = link ? link->fixedPlate : 0;
+    }
+    owners_[plate] = owner;
+    return owner;
+}
+
+void NamesLayer::makeLandMask(const Viewport& viewport) {
+    const QRectF& target = viewport.target();
+    landMaskOrigin_ = target.topLeft();
+    landMask_ =
+        QImage(std::max(1, int(std::ceil(target.width() / kMaskCell))),
+               std::max(1, int(std::ceil(target.height() / kMaskCell))), QImage::Format_RGB32);
+    landMask_.fill(qRgb(kSea, 0, 0));
+    if (!placed_ || !model_)
+        return;
+    QPainter p(&landMask_);
+    p.setPen(Qt::NoPen);
+    p.scale(1 / kMaskCell, 1 / kMaskCell);
+    p.translate(-landMaskOrigin_);
+    QPolygonF points;
+    std::vector<qsizetype> ends;
+    Ring buffer;
+    const std::vector<Feature>& features = model_->features();
+    for (const Reconstruction::PlacedRing& ring : placed_->rings()) {
+        if (ring.ring != 0)
+            continue; // lakes are too small for the mask
+        const int owner = ownerOfPlate(features[std::size_t(ring.feature)].plate);
+        ends.clear();
+        viewport.projectRing(ring.vectors, points, ends, buffer);
+        p.setBrush(QColor(qRgb(owner < 0 ? kNobodysLand : kOwner + owner, 0, 0)));
+        qsizetype from = 0;
+        for (const qsizetype end : ends) {
+            p.drawPolygon(points.constData() + from, int(end - from), Qt::WindingFill);
+            from = end;
+        }
+    }
+}
+
 void NamesLayer::project(const Viewport& viewport) {
     const std::span<const PlaceName> names = table_;
     for (Placement& placed : names_) {
@@ -138,7 +224,7 @@ void NamesLayer::project(const Viewport& viewport) {
             if (!own)
                 continue;
             placed.at.push_back(*own);
-            for (const double x : kEquatorPlaces)
+            for (double x = kEquatorFrom; x <= kEquatorTo; x += kEquatorStep)
                 placed.at.push_back(*viewport.fromPicture({x, name.lat}));
             placed.facing.assign(placed.at.size(), 1);
             continue;
@@ -150,33 +236,55 @@ void NamesLayer::project(const Viewport& viewport) {
             placed.facing.push_back(at && viewport.facing(v) > kNameHorizon);
         }
     }
-    landMask_ = QImage();
+    makeLandMask(viewport);
 }
 
-bool NamesLayer::onLand(QPointF at) const {
+int NamesLayer::ownerAt(QPointF at) const {
     const QPointF p = (at - landMaskOrigin_) / kMaskCell;
     const int x = int(std::floor(p.x())), y = int(std::floor(p.y()));
     if (x < 0 || y < 0 || x >= landMask_.width() || y >= landMask_.height())
-        return false;
-    return landMask_.constScanLine(y)[x] != 0;
+        return kSea;
+    return qRed(reinterpret_cast<const QRgb*>(landMask_.constScanLine(y))[x]);
 }
 
-void NamesLayer::addRequests(const QRectF& target, const QPainterPath& land,
-                             std::vector<LabelRequest>& requests) {
+NamesLayer::Cover NamesLayer::cover(const QRectF& box, std::size_t own) const {
+    Cover out;
+    // The cells whose middles lie in the box.
+    const QRectF cells(box.topLeft() - landMaskOrigin_, box.size());
+    const int x0 = int(std::ceil(cells.left() / kMaskCell - 0.5));
+    const int x1 = int(std::floor(cells.right() / kMaskCell - 0.5));
+    const int y0 = int(std::ceil(cells.top() / kMaskCell - 0.5));
+    const int y1 = int(std::floor(cells.bottom() / kMaskCell - 0.5));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            ++out.cells;
+            if (x < 0 || y < 0 || x >= landMask_.width() || y >= landMask_.height())
+                continue;
+            const int v = qRed(reinterpret_cast<const QRgb*>(landMask_.constScanLine(y))[x]);
+            if (v == kSea)
+                continue;
+            ++out.land;
+            if (v == kOwner + int(own))
+                ++out.own;
+            else if (v >= kOwner)
+                ++out.others;
+        }
+    return out;
+}
+
+std::optional<QString> NamesLayer::landOwnerAt(QPointF at) const {
+    const int v = ownerAt(at);
+    if (v == kSea)
+        return std::nullopt;
+    if (v < kOwner || std::size_t(v - kOwner) >= names_.size())
+        return QString();
+    return oneLine(table_[names_[std::size_t(v - kOwner)].index]);
+}
+
+void NamesLayer::addRequests(std::vector<LabelRequest>& requests) {
     const std::span<const PlaceName> names = table_;
-    if (!names_.empty() && landMask_.isNull()) {
-        // Coarse, but enough to tell land from sea under a name.
-        landMaskOrigin_ = target.topLeft();
-        landMask_ = QImage(std::max(1, int(std::ceil(target.width() / kMaskCell))),
-                           std::max(1, int(std::ceil(target.height() / kMaskCell))),
-                           QImage::Format_Grayscale8);
-        landMask_.fill(0);
-        QPainter p(&landMask_);
-        p.scale(1 / kMaskCell, 1 / kMaskCell);
-        p.translate(-landMaskOrigin_);
-        p.fillPath(land, Qt::white);
-    }
-    for (Placement& placed : names_) {
+    for (std::size_t k = 0; k < names_.size(); ++k) {
+        Placement& placed = names_[k];
         placed.shown = false;
         placed.asked = false;
         if (placed.at.empty() || placed.index >= halo_.size())
@@ -188,6 +296,7 @@ void NamesLayer::addRequests(const QRectF& target, const QPainterPath& land,
                  : name.kind == PlaceName::Kind::Ocean   ? LabelClass::Ocean
                                                          : LabelClass::Line;
         r.box = halo_[placed.index].boundingRect();
+        r.spacing = kNameSpacing * name.size * scale_;
         if (!placed.nudged && !name.fixedOnMap()) {
             placed.nudged = true;
             // Nudged about the anchor, after the places on the plate.
@@ -202,16 +311,29 @@ void NamesLayer::addRequests(const QRectF& target, const QPainterPath& land,
         const std::vector<QPointF>* at = &placed.at;
         const std::vector<char>* facing = &placed.facing;
         if (name.kind == PlaceName::Kind::Continent) {
-            // On land: its middle at least.
-            r.suits = [this, at, facing](std::size_t i) {
-                return (*facing)[i] && onLand((*at)[i]);
+            // Its middle on its own land, and a share of its box; none of it on another
+            // continent's.
+            r.suits = [this, at, facing, box, k](std::size_t i) {
+                const QRectF there = box.translated((*at)[i]);
+                if (!(*facing)[i])
+                    return false;
+                // Its middle well inside its land: the cells about it too, as the mask is coarse.
+                const int own = kOwner + int(k);
+                for (const double dy : {-kMaskCell, 0.0, kMaskCell})
+                    for (const double dx : {-kMaskCell, 0.0, kMaskCell})
+                        if (ownerAt(there.center() + QPointF(dx, dy)) != own)
+                            return false;
+                const Cover c = cover(there, k);
+                return c.others == 0 && c.own >= kOwnShare * c.cells;
             };
         } else {
-            // Over open sea: its middle and both ends.
-            r.suits = [this, at, facing, box](std::size_t i) {
-                const QPointF p = (*at)[i];
-                return (*facing)[i] && !onLand(p) && !onLand(p + QPointF(box.left(), 0)) &&
-                       !onLand(p + QPointF(box.right(), 0));
+            // Over open sea: its middle, and all of it but a few islands.
+            r.suits = [this, at, facing, box, k](std::size_t i) {
+                if (!(*facing)[i])
+                    return false;
+                const QRectF there = box.translated((*at)[i]);
+                const Cover c = cover(there, k);
+                return ownerAt(there.center()) == kSea && c.land <= kIslandShare * c.cells;
             };
         }
         placed.request = requests.size();
@@ -232,7 +354,7 @@ void NamesLayer::accept(std::span<const LabelRequest> requests,
         name->shown = true;
         name->shownAt = p.at;
         lettering.push_back(
-            {oneLine(names[name->index]), requests[p.request].kind, p.box, false, p.place});
+            {oneLine(names[name->index]), requests[p.request].kind, p.box, false, p.place, {}});
     }
 }
 

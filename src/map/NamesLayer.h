@@ -6,6 +6,7 @@
 
 #include "drift/model.h"
 #include "drift/projection.h"
+#include "drift/reconstruction.h"
 #include "drift/rotation.h"
 
 #include <QImage>
@@ -14,7 +15,9 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -26,22 +29,28 @@ namespace map {
 // kept clear about it. The lettering is kept for one scale; the places are found again for each
 // age and view, and where each name goes among them is left to the labelling step the map shares
 // with its pins.
+//
+// A continent's name goes only where its box covers its own land and no other continent's. Its
+// own land is that of the plates it names, and of every plate carried by one of them: a plate
+// belongs to the first named plate its chain of fixed plates reaches at the age. Land no
+// continent's chain reaches is no continent's. An ocean's name goes only over open sea.
 class NamesLayer {
 public:
     // Letters the names at `scale` times the pictures' size, unless already lettered at it.
     void letter(double scale);
-    // Chooses the names that apply at `ageMa` and carries their places with their plates.
-    void place(const drift::Model& model, const drift::PlateRotations& rotations, double ageMa);
-    // Where each place of each placed name shows in the viewport, and whether it faces the
-    // viewer there.
+    // Chooses the names that apply at the reconstruction's age and carries their places with
+    // their plates; the reconstruction must be of `model`, placed at `ageMa`, and outlive the
+    // next project().
+    void place(const drift::Model& model, const drift::Reconstruction& placed, double ageMa);
+    // Where each place of each placed name shows in the viewport, whether it faces the viewer
+    // there, and which continent's land lies where.
     void project(const Viewport& viewport);
     // Forgets the placed names, so that nothing is drawn.
     void clear() { names_.clear(); }
 
     // Appends a request to the labelling step for each name that may show, lettered at the last
-    // scale: a continent over `land`, an ocean over open sea.
-    void addRequests(const QRectF& target, const QPainterPath& land,
-                     std::vector<LabelRequest>& requests);
+    // scale: a continent over its own land, an ocean over open sea.
+    void addRequests(std::vector<LabelRequest>& requests);
     // Takes where the labelling step put the names among `placed`, the labelling of `requests`
     // (the names' with others'), and adds what is lettered to `lettering`.
     void accept(std::span<const LabelRequest> requests, std::span<const LabelPlacement> placed,
@@ -58,6 +67,10 @@ public:
     // The names placed whose first place shows and faces the viewer, lettered or not.
     QStringList inView() const;
 
+    // Whose land lies under a point of the target, as the names are kept to it: the placed
+    // continent's name, an empty string for land that is no continent's, and none at sea.
+    std::optional<QString> landOwnerAt(QPointF at) const;
+
 private:
     struct Placement {
         std::size_t index = 0;          // into table_
@@ -71,7 +84,18 @@ private:
         bool shown = false;
     };
 
-    bool onLand(QPointF at) const;
+    // What the land mask holds under a point: kSea, kNobodysLand or kOwner + a name's index
+    // into names_.
+    int ownerAt(QPointF at) const;
+    // The cells of the land mask whose middles lie in `box`, by what they hold: own (the name
+    // at names_ index `own`), another continent's, and any land.
+    struct Cover {
+        int cells = 0, own = 0, others = 0, land = 0;
+    };
+    Cover cover(const QRectF& box, std::size_t own) const;
+    // The name in names_ whose land a plate is, by its chain of fixed plates; -1 for none.
+    int ownerOfPlate(int plate);
+    void makeLandMask(const Viewport& viewport);
     // Takes the model's own names, unless already taken.
     void useTable(const drift::Model& model);
 
@@ -86,8 +110,13 @@ private:
     mutable std::vector<QImage> sprites_;
     mutable double spriteScale_ = 0;
     std::vector<Placement> names_;
-    // The land as a coarse mask, to tell where a name is over land or sea; made again after
-    // each projection.
+    // What was placed last: the model, its reconstruction and the age.
+    const drift::Model* model_ = nullptr;
+    const drift::Reconstruction* placed_ = nullptr;
+    double ageMa_ = 0;
+    std::unordered_map<int, int> owners_; // by plate id: ownerOfPlate's answers at the age
+    // The land as a coarse mask, each cell whose it is (see ownerAt); made again after each
+    // projection.
     QImage landMask_;
     QPointF landMaskOrigin_;
 };

@@ -145,10 +145,20 @@ QRectF disc(QPointF at, double r) {
     return QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r);
 }
 
+// How far a point lies from a box: 0 inside it.
+double distanceTo(const QRectF& box, QPointF p) {
+    const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+    const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// The leader from a pin's mark to its name set off from it: at least this wide, in the pin's
+// colour, so that it shows on a projector.
+constexpr double kLeaderWidth = 1.5;
+
 // A track is kept clear in stretches of this many points, each by its bounding box.
 constexpr int kStretch = 4;
 // Places about a mark: its name first beside it, then further off on a short leader line.
-constexpr double kLeaderFrom = 1.5;    // names placed this many gaps off or more get a line
 constexpr std::size_t kNearPlaces = 8; // the places beside the mark, before those further off
 
 } // namespace
@@ -245,8 +255,14 @@ void PinLettering::addRequests(std::vector<LabelRequest>& requests) {
                                      .age);
             }
             // Beside the mark: right, left, above right, below right, above left, below left,
-            // above, below; then the same further off.
+            // above, below; then the same further off, joined to the mark by a leader. A pin's
+            // name is always nearer its own mark than any other pin's.
             const double gap = (name ? markerRadius_ : eraRadius_) + 2;
+            r.anchor = entry.anchor;
+            if (name) {
+                r.leaderFrom = kNearPlaces;
+                r.leaderInset = markerRadius_ + 2;
+            }
             for (const double reach : {1.0, 2.0, 3.5, 5.0, 7.0, 10.0}) {
                 const double g = gap * reach;
                 const QPointF offsets[] = {
@@ -257,6 +273,19 @@ void PinLettering::addRequests(std::vector<LabelRequest>& requests) {
                 };
                 for (const QPointF offset : offsets)
                     r.places.push_back(entry.anchor + offset);
+            }
+            if (name) {
+                std::vector<QPointF> others;
+                for (const PinGeometry::Marker& other : geometry_.markers)
+                    if (other.at != entry.anchor)
+                        others.push_back(other.at);
+                r.suits = [others = std::move(others), anchor = entry.anchor, box = ink,
+                           places = r.places](std::size_t i) {
+                    const QRectF at = box.translated(places[i]);
+                    const double own = distanceTo(at, anchor);
+                    return std::all_of(others.begin(), others.end(),
+                                       [&](QPointF o) { return distanceTo(at, o) > own; });
+                };
             }
             break;
         }
@@ -280,7 +309,7 @@ void PinLettering::accept(std::span<const LabelPlacement> placed,
         const bool mark = entry.item == Item::Marker || entry.item == Item::EraMark ||
                           entry.item == Item::TrackStretch;
         lettering->push_back({mark ? QString() : entry.words, LabelClass::Pin, placed_[i]->box,
-                              mark, placed_[i]->place});
+                              mark, placed_[i]->place, entry.anchor});
     }
 }
 
@@ -343,16 +372,13 @@ void PinLettering::paint(QPainter& painter) const {
         const Entry& entry = entries_[i];
         if (entry.item != Item::Name || !at(i))
             continue;
-        // Set off from its mark: a short line leads to it.
+        // Set off from its mark: a line in the pin's colour leads to it.
         if (at(i)->place >= kNearPlaces) {
-            const QRectF box = at(i)->box;
-            const QPointF to(std::clamp(entry.anchor.x(), box.left(), box.right()),
-                             std::clamp(entry.anchor.y(), box.top(), box.bottom()));
-            const QPointF d = to - entry.anchor;
-            const double length = std::hypot(d.x(), d.y());
-            if (length > markerRadius_ * kLeaderFrom) {
-                painter.setPen(QPen(kNameColour, 1));
-                painter.drawLine(entry.anchor + d * (markerRadius_ / length), to);
+            const QLineF line = leaderLine(at(i)->box, entry.anchor, markerRadius_ + 2);
+            if (!line.isNull()) {
+                painter.setPen(QPen(kMarkerFill, std::max(kLeaderWidth, 0.3 * markerRadius_),
+                                    Qt::SolidLine, Qt::RoundCap));
+                painter.drawLine(line);
             }
         }
         letter(entry.text.translated(at(i)->at));

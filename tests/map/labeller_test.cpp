@@ -131,3 +131,76 @@ TEST(Labeller, BoxesThatOnlyTouchDoNotOverlap) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Labeller, APinsNameSetOffIsJoinedByALeaderThatCrossesNoOtherName) {
+    Labeller labeller;
+    // Another pin's name, placed first, lies between the mark and the name's place to the east.
+    LabelRequest other = request("other", LabelClass::Pin, {10, 10}, {{50, 0}});
+    LabelRequest mark = request("mark", LabelClass::Pin, {8, 8}, {{20, 0}});
+    mark.fixed = true; // a mark on the name's place beside its own mark
+    LabelRequest name = request("name", LabelClass::Pin, {10, 10}, {{20, 0}, {100, 0}, {0, 100}});
+    name.anchor = {0, 0};
+    name.leaderFrom = 1;
+    name.leaderInset = 4;
+    const std::vector<LabelRequest> requests = {other, mark, name};
+    const std::vector<LabelPlacement> placed = labeller.place(requests);
+    const LabelPlacement* at = find(placed, requests, "name");
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->place, 2u) << "the leader east would cross the other name";
+    // A name placed after it keeps off its leader.
+    std::vector<LabelRequest> more = requests;
+    more.push_back(request("later", LabelClass::Continent, {6, 6}, {{0, 50}, {-50, 0}}));
+    labeller.forget();
+    const std::vector<LabelPlacement> again = labeller.place(more);
+    ASSERT_TRUE(find(again, more, "later"));
+    EXPECT_EQ(find(again, more, "later")->place, 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Labeller, ANameKeepsItsPlaceOnlyWhileNothingButTheAgeMovesAStepOfPlay) {
+    // Frame one puts the name at its second place (a pin on its first); the pin then goes. The
+    // name stays put in the next frame only where the scene goes on.
+    const map::LabelScene first{
+        nullptr, "m", 100, QRectF(0, 0, 200, 100), map::Viewpoint{map::Viewpoint::Kind::Map, 25, 0},
+        1};
+    struct Case {
+        const char* change;
+        map::LabelScene next;
+        bool keeps;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a step of play", first, true});
+    cases.back().next.ageMa = 99;
+    cases.push_back({"a jump in age", first, false});
+    cases.back().next.ageMa = 65;
+    cases.push_back({"a new centre", first, false});
+    cases.back().next.view.centreLon = 100;
+    cases.push_back({"the globe", first, false});
+    cases.back().next.view.kind = map::Viewpoint::Kind::Globe;
+    cases.push_back({"a new size", first, false});
+    cases.back().next.target = QRectF(0, 0, 300, 100);
+    cases.push_back({"a new device scale", first, false});
+    cases.back().next.deviceScale = 2;
+    cases.push_back({"another model", first, false});
+    cases.back().next.modelId = "other";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Labeller labeller;
+        std::vector<LabelRequest> frame = {
+            request("name", LabelClass::Continent, {40, 10}, {{50, 50}, {150, 50}}),
+            request("pin", LabelClass::Pin, {10, 10}, {{50, 50}}),
+        };
+        labeller.setScene(first);
+        ASSERT_EQ(find(labeller.place(frame), frame, "name")->place, 1u);
+        frame.pop_back();
+        labeller.setScene(c.next);
+        EXPECT_EQ(find(labeller.place(frame), frame, "name")->place, c.keeps ? 1u : 0u);
+    }
+}
+
+} // namespace

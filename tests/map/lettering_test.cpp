@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 
 using map::LabelClass;
 using map::Lettering;
@@ -149,7 +152,7 @@ TEST(Lettering, TheCrowdedCasesOfThePastAreLetteredApart) {
          false,
          {"LAURASIA", "GONDWANALAND"}},
         {"Laurasia on the globe", 135, {Viewpoint::Kind::Globe, 150, 0}, false, {}},
-        {"Australia at centre 0", 0, {Viewpoint::Kind::Map, 0, 0}, false, {"AUSTRALIA"}},
+        {"Australia at centre 60", 0, {Viewpoint::Kind::Map, 60, 0}, false, {"AUSTRALIA"}},
         {"the Equator and the Tethys", 100, {Viewpoint::Kind::Map, -180, 0}, false, {}},
         {"three pins and their tracks over Pangaea",
          200,
@@ -184,7 +187,9 @@ TEST(Lettering, EachModelLettersItsOwnNamesAtItsOwnAges) {
         QStringList named, unnamed;
     } cases[] = {
         {"merdith2021", 850, 25, {"RODINIA", "MIROVIA", "Equator"}, {"PANGAEA", "LAURENTIA"}},
-        {"merdith2021", 700, 25, {"LAURENTIA", "BALTICA", "SIBERIA"}, {"RODINIA"}},
+        {"merdith2021", 700, 160, {"LAURENTIA", "BALTICA", "SIBERIA"}, {"RODINIA"}},
+        {"merdith2021", 580, -30, {"GONDWANA", "SIBERIA", "BALTICA"}, {"PANNOTIA"}},
+        {"paleomap", 750, -150, {"RODINIA", "SIBERIA"}, {"LAURENTIA"}},
         {"merdith2021", 480, 25, {"GONDWANA", "SIBERIA", "BALTICA", "IAPETUS OCEAN"}, {}},
         {"merdith2021", 580, 25, {}, {"PANNOTIA"}},
         {"paleomap", 580, 25, {"PANNOTIA"}, {"LAURENTIA"}},
@@ -316,6 +321,80 @@ TEST(Lettering, NamesKeepTheirPlacesWhileTheMapPlays) {
             placeChanges(forgetting, kSizes[1], c.view, c.from, c.to, &forgetfulFlickers, true);
         EXPECT_LE(2 * changes, forgetful);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Lettering, WhileTheMapPlaysTheOceanTheEquatorAndThePinsKeepTheirNamesAndSides) {
+    // Played a million years a frame in the explorer's size: Panthalassa is named in every frame
+    // while it is there, the Equator's name never jumps across the map, and a pin's name does
+    // not swap sides of its mark every few million years.
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    std::vector<places::Pin> pins;
+    for (const auto& [lon, lat, name] : {std::tuple{-0.13, 51.51, "London"},
+                                         {-74.0, 40.7, "New York"},
+                                         {18.42, -33.92, "Cape Town"},
+                                         {151.2, -33.9, "Sydney"}})
+        pins.push_back(places::Pin::at(pictureModel(), {lon, lat}, QString::fromLatin1(name)));
+    map::PinOptions tracks;
+    tracks.tracks = {true, true, true, false};
+    renderer.pins().setPins(pins, tracks);
+    const QSize size(618, 500);
+    const Viewpoint view{Viewpoint::Kind::Map, 25, 0};
+    std::string unnamed;
+    int equatorJumps = 0, swaps = 0;
+    std::optional<double> equatorX;
+    std::map<QString, int> side; // of each pin's name, last seen: -1 left of its mark, 1 right
+    std::map<QString, double> swapped; // the age at which it last changed sides
+    std::string swapTimes;
+    for (double age = 400; age >= 0; age -= 1) {
+        renderer.image(size, 1, age, view);
+        bool panthalassa = false;
+        for (const Lettering& l : renderer.lettering()) {
+            if (l.mark)
+                continue;
+            if (l.text == "PANTHALASSIC OCEAN")
+                panthalassa = true;
+            if (l.text == "Equator") {
+                const double middle = size.width() / 2.0;
+                if (equatorX && (l.box.center().x() < middle) != (*equatorX < middle))
+                    ++equatorJumps;
+                equatorX = l.box.center().x();
+            }
+            if (l.kind == LabelClass::Pin && !l.anchor.isNull() &&
+                std::any_of(pins.begin(), pins.end(),
+                            [&](const places::Pin& p) { return p.label() == l.text; })) {
+                const int now = l.box.left() > l.anchor.x()    ? 1
+                                : l.box.right() < l.anchor.x() ? -1
+                                                               : 0;
+                if (now == 0)
+                    continue; // above or below: on neither side
+                const auto was = side.find(l.text);
+                if (was != side.end() && was->second != now) {
+                    // A swap soon after the last one of the same name.
+                    const auto last = swapped.find(l.text);
+                    if (last != swapped.end() && last->second - age < 10) {
+                        ++swaps;
+                        swapTimes += l.text.toStdString() + " at " + std::to_string(int(age)) +
+                                     " (" + std::to_string(was->second) + " to " +
+                                     std::to_string(now) + "); ";
+                    }
+                    swapped[l.text] = age;
+                }
+                side[l.text] = now;
+            }
+        }
+        if (age > 200 && !panthalassa)
+            unnamed += std::to_string(int(age)) + " ";
+    }
+    EXPECT_EQ(unnamed, "") << "Panthalassa unnamed at these ages";
+    EXPECT_EQ(equatorJumps, 0);
+    // A name changes sides now and then as the tracks and the land crowd it, never back and
+    // forth within a few million years.
+    EXPECT_EQ(swaps, 0) << "pins' names swapped sides again within 10 million years: " << swapTimes;
 }
 
 } // namespace

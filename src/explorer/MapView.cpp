@@ -38,6 +38,22 @@ MapView::MapView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Map"));
     describe();
+    // The selection follows its pin; a new set of pins has none.
+    connect(&pins_, &PinModel::removed, this, [this](int index) {
+        if (selected_ == index)
+            selected_ = -1;
+        else if (selected_ > index)
+            --selected_;
+    });
+    connect(&pins_, &PinModel::reset, this, [this] { selected_ = -1; });
+    connect(&pins_, &PinModel::full, this, [this] {
+        Q_EMIT message(tr("A map holds at most %n pins: remove one to add another.", nullptr,
+                          places::kMaxPins));
+    });
+    connect(&pins_, &PinModel::changed, this, [this] {
+        update();
+        Q_EMIT pinsChanged();
+    });
 }
 
 void MapView::setModel(const drift::Model* model) {
@@ -45,14 +61,8 @@ void MapView::setModel(const drift::Model* model) {
         return;
     model_ = model;
     renderer_.setModel(model);
-    if (model_ && !pins_.empty()) {
-        for (std::size_t i = 0; i < pins_.size(); ++i) {
-            const places::Pin& old = pins_[i];
-            pins_[i] = pinPlaces_[i] ? places::Pin::at(*model_, *pinPlaces_[i])
-                                     : places::Pin::at(*model_, old.presentDay(), old.label());
-        }
-        Q_EMIT pinsChanged();
-    }
+    if (model_)
+        pins_.remakeOn(*model_);
     update();
 }
 
@@ -173,8 +183,8 @@ void MapView::paintMap(QPainter& painter, const map::PinOptions& options) {
         return;
     }
     const map::Viewpoint view = viewpoint();
-    // The pins are lettered with the map's names, in one.
-    renderer_.pins().setPins(pins_, options);
+    // The pins are lettered with the map's names, in one; drawn from the model, not copied.
+    renderer_.pins().showPins(pins_.pins(), options);
     // The compared model's outline, under the lettering; nothing while it has no model.
     renderer_.setCompare(&compare_);
     if (compare_.model())
@@ -207,14 +217,14 @@ QImage MapView::shownImage() {
 
 map::PinOptions MapView::pinOptions() const {
     map::PinOptions options;
-    options.tracks = tracks_;
+    options.tracks = pins_.tracks();
     options.selected = selected_;
     options.oldestAge = oldest_;
     return options;
 }
 
 void MapView::setSelectedPin(int index) {
-    if (index < 0 || std::size_t(index) >= pins_.size())
+    if (index < 0 || !pins_.contains(index))
         index = -1;
     if (index == selected_)
         return;
@@ -222,77 +232,10 @@ void MapView::setSelectedPin(int index) {
     update();
 }
 
-void MapView::setPins(std::vector<places::Pin> pins) {
-    pins_ = std::move(pins);
-    pinPlaces_.assign(pins_.size(), std::nullopt);
-    tracks_.assign(pins_.size(), false);
-    selected_ = -1;
-    update();
-    Q_EMIT pinsChanged();
-}
-
-bool MapView::addPin(places::Pin pin, std::optional<places::Place> place) {
-    if (pins_.size() >= std::size_t(places::kMaxPins)) {
-        Q_EMIT message(tr("A map holds at most %n pins: remove one to add another.", nullptr,
-                          places::kMaxPins));
-        return false;
-    }
-    pins_.push_back(std::move(pin));
-    pinPlaces_.push_back(std::move(place));
-    tracks_.push_back(false);
-    update();
-    Q_EMIT pinsChanged();
-    return true;
-}
-
-void MapView::renamePin(int index, const QString& label) {
-    if (index < 0 || std::size_t(index) >= pins_.size())
-        return;
-    pins_[std::size_t(index)].setLabel(label);
-    update();
-    Q_EMIT pinsChanged();
-}
-
-int MapView::pinOf(const places::Place& place) const {
-    for (std::size_t i = 0; i < pinPlaces_.size(); ++i) {
-        const std::optional<places::Place>& pinned = pinPlaces_[i];
-        if (pinned && pinned->name == place.name && pinned->country == place.country &&
-            pinned->lat == place.lat && pinned->lon == place.lon)
-            return int(i);
-    }
-    return -1;
-}
-
-void MapView::removePin(int index) {
-    if (index < 0 || std::size_t(index) >= pins_.size())
-        return;
-    pins_.erase(pins_.begin() + index);
-    pinPlaces_.erase(pinPlaces_.begin() + index);
-    tracks_.erase(tracks_.begin() + index);
-    if (selected_ == index)
-        selected_ = -1;
-    else if (selected_ > index)
-        --selected_;
-    update();
-    Q_EMIT pinsChanged();
-}
-
-void MapView::setTrackShown(int index, bool shown) {
-    if (index < 0 || std::size_t(index) >= pins_.size() || tracks_[std::size_t(index)] == shown)
-        return;
-    tracks_[std::size_t(index)] = shown;
-    update();
-    Q_EMIT pinsChanged();
-}
-
-bool MapView::trackShown(int index) const {
-    return index >= 0 && std::size_t(index) < tracks_.size() && tracks_[std::size_t(index)];
-}
-
 bool MapView::pinOutOfView(int index) const {
-    if (!model_ || index < 0 || std::size_t(index) >= pins_.size())
+    if (!model_ || !pins_.contains(index))
         return false;
-    const places::PinPosition position = pins_[std::size_t(index)].positionAt(*model_, age_);
+    const places::PinPosition position = pins_.pin(index).positionAt(*model_, age_);
     if (position.status != places::PinStatus::Placed &&
         position.status != places::PinStatus::NotYetFormed)
         return false;

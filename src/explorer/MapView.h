@@ -5,6 +5,8 @@
 #include "map/MapRenderer.h"
 #include "map/PinLayer.h"
 
+#include "explorer/PinModel.h"
+
 #include "places/pin.h"
 #include "places/place.h"
 
@@ -63,21 +65,26 @@ public:
     // The view as the renderer draws it.
     map::Viewpoint viewpoint() const;
 
-    // The pins drawn over the map, in the order they were added.
-    const std::vector<places::Pin>& pins() const { return pins_; }
-    void setPins(std::vector<places::Pin> pins);
+    // The pins drawn over the map; the Places panel edits them there. The methods below that
+    // name pins forward to it.
+    PinModel& pinModel() { return pins_; }
+    const PinModel& pinModel() const { return pins_; }
+    const std::vector<places::Pin>& pins() const { return pins_.pins(); }
+    void setPins(std::vector<places::Pin> pins) { pins_.setPins(std::move(pins)); }
     // `place`: the place the pin stands for, found again when the model changes. A map holds at
     // most places::kMaxPins: past them the pin is not added, the map says why, and the answer is
-    // false.
-    bool addPin(places::Pin pin, std::optional<places::Place> place = {});
-    void removePin(int index); // out of range does nothing
+    // false. So is it for a place pinned already.
+    bool addPin(places::Pin pin, std::optional<places::Place> place = {}) {
+        return pins_.add(std::move(pin), std::move(place)).outcome == PinModel::Outcome::Added;
+    }
+    void removePin(int index) { pins_.remove(index); } // out of range does nothing
     // Gives a pin a name of its own; its place, track and selection stay.
-    void renamePin(int index, const QString& label);
+    void renamePin(int index, const QString& label) { pins_.rename(index, label); }
     // The pin that stands for `place`, pinned from the list of places; -1 when there is none.
-    int pinOf(const places::Place& place) const;
+    int pinOf(const places::Place& place) const { return pins_.indexOf(place); }
     // Whether a pin's track is drawn (off for a new pin).
-    void setTrackShown(int index, bool shown);
-    bool trackShown(int index) const;
+    void setTrackShown(int index, bool shown) { pins_.setTrackShown(index, shown); }
+    bool trackShown(int index) const { return pins_.trackShown(index); }
     // The pin marked as selected on the map; -1 for none (out of range is none).
     void setSelectedPin(int index);
     int selectedPin() const { return selected_; }
@@ -108,6 +115,7 @@ Q_SIGNALS:
     void centreLongitudeChanged(double degreesEast);
     // The projection, the centre or the size changed: what shows where may have changed.
     void viewChanged();
+    // Any change to the pins (as PinModel::changed).
     void pinsChanged();
     // A line for the status bar, such as why a click made no pin.
     void message(const QString& text);
@@ -143,9 +151,7 @@ private:
     bool moved_ = false;
     QPointF pressAt_;
     map::Viewpoint pressView_;
-    std::vector<places::Pin> pins_;
-    std::vector<std::optional<places::Place>> pinPlaces_; // by pin
-    std::vector<bool> tracks_;
+    PinModel pins_;
     int selected_ = -1;
     int dropped_ = 0; // pins dropped by clicking, for their names
 };

@@ -2,6 +2,7 @@
 
 #include "explorer/MapView.h"
 #include "explorer/OnScreen.h"
+#include "explorer/PinModel.h"
 
 #include "places/pin.h"
 #include "places/placeindex.h"
@@ -29,7 +30,7 @@
 namespace explorer {
 
 PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* parent)
-    : QDockWidget(tr("Places"), parent), map_(map), model_(&model) {
+    : QDockWidget(tr("Places"), parent), map_(map), pinModel_(&map->pinModel()), model_(&model) {
     setObjectName("placesPanel");
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
                 QDockWidget::DockWidgetClosable);
@@ -129,7 +130,7 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     connect(pins_, &QListWidget::currentRowChanged, this, &PlacesPanel::selectionChanged);
     connect(pins_, &QWidget::customContextMenuRequested, this, &PlacesPanel::showPinMenu);
     connect(track_, &QCheckBox::toggled, this,
-            [this](bool shown) { map_->setTrackShown(pins_->currentRow(), shown); });
+            [this](bool shown) { pinModel_->setTrackShown(pins_->currentRow(), shown); });
     connect(remove_, &QAction::triggered, this, &PlacesPanel::removeSelected);
     connect(rename_, &QAction::triggered, this, [this] {
         const int row = pins_->currentRow();
@@ -138,12 +139,12 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
         bool ok = false;
         const QString name =
             QInputDialog::getText(this, tr("Rename Pin"), tr("&Name:"), QLineEdit::Normal,
-                                  map_->pins()[std::size_t(row)].label(), &ok);
+                                  pinModel_->pin(row).label(), &ok);
         if (ok)
             renameSelected(name);
     });
     connect(removeButton_, &QPushButton::clicked, this, &PlacesPanel::removeSelected);
-    connect(map_, &MapView::pinsChanged, this, &PlacesPanel::showPins);
+    connect(pinModel_, &PinModel::changed, this, &PlacesPanel::showPins);
     // A pin turned out of view is said to be, never dropped from the list.
     connect(map_, &MapView::viewChanged, this, &PlacesPanel::describePins);
 
@@ -212,14 +213,15 @@ bool PlacesPanel::pinResult(int row) {
     const int index = item->data(Qt::UserRole).toInt();
     const places::Place& place = places[std::size_t(index)];
     // A place is pinned once: asked again, its pin is selected.
-    if (const int pinned = map_->pinOf(place); pinned >= 0) {
+    if (const int pinned = pinModel_->indexOf(place); pinned >= 0) {
         pins_->setCurrentRow(pinned);
         Q_EMIT message(tr("%1 is pinned already: its pin is selected.").arg(place.name));
         return true;
     }
-    if (!map_->addPin(places::Pin::at(*model_, place), place))
+    const PinModel::AddResult added = pinModel_->add(places::Pin::at(*model_, place), place);
+    if (added.outcome == PinModel::Outcome::Full)
         return false;
-    pins_->setCurrentRow(pins_->count() - 1);
+    pins_->setCurrentRow(added.index);
     return true;
 }
 
@@ -246,7 +248,7 @@ void PlacesPanel::renameSelected(const QString& name) {
     const QString label = name.simplified().left(places::kMaxNameLength);
     if (row < 0 || label.isEmpty())
         return;
-    map_->renamePin(row, label);
+    pinModel_->rename(row, label);
     pins_->setCurrentRow(row);
 }
 
@@ -278,7 +280,7 @@ void PlacesPanel::showPins() {
     {
         const QSignalBlocker blocker(pins_);
         pins_->clear();
-        for (std::size_t i = 0; i < map_->pins().size(); ++i)
+        for (int i = 0; i < pinModel_->size(); ++i)
             new QListWidgetItem(pins_);
         const int count = pins_->count();
         if (count > 0)
@@ -292,7 +294,7 @@ void PlacesPanel::showPins() {
 void PlacesPanel::describePins() {
     // Whole millions of years: during play the words change about once a frame at most.
     describedAge_ = std::lround(age_);
-    const auto& pins = map_->pins();
+    const auto& pins = pinModel_->pins();
     for (int i = 0; i < pins_->count() && std::size_t(i) < pins.size(); ++i) {
         const places::Pin& pin = pins[std::size_t(i)];
         // A named place on no plate's land still says which place it is.
@@ -319,14 +321,14 @@ void PlacesPanel::selectionChanged() {
     remove_->setEnabled(any);
     map_->setSelectedPin(row);
     const QSignalBlocker blocker(track_);
-    track_->setChecked(any && map_->trackShown(row));
+    track_->setChecked(any && pinModel_->trackShown(row));
 }
 
 void PlacesPanel::removeSelected() {
     const int row = pins_->currentRow();
     if (row < 0)
         return;
-    map_->removePin(row);
+    pinModel_->remove(row);
 }
 
 void PlacesPanel::showPinMenu(const QPoint& at) {

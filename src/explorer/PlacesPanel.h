@@ -17,10 +17,12 @@ class Model;
 namespace explorer {
 
 class MapView;
+class PinModel;
 
 // A side panel over the map view's pins: a search box whose results are pinned with Enter or a
 // double-click, and the pins, each described where it was at the age shown, with its track and
-// its removal. Ctrl+F in the window goes to the search box. The pins live in the map view.
+// its removal. Ctrl+F in the window goes to the search box. The pins are the map view's PinModel,
+// edited here.
 class PlacesPanel : public QDockWidget {
     Q_OBJECT
 public:
@@ -69,6 +71,7 @@ private:
     void placeBesideWindow();
 
     MapView* map_;
+    PinModel* pinModel_;
     const drift::Model* model_;
     QLineEdit* search_ = nullptr;
     QListWidget* results_ = nullptr;

@@ -400,7 +400,14 @@ void drawPins(QPainter& painter, const QRectF& target, const Viewpoint& view, do
 }
 
 void PinsLayer::setPins(std::vector<places::Pin> pins, PinOptions options) {
-    pins_ = std::move(pins);
+    own_ = std::move(pins);
+    pins_ = own_;
+    options_ = std::move(options);
+}
+
+void PinsLayer::showPins(std::span<const places::Pin> pins, PinOptions options) {
+    own_.clear();
+    pins_ = pins;
     options_ = std::move(options);
 }
 

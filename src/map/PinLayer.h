@@ -169,14 +169,18 @@ public:
     void paint(QPainter& painter, const FrameContext& context,
                const FramePart& part) const override;
 
+    // Draws a copy of `pins`.
     void setPins(std::vector<places::Pin> pins, PinOptions options = {});
-    const std::vector<places::Pin>& pins() const { return pins_; }
+    // Draws `pins` as they are, not copied: they must outlive their frames, or be given again.
+    void showPins(std::span<const places::Pin> pins, PinOptions options = {});
+    std::span<const places::Pin> pins() const { return pins_; }
     const PinOptions& options() const { return options_; }
     // Forgets the tracks kept, as when the model they were worked out on goes.
     void forgetTracks() { tracks_ = TrackCache(); }
 
 private:
-    std::vector<places::Pin> pins_;
+    std::vector<places::Pin> own_; // the copy given to setPins
+    std::span<const places::Pin> pins_;
     PinOptions options_;
     std::optional<PinLettering> lettering_; // this frame's, once asked for
     TrackCache tracks_;

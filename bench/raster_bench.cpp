@@ -5,7 +5,9 @@
 // frame does; then ours with the coastline too (the land grown by the coast's width, in ink,
 // under the land, one pass), against QPainter drawing the coast as the live map did before
 // (four shifted hairline passes) and as the vector output does (a pen of twice the width under
-// the land). Time is wall time, CPU the timing thread's.
+// the land); ours with the coast grown from the land's outline as it is and, as the live map
+// grows it, from the same outline with fewer points. Time is wall time, CPU the timing
+// thread's.
 #include "map/MapRenderer.h"
 
 #include "drift/coastlines.h"
@@ -106,7 +108,11 @@ void BM_QPainterFill(benchmark::State& state, Size size) {
     counters(state, land);
 }
 
-void drawOurs(benchmark::State& state, const Size& size, int threads, bool coast) {
+// How the coast is grown: from the land's own outline, or as the live map does, from the same
+// outline left with fewer points (within 0.2 pixels), made each frame.
+enum class Coast { None, Full, Simplified };
+
+void drawOurs(benchmark::State& state, const Size& size, int threads, Coast coast) {
     const Land& land = landOf(size);
     QImage image = canvasOf(size);
     raster::Scene scene;
@@ -114,25 +120,35 @@ void drawOurs(benchmark::State& state, const Size& size, int threads, bool coast
     const raster::Rings rings{land.points, land.ends};
     const raster::Canvas canvas{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(),
                                 image.height(), image.bytesPerLine(), 0};
+    std::vector<raster::Point> points;
+    std::vector<std::size_t> ends;
+    std::size_t coastEdges = 0;
     for (auto _ : state) {
         scene.reset(image.width(), image.height());
-        if (coast)
-            scene.fillGrown(rings, 0.8 * land.scale * size.ratio,
-                            raster::Paint::solid(0xff000000u | drift::colour::kInk));
+        const raster::Paint ink = raster::Paint::solid(0xff000000u | drift::colour::kInk);
+        const double width = 0.8 * land.scale * size.ratio;
+        if (coast == Coast::Full)
+            scene.fillGrown(rings, width, ink);
+        if (coast == Coast::Simplified) {
+            raster::simplify(rings, 0.2, points, ends);
+            scene.fillGrown({points, ends}, width, ink);
+        }
+        coastEdges = scene.edgeCount();
         scene.fill(rings, raster::FillRule::NonZero,
                    raster::Paint::solid(0xff000000u | drift::colour::kLand));
         converter.draw(scene, canvas);
     }
     counters(state, land);
     state.counters["edges"] = double(scene.edgeCount());
+    state.counters["coast_edges"] = double(coastEdges);
 }
 
 void BM_OursFill(benchmark::State& state, Size size, int threads) {
-    drawOurs(state, size, threads, false);
+    drawOurs(state, size, threads, Coast::None);
 }
 
-void BM_OursLandAndCoast(benchmark::State& state, Size size, int threads) {
-    drawOurs(state, size, threads, true);
+void BM_OursLandAndCoast(benchmark::State& state, Size size, int threads, Coast coast) {
+    drawOurs(state, size, threads, coast);
 }
 
 // The live map before: the land filled and its coast four cosmetic hairlines, shifted.
@@ -198,10 +214,13 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         benchmark::RegisterBenchmark(("LandAndCoast/" + n + "/ours_1_thread").c_str(),
-                                     BM_OursLandAndCoast, size, 1)
+                                     BM_OursLandAndCoast, size, 1, Coast::Full)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("LandAndCoast/" + n + "/ours_simplified_1_thread").c_str(),
+                                     BM_OursLandAndCoast, size, 1, Coast::Simplified)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("LandAndCoast/" + n + "/ours_2_threads").c_str(),
-                                     BM_OursLandAndCoast, size, 2)
+                                     BM_OursLandAndCoast, size, 2, Coast::Simplified)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -1,10 +1,14 @@
 // The explorer playing in its real window, as a user sees it: the window opened at a size, the
 // age played for a few seconds, and the frames that reach the screen counted. Each size is run
 // with the live map as it is and with the drawing routine it replaced (baseline_renderer.*),
-// side by side in one process. Run it under a real X server (Xvfb) to count what reaches it;
-// QT_SCALE_FACTOR=2 gives a device-pixel ratio of 2.
+// side by side in one process. Then, at each size, the live map as the user changes something
+// other than the age, one change as soon as the last one's frame has reached the screen: the
+// model switched back and forth, the centre dragged along, the window resized a little each
+// time. Run it under a real X server (Xvfb) to count what reaches it; QT_SCALE_FACTOR=2 gives a
+// device-pixel ratio of 2.
 #include "baseline_renderer.h"
 
+#include "drift/catalogue.h"
 #include "explorer/ExplorerWindow.h"
 #include "explorer/MapView.h"
 #include "map/MapRenderer.h"
@@ -14,6 +18,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -168,6 +174,88 @@ void playInWindow(benchmark::State& state, int width, int height, bool useBaseli
     }
 }
 
+enum class Change { Model, Centre, Size };
+
+const char* nameOf(Change change) {
+    switch (change) {
+    case Change::Model:
+        return "SwitchModel";
+    case Change::Centre:
+        return "DragCentre";
+    case Change::Size:
+        return "Resize";
+    }
+    return "";
+}
+
+void changeInWindow(benchmark::State& state, int width, int height, Change change) {
+    const std::span<const drift::ModelInfo> models = drift::Catalogue::models();
+    for (auto _ : state) {
+        explorer::ExplorerWindow window;
+        window.resize(width, height);
+        window.show();
+        window.playback().setAge(200);
+        // Both models loaded and drawn once, and the first frames settled, before counting.
+        if (change == Change::Model && models.size() > 1) {
+            window.setModel(models[1]);
+            QCoreApplication::processEvents();
+            window.setModel(models[0]);
+        }
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        FrameCounter counter(window, false);
+        map::FrameTimings t;
+        window.mapView()->setFrameTimings(&t);
+        QElapsedTimer played;
+        played.start();
+        const double cpuFrom = processorMs();
+        int step = 0;
+        while (played.elapsed() < kPlaySeconds * 1000) {
+            ++step;
+            switch (change) {
+            case Change::Model:
+                window.setModel(
+                    models[std::size_t(step) % std::min<std::size_t>(2, models.size())]);
+                break;
+            case Change::Centre: {
+                // Dragged eastwards a few degrees a frame, round the world.
+                QSpinBox* centre = window.centreBox();
+                const int next = centre->value() + 3;
+                centre->setValue(next > centre->maximum() ? centre->minimum() : next);
+                break;
+            }
+            case Change::Size:
+                window.resize(width - (step % 2) * 16, height - (step % 2) * 12);
+                break;
+            }
+            // The next change once this one's frame has reached the screen (or a while).
+            const std::size_t frames = counter.frameEnds.size();
+            QElapsedTimer wait;
+            wait.start();
+            while (counter.frameEnds.size() == frames && wait.elapsed() < 250)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        window.mapView()->setFrameTimings(nullptr);
+        const double seconds = double(played.nsecsElapsed()) / 1e9;
+        const double cpu = processorMs() - cpuFrom;
+        QCoreApplication::processEvents();
+        std::vector<double> gaps;
+        for (std::size_t i = 1; i < counter.frameEnds.size(); ++i)
+            gaps.push_back(counter.frameEnds[i] - counter.frameEnds[i - 1]);
+        state.SetIterationTime(seconds);
+        state.counters["changes"] = step;
+        state.counters["fps"] = double(counter.frameEnds.size()) / seconds;
+        state.counters["cpu_per_frame_ms"] =
+            cpu / double(std::max<std::size_t>(1, counter.frameEnds.size()));
+        state.counters["gap_median_ms"] = percentile(gaps, 0.5);
+        state.counters["gap_p95_ms"] = percentile(gaps, 0.95);
+        state.counters["map_median_ms"] = percentile(t.frames, 0.5);
+        state.counters["map_p95_ms"] = percentile(t.frames, 0.95);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +278,20 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    for (const QSize size : sizes)
+        for (const Change change : {Change::Model, Change::Centre, Change::Size}) {
+            const std::string name = std::string(nameOf(change)) + "/" +
+                                     std::to_string(size.width()) + "x" +
+                                     std::to_string(size.height()) + "@" + scale;
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [=](benchmark::State& state) {
+                                             changeInWindow(state, size.width(), size.height(),
+                                                            change);
+                                         })
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -21,6 +21,9 @@ constexpr double kMinLakeArea = 15;
 constexpr double kTolerance = 0.4;
 // Height of the bands the land is filled in, in device pixels.
 constexpr double kBandHeight = 32;
+// The land's outline the coast is grown from is as near as this to the land's, in device pixels:
+// the coast's edge is that near its place, with about half the edges.
+constexpr double kCoastTolerance = 0.2;
 
 QColor rgb(QRgb c) {
     return QColor::fromRgb(c);
@@ -221,11 +224,13 @@ void LandLayer::placeOnDevice(const FrameContext& c) {
             const double row = std::isfinite(p.y) ? std::clamp(p.y, 0.0, double(frameHeight_)) : 0;
             const int band = int(row) / raster::kBandRows;
             if (band < bands)
-                work[std::size_t(band)] += c.coastlines ? 5 : 1;
+                work[std::size_t(band)] += c.coastlines ? 4 : 1;
         }
         ringRows_.push_back({first, last});
         from = end;
     }
+    if (coastWidth_ > 0)
+        raster::simplify({devicePoints_, ringEnds_}, kCoastTolerance, coastPoints_, coastEnds_);
     // The halves are split at the edge of a band where the work above is about half the whole.
     double total = 0;
     for (const double w : work)
@@ -293,23 +298,35 @@ void LandLayer::paint(QPainter& painter, const FrameContext& c, const FramePart&
         const double reach = coastWidth_ + 1;
         half.points.clear();
         half.ends.clear();
-        std::size_t from = 0;
+        half.coastPoints.clear();
+        half.coastEnds.clear();
+        const bool coast = coastWidth_ > 0 && coastEnds_.size() == ringEnds_.size();
+        std::size_t from = 0, coastFrom = 0;
         for (std::size_t r = 0; r < ringEnds_.size(); ++r) {
             const std::size_t end = ringEnds_[r];
+            const std::size_t coastEnd = coast ? coastEnds_[r] : 0;
             if (ringRows_[r].second + reach >= part.top &&
                 ringRows_[r].first - reach <= part.bottom) {
                 half.points.insert(half.points.end(), devicePoints_.begin() + std::ptrdiff_t(from),
                                    devicePoints_.begin() + std::ptrdiff_t(end));
                 half.ends.push_back(half.points.size());
+                if (coast) {
+                    half.coastPoints.insert(half.coastPoints.end(),
+                                            coastPoints_.begin() + std::ptrdiff_t(coastFrom),
+                                            coastPoints_.begin() + std::ptrdiff_t(coastEnd));
+                    half.coastEnds.push_back(half.coastPoints.size());
+                }
             }
             from = end;
+            coastFrom = coastEnd;
         }
         half.scene.reset(frameWidth_, frameHeight_, part.top, part.bottom);
         const raster::Rings rings{half.points, half.ends};
-        if (coastWidth_ > 0) {
+        if (coast) {
             // The land grown by the coastline's width, in ink, under the land: only the band
-            // outside the land shows, as wide as the coastline.
-            half.scene.fillGrown(rings, coastWidth_,
+            // outside the land shows, as wide as the coastline. Grown from the land's outline
+            // left with fewer points, as near as kCoastTolerance.
+            half.scene.fillGrown({half.coastPoints, half.coastEnds}, coastWidth_,
                                  raster::Paint::solid(0xff000000u | colour::kInk));
         }
         if (brush_.size() == QSize(frameWidth_, frameHeight_))

@@ -91,10 +91,13 @@ private:
     double coastWidth_ = 0; // device pixels; 0 for no coast
     int frameWidth_ = 0, frameHeight_ = 0;
     int splitRow_ = 0;
+    // The rings the coast is grown from: the same with fewer points.
+    std::vector<raster::Point> coastPoints_;
+    std::vector<std::size_t> coastEnds_;
     struct Half {
         raster::Scene scene;
-        std::vector<raster::Point> points;
-        std::vector<std::size_t> ends;
+        std::vector<raster::Point> points, coastPoints;
+        std::vector<std::size_t> ends, coastEnds;
     };
     mutable Half halfScenes_[2];
     mutable std::unique_ptr<raster::Rasterizer> halves_[2];

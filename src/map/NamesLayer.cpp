@@ -187,10 +187,18 @@ void NamesLayer::makeLandMask(const Viewport& viewport) {
     landMask_.fill(qRgb(kSea, 0, 0));
     if (!placed_ || !model_)
         return;
-    QPainter p(&landMask_);
-    p.setPen(Qt::NoPen);
-    p.scale(1 / kMaskCell, 1 / kMaskCell);
-    p.translate(-landMaskOrigin_);
+    // Each cell wholly one owner's or another's: filled by the scan converter with sharp edges,
+    // the rings in order (a later ring over an earlier), those of one owner in a row as one
+    // item. Each piece runs the same way round, so that where two overlap both count.
+    maskScene_.reset(landMask_.width(), landMask_.height());
+    int itemOwner = 0;
+    const auto flush = [&] {
+        if (!maskEnds_.empty())
+            maskScene_.fill({maskPoints_, maskEnds_}, raster::FillRule::NonZero,
+                            raster::Paint::solid(qRgb(itemOwner, 0, 0)), raster::Edges::Sharp);
+        maskPoints_.clear();
+        maskEnds_.clear();
+    };
     QPolygonF points;
     std::vector<qsizetype> ends;
     Ring buffer;
@@ -199,15 +207,34 @@ void NamesLayer::makeLandMask(const Viewport& viewport) {
         if (ring.ring != 0)
             continue; // lakes are too small for the mask
         const int owner = ownerOfPlate(features[std::size_t(ring.feature)].plate);
+        const int value = owner < 0 ? kNobodysLand : kOwner + owner;
+        if (value != itemOwner)
+            flush();
+        itemOwner = value;
         ends.clear();
         viewport.projectRing(ring.vectors, points, ends, buffer);
-        p.setBrush(QColor(qRgb(owner < 0 ? kNobodysLand : kOwner + owner, 0, 0)));
         qsizetype from = 0;
         for (const qsizetype end : ends) {
-            p.drawPolygon(points.constData() + from, int(end - from), Qt::WindingFill);
+            const std::size_t first = maskPoints_.size();
+            double area = 0;
+            for (qsizetype k = from; k < end; ++k) {
+                const QPointF p = (points[k] - landMaskOrigin_) / kMaskCell;
+                maskPoints_.push_back({p.x(), p.y()});
+            }
+            for (std::size_t k = first, last = maskPoints_.size() - 1; k < maskPoints_.size();
+                 last = k++)
+                area +=
+                    maskPoints_[last].x * maskPoints_[k].y - maskPoints_[k].x * maskPoints_[last].y;
+            if (area < 0)
+                std::reverse(maskPoints_.begin() + std::ptrdiff_t(first), maskPoints_.end());
+            maskEnds_.push_back(maskPoints_.size());
             from = end;
         }
     }
+    flush();
+    raster::Rasterizer(1).draw(maskScene_, {reinterpret_cast<std::uint32_t*>(landMask_.bits()),
+                                            landMask_.width(), landMask_.height(),
+                                            landMask_.bytesPerLine(), 0});
 }
 
 void NamesLayer::project(const Viewport& viewport) {

@@ -9,6 +9,8 @@
 #include "drift/reconstruction.h"
 #include "drift/rotation.h"
 
+#include "raster/Raster.h"
+
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
@@ -119,6 +121,9 @@ private:
     // projection.
     QImage landMask_;
     QPointF landMaskOrigin_;
+    raster::Scene maskScene_;
+    std::vector<raster::Point> maskPoints_;
+    std::vector<std::size_t> maskEnds_;
 };
 
 } // namespace map

@@ -74,6 +74,7 @@ Scene::Item& Scene::newItem(FillRule rule, const Paint& paint) {
         items_.emplace_back();
     Item& item = items_[itemCount_++];
     item.rule = rule;
+    item.edgeKind = Edges::Smooth;
     item.paint = paint;
     item.edges.clear();
     return item;
@@ -132,11 +133,12 @@ void Scene::sortIntoBands(Item& item) {
     cursor[0] = 0;
 }
 
-bool Scene::fill(Rings rings, FillRule rule, const Paint& paint) {
+bool Scene::fill(Rings rings, FillRule rule, const Paint& paint, Edges edges) {
     if (paint.usesPicture &&
         (!paint.picture.pixels || paint.picture.width < width_ || paint.picture.height < height_))
         return false;
     Item& item = newItem(rule, paint);
+    item.edgeKind = edges;
     std::size_t from = 0;
     for (const std::size_t end : rings.ends) {
         if (end < from || end > rings.points.size())
@@ -172,6 +174,10 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
         distance > tolerance ? 2 * std::acos(1 - tolerance / distance) : 3.2; // radians
     // Turns no sharper than one piece of arc need no angle worked out.
     const double onePiece = std::cos(std::min(step, 3.14159)) * distance * distance;
+    // Turns with a cosine of at least this (times the distance squared) are mitred: the mitre
+    // reaches distance / cos(turn / 2) out, within the tolerance of the arc's distance.
+    const double mitre = std::max(
+        0.0, 2 * (distance / (distance + tolerance)) * (distance / (distance + tolerance)) - 1);
     Item& item = newItem(FillRule::NonZero, paint);
     item.edges.reserve(rings.points.size() * 3);
     std::size_t from = 0;
@@ -210,7 +216,18 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
             const Corner& next = corners_[(i + 1) % n];
             const double cross = c.out.x * next.out.y - c.out.y * next.out.x;
             const double dot = c.out.x * next.out.x + c.out.y * next.out.y;
-            if (cross >= 0 || dot <= -0.9 * distance * distance)
+            if (cross >= 0) {
+                // An outer corner that turns so little that the offset edges, run on until they
+                // meet, stay within the tolerance of the arc: they meet there, with no arc.
+                if (dot >= mitre * distance * distance) {
+                    const Point b = grown_[(i + 1) % n];
+                    const double k = distance * distance / (distance * distance + dot);
+                    c.cross = {b.x + (c.out.x + next.out.x) * k, b.y + (c.out.y + next.out.y) * k};
+                    c.cut = true;
+                }
+                continue;
+            }
+            if (dot <= -0.9 * distance * distance)
                 continue;
             // An inner corner: the offset edges cross `cut` back from the corner along each.
             // Where both edges are at least twice that long, the kite between the corner, the
@@ -259,6 +276,57 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
     }
     sortIntoBands(item);
     return true;
+}
+
+void simplify(Rings rings, double tolerance, std::vector<Point>& points,
+              std::vector<std::size_t>& ends) {
+    points.clear();
+    ends.clear();
+    const double tol2 = tolerance * tolerance;
+    // How far `p` is from the segment a-b, squared.
+    const auto away = [](Point p, Point a, Point b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0;
+        const double ex = px - t * dx, ey = py - t * dy;
+        return ex * ex + ey * ey;
+    };
+    // A point is left out only with no more than this many others between the points kept
+    // about it, which bounds the work for each.
+    constexpr std::size_t kMostLeftOut = 16;
+    std::size_t from = 0;
+    for (const std::size_t end : rings.ends) {
+        if (end < from || end > rings.points.size())
+            break;
+        const std::span<const Point> ring = rings.points.subspan(from, end - from);
+        from = end;
+        const std::size_t n = ring.size();
+        if (n < 4 || !std::all_of(ring.begin(), ring.end(), drawable) || !(tolerance > 0)) {
+            points.insert(points.end(), ring.begin(), ring.end());
+            ends.push_back(points.size());
+            continue;
+        }
+        // From each point kept, on as far as every point passed stays within the tolerance of
+        // the line to the point reached; round to the first point again (index n).
+        const auto at = [&](std::size_t i) { return ring[i % n]; };
+        std::size_t anchor = 0;
+        points.push_back(ring[0]);
+        while (anchor < n) {
+            std::size_t reach = anchor + 1;
+            for (std::size_t j = anchor + 2; j <= n && j - anchor - 1 <= kMostLeftOut; ++j) {
+                bool near = true;
+                for (std::size_t k = anchor + 1; k < j && near; ++k)
+                    near = away(at(k), at(anchor), at(j)) <= tol2;
+                if (!near)
+                    break;
+                reach = j;
+            }
+            if (reach < n)
+                points.push_back(ring[reach]);
+            anchor = reach;
+        }
+        ends.push_back(points.size());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -337,7 +405,7 @@ struct Rasterizer::Cells {
 
 namespace {
 
-unsigned alphaOf(float sum, FillRule rule) {
+unsigned alphaOf(float sum, FillRule rule, Edges edges) {
     float a = std::abs(sum);
     if (rule == FillRule::EvenOdd) {
         a = std::fmod(a, 2.0f);
@@ -346,6 +414,8 @@ unsigned alphaOf(float sum, FillRule rule) {
     } else if (a > 1) {
         a = 1;
     }
+    if (edges == Edges::Sharp)
+        return a >= 0.5f ? 255 : 0; // the winding number at the pixel's middle
     return unsigned(a * 255.0f + 0.5f);
 }
 
@@ -466,6 +536,19 @@ void Rasterizer::drawBand(const Scene& scene, const Canvas& canvas, int band, Ce
             continue;
         for (std::uint32_t k = from; k < to; ++k) {
             const Scene::Edge& e = item.edges[item.bandEdges[k]];
+            if (item.edgeKind == Edges::Sharp) {
+                // Sampled at each pixel's middle: the edge adds its whole winding to the first
+                // pixel of each row whose middle lies right of where it crosses the row's middle.
+                const int first = std::max(top, int(std::ceil(e.y0 - 0.5)));
+                const int end = std::min(bottom, int(std::ceil(e.y1 - 0.5)));
+                const double slope = (e.x1 - e.x0) / (e.y1 - e.y0);
+                for (int r = first; r < end; ++r) {
+                    const double x = e.x0 + (r + 0.5 - e.y0) * slope;
+                    const double cell = std::clamp(std::ceil(x - 0.5), 0.0, double(scene.width_));
+                    cells.add(r - top, std::size_t(cell), double(e.dir));
+                }
+                continue;
+            }
             const int firstRow = std::max(top, int(std::floor(std::max(e.y0, double(top)))));
             const int endRow = std::min(bottom, int(std::ceil(std::min(e.y1, double(bottom)))));
             if (endRow - firstRow == 1 && e.y0 >= firstRow && e.y1 <= endRow) {
@@ -511,16 +594,18 @@ void Rasterizer::drawBand(const Scene& scene, const Canvas& canvas, int band, Ce
                     bits &= bits - 1;
                     if (c > x && x < drawnWidth)
                         paintRun(dst, src, item.paint, x, std::min(c, drawnWidth),
-                                 alphaOf(sum, item.rule));
+                                 alphaOf(sum, item.rule, item.edgeKind));
                     sum += area[c];
                     area[c] = 0;
                     if (c < drawnWidth)
-                        paintRun(dst, src, item.paint, c, c + 1, alphaOf(sum, item.rule));
+                        paintRun(dst, src, item.paint, c, c + 1,
+                                 alphaOf(sum, item.rule, item.edgeKind));
                     x = c + 1;
                 }
             }
             if (x < drawnWidth)
-                paintRun(dst, src, item.paint, x, drawnWidth, alphaOf(sum, item.rule));
+                paintRun(dst, src, item.paint, x, drawnWidth,
+                         alphaOf(sum, item.rule, item.edgeKind));
         }
     }
 }

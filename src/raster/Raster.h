@@ -87,6 +87,10 @@ struct Paint {
 };
 
 enum class FillRule { NonZero, EvenOdd };
+// How a pixel on an item's edge is covered: by the share of it inside (antialiased), or wholly
+// where its middle is inside and not at all where it is not (a mask of cells, each one thing or
+// another, as QPainter fills without antialiasing).
+enum class Edges { Smooth, Sharp };
 
 // Height of a band of rows, the unit of work of a thread.
 inline constexpr int kBandRows = 16;
@@ -105,14 +109,16 @@ public:
     // Fills the rings by the rule. A ring with a point that is not a finite number or is larger
     // than kMaxCoordinate is left out whole (and counted); what lies outside the canvas is
     // clipped. Returns false, adding nothing, for a picture smaller than the scene.
-    bool fill(Rings rings, FillRule rule, const Paint& paint);
+    bool fill(Rings rings, FillRule rule, const Paint& paint, Edges edges = Edges::Smooth);
 
     // Fills the rings' area (non-zero winding) grown by `distance` pixels all round: the area
-    // and a band of that width outside it, with round corners. The area must lie on the left of
-    // each ring as it runs, as the positive side of the shoelace formula: exteriors with a
-    // positive signed area (sum of x[i]*y[i+1] - x[i+1]*y[i]), holes the other way round. Drawn
-    // under the same rings filled, it is their outline outside them, in one pass. A distance
-    // that is not positive and finite (or over kMaxCoordinate) fills the rings ungrown.
+    // and a band of that width outside it, with round corners (a corner that turns so little
+    // that the mitre stays within a quarter of a pixel of the arc is mitred, one edge fewer). The
+    // area must lie on the left of each ring as it runs, as the positive side of the shoelace
+    // formula: exteriors with a positive signed area (sum of x[i]*y[i+1] - x[i+1]*y[i]), holes the
+    // other way round. Drawn under the same rings filled, it is their outline outside them, in one
+    // pass. A distance that is not positive and finite (or over kMaxCoordinate) fills the rings
+    // ungrown.
     bool fillGrown(Rings rings, double distance, const Paint& paint);
 
     int width() const { return width_; }
@@ -131,6 +137,7 @@ private:
     };
     struct Item {
         FillRule rule = FillRule::NonZero;
+        Edges edgeKind = Edges::Smooth;
         Paint paint;
         std::vector<Edge> edges;
         // The edges of band b are bandEdges[bandStart[b] .. bandStart[b + 1]).
@@ -158,6 +165,13 @@ private:
     std::vector<Point> grown_;
     std::vector<Corner> corners_;
 };
+
+// The rings with the points left out that lie within `tolerance` of the line between the points
+// kept before and after them (a ring's first point is always kept), into `points` and `ends`: an
+// outline as near as that with fewer edges, as a ring grown by a few pixels needs. A ring with a
+// point that is not drawable is kept whole.
+void simplify(Rings rings, double tolerance, std::vector<Point>& points,
+              std::vector<std::size_t>& ends);
 
 // Draws scenes, on `threads` threads (the caller's among them), each band of rows on one.
 // Not to be used by two threads at once: keep one for each.

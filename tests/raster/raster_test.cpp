@@ -355,13 +355,16 @@ TEST(Raster, OverlappingRingsAreCoveredOnceWhereTheyOverlap) {
 // ---- the grown fill (the coastline's)
 
 // The grown area as the sum of its parts, each a polygon: the rings, a rectangle out from each
-// edge, a round wedge (in as many pieces as the converter's) at each outer corner, less, at each
+// edge, a round wedge (in as many pieces as the converter's) at each outer corner, or where the
+// corner turns so little that the mitre stays within a quarter of a pixel of the arc, the kite
+// out to the mitre, less, at each
 // inner corner whose edges are both at least twice as long as the offset edges are cut back
 // there, the kite between the corner, the rectangles' ends and where the offset edges cross
 // (which lies in both rectangles, so is still covered).
 std::vector<Ring> grownParts(const std::vector<Ring>& rings, double d) {
     std::vector<Ring> parts = rings;
     const double step = d > 0.25 ? 2 * std::acos(1 - 0.25 / d) : 3.2;
+    const double mitre = std::max(0.0, 2 * (d / (d + 0.25)) * (d / (d + 0.25)) - 1);
     for (const Ring& ring : rings) {
         const std::size_t n = ring.size();
         const auto length = [&](std::size_t i) {
@@ -377,7 +380,11 @@ std::vector<Ring> grownParts(const std::vector<Ring>& rings, double d) {
             const Point start{b.x + m.x, b.y + m.y}, finish{b.x + next.x, b.y + next.y};
             parts.push_back({b, a, {a.x + m.x, a.y + m.y}, start});
             const double cross = m.x * next.y - m.y * next.x, dot = m.x * next.x + m.y * next.y;
-            if (cross > 0 || (cross == 0 && dot < 0)) {
+            if (cross >= 0 && dot >= mitre * d * d) {
+                const double k = d * d / (d * d + dot);
+                parts.push_back(
+                    {b, start, {b.x + (m.x + next.x) * k, b.y + (m.y + next.y) * k}, finish});
+            } else if (cross > 0 || (cross == 0 && dot < 0)) {
                 const double angle = std::atan2(cross, dot);
                 const int pieces = std::clamp(int(std::ceil(angle / step)), 1, 64);
                 Ring wedge{b};
@@ -460,6 +467,121 @@ TEST(Raster, GrownSquareCoversItsBandAndNoMore) {
     const double corner = double(*g.at(17, 12) & 0xff) / 255;
     EXPECT_GT(corner, 0.2);
     EXPECT_LT(corner, 0.32);
+}
+
+// ---- sharp edges (a mask of cells)
+
+// The winding number of the rings about a point: the edges crossing its row at or left of it,
+// each upwards or downwards (a vertex on the row counts with the edge running down from it).
+double windingAt(const std::vector<Ring>& rings, double x, double y) {
+    double w = 0;
+    for (const Ring& ring : rings)
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const Point a = ring[j], b = ring[i];
+            const bool down = a.y <= y && y < b.y, up = b.y <= y && y < a.y;
+            if (!down && !up)
+                continue;
+            if (a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y) <= x)
+                w += down ? 1 : -1;
+        }
+    return w;
+}
+
+TEST(Raster, SharpEdgesCoverAPixelWhollyWhereItsMiddleIsInside) {
+    constexpr int kWidth = 24, kHeight = 16;
+    const std::vector<std::vector<Ring>> cases = {
+        {circle(12, 8, 5.3, 40, 0.1)},
+        {jagged(11.7, 8.2, 7, 3.1, 22)},
+        {{{2.1, 3.2}, {21.7, 4.1}, {2.3, 4.0}}},                           // a sliver
+        {rect(1.2, 1.3, 20.7, 14.6), reversed(rect(6.2, 4.4, 14.8, 9.9))}, // a lake
+        {rect(3.2, 2.2, 14.9, 12.8), rect(9.1, 5.3, 22.6, 15.1)},          // winding 2
+        {{{3.5, 2.5}, {18.5, 2.5}, {18.5, 11.5}, {3.5, 11.5}}},            // on the middles
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        for (const FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
+            Guarded g(kWidth, kHeight);
+            raster::Scene scene;
+            scene.reset(kWidth, kHeight);
+            const Flat f = flatten(cases[i]);
+            scene.fill(f.rings(), rule, raster::Paint::solid(kWhite), raster::Edges::Sharp);
+            raster::Rasterizer(1).draw(scene, g.canvas());
+            EXPECT_TRUE(g.guardsIntact());
+            const std::vector<int> got = g.alpha();
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const double w = windingAt(cases[i], x + 0.5, y + 0.5);
+                    const bool inside = coverageOf(w, rule) > 0.5;
+                    EXPECT_EQ(got[std::size_t(y * kWidth + x)], inside ? 255 : 0)
+                        << "case " << i << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+// ---- simplifying an outline
+
+// How far `p` is from the closed polyline `ring`.
+double distanceTo(Point p, const Ring& ring) {
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Point a = ring[j], b = ring[i];
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const double t =
+            len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return best;
+}
+
+TEST(Raster, SimplifiedRingsStayWithinTheToleranceWithFewerPoints) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> wobble(-0.3, 0.3);
+    std::vector<Ring> rings;
+    // A wobbly circle of points half a pixel apart, a jagged coast of spikes (kept: each spike
+    // is further out than the tolerance), a square with points along its sides (only the corners
+    // are needed), and a triangle, too short to leave anything out of.
+    Ring wobbly;
+    for (int i = 0; i < 400; ++i) {
+        const double a = 2 * std::numbers::pi * i / 400;
+        wobbly.push_back({50 + 32 * std::cos(a) + wobble(random) * 0.2,
+                          40 + 32 * std::sin(a) + wobble(random) * 0.2});
+    }
+    Ring square;
+    for (int i = 0; i < 10; ++i)
+        square.push_back({10.0 + i, 10});
+    for (int i = 0; i < 10; ++i)
+        square.push_back({20, 10.0 + i});
+    for (int i = 0; i < 10; ++i)
+        square.push_back({20.0 - i, 20});
+    for (int i = 0; i < 10; ++i)
+        square.push_back({10, 20.0 - i});
+    rings = {wobbly, jagged(30, 30, 12, 8, 40), square, {{1, 1}, {5, 1}, {3, 4}}};
+    const Flat f = flatten(rings);
+    std::vector<Point> points;
+    std::vector<std::size_t> ends;
+    raster::simplify(f.rings(), 0.25, points, ends);
+    ASSERT_EQ(ends.size(), rings.size());
+    std::size_t from = 0;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const Ring kept(points.begin() + std::ptrdiff_t(from),
+                        points.begin() + std::ptrdiff_t(ends[r]));
+        from = ends[r];
+        EXPECT_EQ(kept.front().x, rings[r].front().x) << r;
+        for (const Point& p : rings[r])
+            EXPECT_LE(distanceTo(p, kept), 0.25 + 1e-9) << r;
+        for (const Point& p : kept) // only points of the ring, in its order
+            EXPECT_NE(std::find_if(rings[r].begin(), rings[r].end(),
+                                   [&](Point q) { return q.x == p.x && q.y == p.y; }),
+                      rings[r].end());
+        // The wobbly circle loses most of its points; the others keep what they must.
+        const std::size_t most[] = {rings[0].size() / 3, rings[1].size(), 4, 3};
+        EXPECT_LE(kept.size(), most[r]) << r;
+        EXPECT_GE(kept.size(), r == 0 ? 8 : most[r]) << r;
+    }
+    // A ring with a point that is not a number is kept whole, for the scene to refuse.
+    const Flat wild = flatten({{{0, 0}, {4, 0}, {kNaN, 2}, {4, 4}, {0, 4}}});
+    raster::simplify(wild.rings(), 0.25, points, ends);
+    EXPECT_EQ(points.size(), 5u);
 }
 
 // ---- paint, threads and parts

@@ -1,11 +1,11 @@
 // The scan converter on random rings into a small canvas inside a larger buffer: every drawing
 // stays inside its canvas whatever the coordinates (NaN, infinite, huge), and two threads, the
 // canvas drawn in two parts, or each part from a scene of its own rows, give the same bytes as one
-// thread.
+// thread; with the rings filled smooth or sharp, and grown as they are or with fewer points.
 //
-// Input: width, height, flags, distance; then rings, each a count of points and for each point
-// two coordinates as 16-bit numbers of 1/64 pixel about the canvas, or (the value 0x7fff) a raw
-// 8-byte double after it.
+// Input: width (its bit 0x40: filled sharp), height, flags, distance; then rings, each a count of
+// points and for each point two coordinates as 16-bit numbers of 1/64 pixel about the canvas, or
+// (the value 0x7fff) a raw 8-byte double after it.
 #include "raster/Raster.h"
 
 #include <cstdint>
@@ -66,7 +66,9 @@ struct Buffer {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Reader in{data, size};
-    const int width = 1 + in.byte() % 64;
+    const std::uint8_t size0 = in.byte();
+    const int width = 1 + size0 % 64;
+    const bool sharp = (size0 & 0x40) != 0;
     const int height = 1 + in.byte() % 64;
     const std::uint8_t flags = in.byte();
     const double distance = double(in.byte()) / 16.0;
@@ -91,17 +93,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     : std::uint32_t(i * 2654435761u) & 0x7f7f7f7fu;
 
     const raster::Rings rings{points, ends};
+    // The coast's way, now and then: grown from the rings left with fewer points.
+    std::vector<raster::Point> fewer;
+    std::vector<std::size_t> fewerEnds;
+    raster::simplify(rings, distance / 4, fewer, fewerEnds);
+    const raster::Rings coast = (flags & 0x80) ? raster::Rings{fewer, fewerEnds} : rings;
     const raster::FillRule rule =
         (flags & 1) ? raster::FillRule::EvenOdd : raster::FillRule::NonZero;
     // The scene of the whole canvas, or of rows first..end of it alone.
     const auto make = [&](raster::Scene& scene, int first, int end) {
         scene.reset(width, height, first, end);
         if (flags & 2)
-            scene.fillGrown(rings, distance, raster::Paint::solid(0xff102030u));
+            scene.fillGrown(coast, distance, raster::Paint::solid(0xff102030u));
         scene.fill(rings, rule,
                    (flags & 4) ? raster::Paint::of({picture.data(), width, height, width * 4,
                                                     (flags & 0x20) != 0})
-                               : raster::Paint::solid(0x80604020u));
+                               : raster::Paint::solid(0x80604020u),
+                   sharp ? raster::Edges::Sharp : raster::Edges::Smooth);
         if (flags & 8)
             scene.fillGrown(rings, -distance, raster::Paint::solid(0xffffffffu));
     };

@@ -24,9 +24,8 @@ namespace map {
 //
 // In a frame of device pixels the land and its coast are drawn by the scan converter
 // (raster/Raster.h) in one pass over the rows, straight into the frame: first the land grown by
-// the coastline's width in ink (grown from its outline with fewer points, within a fifth of a
-// pixel), then the land over it, so that the coast shows only outside the land and no line runs
-// between terranes that abut one another. Drawn as vectors they go
+// the coastline's width in ink, then the land over it, so that the coast shows only outside the
+// land and no line runs between terranes that abut one another. Drawn as vectors they go
 // through QPainter.
 class LandLayer final : public Layer {
 public:

@@ -102,7 +102,7 @@ TEST_F(Events, TheKeysGoFromEventToEventAndTheMenuListsThem) {
     EXPECT_EQ(window->eventStops(), map::eventAges(1000));
 }
 
-TEST_F(Events, TheViewMenusSwitchesReachTheMapAndItsSavedFiles) {
+TEST_F(Events, TheViewMenusSwitchesReachTheMap) {
     MapView* map = window->mapView();
     EXPECT_FALSE(map->overlays().todayCoasts);
     const QImage before = map->shownImage();

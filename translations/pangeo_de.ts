@@ -1378,10 +1378,6 @@ OZEAN</translation>
         <translation>Ereign&amp;isse</translation>
     </message>
     <message>
-        <source>V&amp;iew</source>
-        <translation>A&amp;nsicht</translation>
-    </message>
-    <message>
         <source>&amp;Today&apos;s Coasts</source>
         <translation>&amp;Heutige Küsten</translation>
     </message>
@@ -1413,6 +1409,10 @@ OZEAN</translation>
     <message>
         <source>%1 million years ago: %2</source>
         <translation>Vor %1 Millionen Jahren: %2</translation>
+    </message>
+    <message>
+        <source>Vi&amp;ew</source>
+        <translation>Ansi&amp;cht</translation>
     </message>
 </context>
 <context>

@@ -1382,10 +1382,6 @@ REICO</translation>
         <translation>Acontecimi&amp;entos</translation>
     </message>
     <message>
-        <source>V&amp;iew</source>
-        <translation>Ve&amp;r</translation>
-    </message>
-    <message>
         <source>&amp;Today&apos;s Coasts</source>
         <translation>Costas &amp;actuales</translation>
     </message>
@@ -1417,6 +1413,10 @@ REICO</translation>
     <message>
         <source>%1 million years ago: %2</source>
         <translation>Hace %1 millones de años: %2</translation>
+    </message>
+    <message>
+        <source>Vi&amp;ew</source>
+        <translation>Vi&amp;sta</translation>
     </message>
 </context>
 <context>

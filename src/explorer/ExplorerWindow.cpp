@@ -704,7 +704,7 @@ void ExplorerWindow::showPlaying(bool playing) {
 }
 
 void ExplorerWindow::buildViewMenu() {
-    auto* view = menuBar()->addMenu(tr("V&iew"));
+    auto* view = menuBar()->addMenu(tr("Vi&ew"));
     auto toggle = [&](const QString& text, const QKeySequence& key, const char* name) {
         auto* action = view->addAction(text);
         action->setObjectName(QLatin1String(name));

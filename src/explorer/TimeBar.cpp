@@ -118,9 +118,10 @@ std::vector<const map::Event*> TimeBar::eventsAt(QPoint point) const {
     std::vector<const map::Event*> out;
     if (!eventStrip().adjusted(0, -2, 0, markerSize).contains(point))
         return out;
-    for (const map::Event* event : events_)
-        if (std::abs(xOf(event->age) - point.x()) <= eventReach)
-            out.push_back(event);
+    // The younger of two marks at one place is drawn over the older: it comes first.
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+        if (std::abs(xOf((*it)->age) - point.x()) <= eventReach)
+            out.push_back(*it);
     std::stable_sort(out.begin(), out.end(), [&](const map::Event* a, const map::Event* b) {
         return std::abs(xOf(a->age) - point.x()) < std::abs(xOf(b->age) - point.x());
     });

@@ -58,7 +58,8 @@ public:
     // The events marked, oldest first: those within the span.
     const std::vector<const map::Event*>& events() const { return events_; }
     // Where an event's mark stands, and the events whose marks are under a point (nearest
-    // first; none off the strip of marks).
+    // first, the younger first of two at one place, as drawn on top; none off the strip of
+    // marks).
     QRect markRect(const map::Event& event) const;
     std::vector<const map::Event*> eventsAt(QPoint point) const;
 

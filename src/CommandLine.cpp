@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 #include <algorithm>
@@ -99,7 +100,7 @@ const std::vector<Action>& actions() {
     static const std::vector<Action> table = {
         {"--export",
          {"--age", "--size", "--view", "--centre", "--place", "--track", "--from", "--to",
-          "--model", "--compare"}},
+          "--model", "--compare", "--ghost", "--latitudes", "--legend"}},
         {"--where", {"--age", "--model"}},
         {"--explore", {"--model"}},
         {"--list-models", {}},
@@ -341,10 +342,13 @@ std::string commandError(const CommandLine& line) {
 
 const std::vector<OptionSpec>& programOptions() {
     static const std::vector<OptionSpec> options = {
-        {"--help", false},       {"--version", false}, {"--explore", false},     {"--age", true},
-        {"--export", true},      {"--size", true},     {"--view", true},         {"--centre", true},
-        {"--place", true, true}, {"--where", true},    {"--from", true},         {"--to", true},
-        {"--model", true},       {"--compare", true},  {"--list-models", false}, {"--track", false},
+        {"--help", false},   {"--version", false}, {"--explore", false},
+        {"--age", true},     {"--export", true},   {"--size", true},
+        {"--view", true},    {"--centre", true},   {"--place", true, true},
+        {"--where", true},   {"--from", true},     {"--to", true},
+        {"--model", true},   {"--compare", true},  {"--list-models", false},
+        {"--track", false},  {"--ghost", false},   {"--latitudes", false},
+        {"--legend", false},
     };
     return options;
 }
@@ -408,7 +412,7 @@ QString wrapped(const QString& lead, const QString& text, qsizetype indent) {
 
 } // namespace
 
-std::string usageText(const std::string& name) {
+std::string usageText(const std::string& name, const std::vector<NamedAge>& namedAges) {
     // The options as typed, never translated; what each does in the user's language.
     const std::pair<const char*, QString> rows[] = {
         {"--explore", QCoreApplication::translate("CommandLine",
@@ -416,7 +420,7 @@ std::string usageText(const std::string& name) {
         {"--age AGE",
          QCoreApplication::translate("CommandLine",
                                      "the age in whole million years, 0 to the model's span (410 "
-                                     "for the default model; default 0)")},
+                                     "for the default model; default 0), or a named age (below)")},
         {"--export FILE",
          QCoreApplication::translate("CommandLine",
                                      "write the map at --age to FILE and exit, without a window; "
@@ -438,6 +442,16 @@ std::string usageText(const std::string& name) {
                                      "mark a place with a pin; may be given more than once")},
         {"--track", QCoreApplication::translate("CommandLine",
                                                 "draw the track of each --place through the ages")},
+        {"--ghost",
+         QCoreApplication::translate(
+             "CommandLine", "draw today's coastlines, where they lie now, faint over the map")},
+        {"--latitudes",
+         QCoreApplication::translate("CommandLine",
+                                     "draw and name the tropics and the polar circles (at today's "
+                                     "23.44 and 66.56 degrees) and label the parallels at the "
+                                     "map's edge")},
+        {"--legend",
+         QCoreApplication::translate("CommandLine", "add a key of the symbols shown on the map")},
         {"--from AGE, --to AGE",
          QCoreApplication::translate("CommandLine",
                                      "a GIF's span, in 1 million year steps (default: from --age, "
@@ -468,6 +482,22 @@ std::string usageText(const std::string& name) {
                    u'\n';
     for (const auto& [option, what] : rows)
         text += wrapped(QStringLiteral("  ") + QLatin1String(option), what, kHelpIndent);
+    if (!namedAges.empty()) {
+        text += u'\n' + wrapped({},
+                                QCoreApplication::translate(
+                                    "CommandLine",
+                                    "Named ages: --age, --from and --to also take the name of an "
+                                    "event that shaped the Earth, for its age in million years "
+                                    "(within the model's span):"),
+                                0);
+        for (const NamedAge& named : namedAges)
+            text += wrapped(QStringLiteral("  ") + QString::fromStdString(named.name),
+                            //: A named age in --help: its age in millions of years, then what
+                            //: happened then.
+                            QCoreApplication::translate("CommandLine", "%1 Ma: %2")
+                                .arg(QLocale().toString(named.age), named.what),
+                            kHelpIndent);
+    }
     text +=
         u'\n' + wrapped({},
                         QCoreApplication::translate(

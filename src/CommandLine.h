@@ -107,5 +107,13 @@ std::string said(const QString& sentence, const std::string& first, const std::s
 std::string said(const QString& sentence, const std::string& first, const std::string& second,
                  const std::string& third, const std::string& fourth);
 
-// What --help prints: the options by their names, what they do in the user's language.
-std::string usageText(const std::string& programName);
+// An age --age, --from and --to take by name: an event's key, its age and what happened then.
+struct NamedAge {
+    std::string name;
+    double age = 0;
+    QString what;
+};
+
+// What --help prints: the options by their names, what they do in the user's language, and the
+// named ages, if any.
+std::string usageText(const std::string& programName, const std::vector<NamedAge>& namedAges = {});

@@ -5,6 +5,7 @@
 #include "explorer/Attach.h"
 #include "exporting/MapExport.h"
 #include "i18n/Translations.h"
+#include "map/Events.h"
 #include "places/pin.h"
 #include "places/placeindex.h"
 #include "places/where.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -100,18 +102,38 @@ const drift::ModelInfo& modelOption(const CommandLine& line, const std::string& 
 }
 
 // Ages are whole millions of years, as the maps are drawn and captioned: a fraction would be
-// drawn as given but said rounded. They run to the oldest age of the model chosen.
+// drawn as given but said rounded. They run to the oldest age of the model chosen. An event's
+// key (end-permian) is its age, as its source gives it.
 double ageOption(const CommandLine& line, const std::string& option, double fallback,
                  const drift::ModelInfo& info) {
     if (!line.has(option))
         return fallback;
-    const std::optional<double> age = parseNumber(line.value(option));
+    const std::string value = line.value(option);
+    const std::string span = std::to_string(std::lround(info.span));
+    const std::optional<double> age = parseNumber(value);
+    if (!age && isUtf8(value)) {
+        if (const map::Event* event = map::eventNamed(QString::fromStdString(value))) {
+            if (event->age > info.span)
+                throw Refusal{said(
+                    QCoreApplication::translate("CommandLine",
+                                                "%1 is %2 million years ago, beyond the span of %3 "
+                                                "(0 to %4)"),
+                    quoted(event->key.toStdString()), QLocale().toString(event->age).toStdString(),
+                    info.id.toStdString(), span)};
+            return event->age;
+        }
+        if (const map::Event* near = map::nearestEvent(QString::fromStdString(value)))
+            throw Refusal{
+                said(QCoreApplication::translate(
+                         "CommandLine", "%1 takes a whole number of million years from 0 to %2 or "
+                                        "a named age (see --help), not %3 (did you mean %4?)"),
+                     option, span, quoted(value), quoted(near->key.toStdString()))};
+    }
     if (!age || *age < 0 || *age > info.span || *age != std::floor(*age))
         throw Refusal{said(QCoreApplication::translate("CommandLine",
                                                        "%1 takes a whole number of million years "
                                                        "from 0 to %2 (the span of %3), not %4"),
-                           option, std::to_string(std::lround(info.span)), info.id.toStdString(),
-                           quoted(line.value(option)))};
+                           option, span, info.id.toStdString(), quoted(value))};
     return *age;
 }
 
@@ -346,6 +368,9 @@ ExportJob readExport(const CommandLine& line) {
         }
         request.pins.push_back(pinFor(place, info));
     }
+    request.overlays.todayCoasts = line.has("--ghost");
+    request.overlays.latitudes = line.has("--latitudes");
+    request.overlays.legend = line.has("--legend");
     if (line.has("--track")) {
         if (request.pins.empty())
             throw Refusal{
@@ -438,7 +463,10 @@ int main(int argc, char* argv[]) {
         try {
             if (commandLine.has("--help")) {
                 needOutput();
-                std::fputs(usageText(name).c_str(), stdout);
+                std::vector<NamedAge> named;
+                for (const map::Event& event : map::events())
+                    named.push_back({event.key.toStdString(), event.age, event.line()});
+                std::fputs(usageText(name, named).c_str(), stdout);
                 return finishOutput(name);
             }
             if (commandLine.has("--version")) {

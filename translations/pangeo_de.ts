@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>the age in whole million years, 0 to the model&apos;s span (410 for the default model; default 0)</source>
-        <translation>das Alter in ganzen Millionen Jahren, von 0 bis zum ältesten Alter des Modells (410 beim vorgegebenen Modell; Vorgabe 0)</translation>
+        <translation type="vanished">das Alter in ganzen Millionen Jahren, von 0 bis zum ältesten Alter des Modells (410 beim vorgegebenen Modell; Vorgabe 0)</translation>
     </message>
     <message>
         <source>the plate model for --export, --where and --explore (default matthews2016); ages run 0 to its span</source>
@@ -251,6 +251,39 @@
     <message>
         <source>the pictures&apos; map, cut off at its sides (default), the whole world on one map, or the globe</source>
         <translation>die Karte wie in den Bildern, an den Seiten abgeschnitten (Vorgabe), die ganze Welt auf einer Karte oder der Globus</translation>
+    </message>
+    <message>
+        <source>%1 is %2 million years ago, beyond the span of %3 (0 to %4)</source>
+        <translation>%1 liegt %2 Millionen Jahre zurück, jenseits des Zeitraums von %3 (0 bis %4)</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number of million years from 0 to %2 or a named age (see --help), not %3 (did you mean %4?)</source>
+        <translation>%1 erwartet eine ganze Zahl von Millionen Jahren von 0 bis %2 oder ein benanntes Alter (siehe --help), nicht %3 (meinten Sie %4?)</translation>
+    </message>
+    <message>
+        <source>the age in whole million years, 0 to the model&apos;s span (410 for the default model; default 0), or a named age (below)</source>
+        <translation>das Alter in ganzen Millionen Jahren, von 0 bis zum ältesten Alter des Modells (410 beim vorgegebenen Modell; Vorgabe 0), oder ein benanntes Alter (siehe unten)</translation>
+    </message>
+    <message>
+        <source>draw today&apos;s coastlines, where they lie now, faint over the map</source>
+        <translation>die heutigen Küstenlinien blass über die Karte zeichnen, wo sie heute liegen</translation>
+    </message>
+    <message>
+        <source>draw and name the tropics and the polar circles (at today&apos;s 23.44 and 66.56 degrees) and label the parallels at the map&apos;s edge</source>
+        <translation>die Wende- und Polarkreise zeichnen und benennen (bei den heutigen 23,44 und 66,56 Grad) und die Breitenkreise am Kartenrand beschriften</translation>
+    </message>
+    <message>
+        <source>add a key of the symbols shown on the map</source>
+        <translation>eine Legende der Zeichen auf der Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Named ages: --age, --from and --to also take the name of an event that shaped the Earth, for its age in million years (within the model&apos;s span):</source>
+        <translation>Benannte Alter: --age, --from und --to nehmen auch den Namen eines Ereignisses, das die Erde geprägt hat, für sein Alter in Millionen Jahren (innerhalb des Zeitraums des Modells):</translation>
+    </message>
+    <message>
+        <source>%1 Ma: %2</source>
+        <extracomment>A named age in --help: its age in millions of years, then what happened then.</extracomment>
+        <translation>%1 Mio. J.: %2</translation>
     </message>
 </context>
 <context>
@@ -446,6 +479,67 @@ MEER</translation>
     <message>
         <source>Proterozoic</source>
         <translation>Proterozoikum</translation>
+    </message>
+</context>
+<context>
+    <name>Latitudes</name>
+    <message>
+        <source>Tropic of Cancer</source>
+        <translation>Nördlicher Wendekreis</translation>
+    </message>
+    <message>
+        <source>Tropic of Capricorn</source>
+        <translation>Südlicher Wendekreis</translation>
+    </message>
+    <message>
+        <source>Arctic Circle</source>
+        <translation>Nördlicher Polarkreis</translation>
+    </message>
+    <message>
+        <source>Antarctic Circle</source>
+        <translation>Südlicher Polarkreis</translation>
+    </message>
+    <message>
+        <source>%1° %2</source>
+        <extracomment>A latitude at the map&apos;s edge: %1 degrees, N(orth) or S(outh) as the map&apos;s compass says.</extracomment>
+        <translation>%1° %2</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+</context>
+<context>
+    <name>Legend</name>
+    <message>
+        <source>Outlined: %1</source>
+        <extracomment>The compared model&apos;s land, drawn as an outline, in the map&apos;s key.</extracomment>
+        <translation>Als Umriss: %1</translation>
+    </message>
+    <message>
+        <source>Today&apos;s coasts (%1)</source>
+        <extracomment>In the map&apos;s key: the present-day coastlines, drawn over a past age, of the model named.</extracomment>
+        <translation>Heutige Küsten (%1)</translation>
+    </message>
+    <message>
+        <source>Tropics and polar circles, at today&apos;s %1° and %2°</source>
+        <translation>Wende- und Polarkreise, bei heutigen %1° und %2°</translation>
+    </message>
+    <message>
+        <source>A place pinned, where it was</source>
+        <translation>Ein markierter Ort, wo er damals lag</translation>
+    </message>
+    <message>
+        <source>A pin whose land had not yet formed</source>
+        <translation>Eine Stecknadel, deren Land noch nicht entstanden war</translation>
+    </message>
+    <message>
+        <source>A pin&apos;s track, its eras marked</source>
+        <translation>Der Weg einer Stecknadel, mit den Ären markiert</translation>
     </message>
 </context>
 <context>
@@ -1271,6 +1365,55 @@ OZEAN</translation>
         <source>It is no longer outlined.</source>
         <translation>Es wird nicht mehr als Umriss gezeigt.</translation>
     </message>
+    <message>
+        <source>Older eve&amp;nt</source>
+        <translation>Älteres Ereigni&amp;s</translation>
+    </message>
+    <message>
+        <source>Youn&amp;ger event</source>
+        <translation>Jüngeres E&amp;reignis</translation>
+    </message>
+    <message>
+        <source>E&amp;vents</source>
+        <translation>Ereign&amp;isse</translation>
+    </message>
+    <message>
+        <source>&amp;Today&apos;s Coasts</source>
+        <translation>&amp;Heutige Küsten</translation>
+    </message>
+    <message>
+        <source>The present-day coastlines where they lie now, faint over any age</source>
+        <translation>Die heutigen Küstenlinien, wo sie heute liegen, blass über jedem Alter</translation>
+    </message>
+    <message>
+        <source>&amp;Latitudes</source>
+        <translation>&amp;Breitenkreise</translation>
+    </message>
+    <message>
+        <source>The tropics and the polar circles at today&apos;s latitudes (%1° and %2°), and the parallels&apos; latitudes at the map&apos;s edge</source>
+        <translation>Die Wende- und Polarkreise in ihrer heutigen Breite (%1° und %2°) und die Breiten der Breitenkreise am Kartenrand</translation>
+    </message>
+    <message>
+        <source>Le&amp;gend</source>
+        <translation>&amp;Legende</translation>
+    </message>
+    <message>
+        <source>A key of the symbols shown on the map</source>
+        <translation>Eine Legende der Zeichen auf der Karte</translation>
+    </message>
+    <message>
+        <source>%1 Ma: %2</source>
+        <extracomment>An event in the Time menu&apos;s list: its age in millions of years, then its line.</extracomment>
+        <translation>%1 Mio. J.: %2</translation>
+    </message>
+    <message>
+        <source>%1 million years ago: %2</source>
+        <translation>Vor %1 Millionen Jahren: %2</translation>
+    </message>
+    <message>
+        <source>Vi&amp;ew</source>
+        <translation>Ansi&amp;cht</translation>
+    </message>
 </context>
 <context>
     <name>explorer::LongitudeBox</name>
@@ -1495,6 +1638,10 @@ OZEAN</translation>
     <message>
         <source>Geological time scale</source>
         <translation>Geologische Zeitskala</translation>
+    </message>
+    <message>
+        <source>%1 (%2 million years ago)</source>
+        <translation>%1 (vor %2 Millionen Jahren)</translation>
     </message>
 </context>
 </TS>

@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>the age in whole million years, 0 to the model&apos;s span (410 for the default model; default 0)</source>
-        <translation>la edad en millones de años enteros, de 0 a la edad más antigua del modelo (410 en el modelo por defecto; por defecto 0)</translation>
+        <translation type="vanished">la edad en millones de años enteros, de 0 a la edad más antigua del modelo (410 en el modelo por defecto; por defecto 0)</translation>
     </message>
     <message>
         <source>the plate model for --export, --where and --explore (default matthews2016); ages run 0 to its span</source>
@@ -251,6 +251,39 @@
     <message>
         <source>the pictures&apos; map, cut off at its sides (default), the whole world on one map, or the globe</source>
         <translation>el mapa plano como en las imágenes, cortado a los lados (por defecto), el mundo entero en un mapa o el globo</translation>
+    </message>
+    <message>
+        <source>%1 is %2 million years ago, beyond the span of %3 (0 to %4)</source>
+        <translation>%1 fue hace %2 millones de años, más allá de las edades que abarca %3 (0 a %4)</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number of million years from 0 to %2 or a named age (see --help), not %3 (did you mean %4?)</source>
+        <translation>%1 admite un número entero de millones de años de 0 a %2 o una edad con nombre (véase --help), no %3 (¿quiso decir %4?)</translation>
+    </message>
+    <message>
+        <source>the age in whole million years, 0 to the model&apos;s span (410 for the default model; default 0), or a named age (below)</source>
+        <translation>la edad en millones de años enteros, de 0 a la edad más antigua del modelo (410 en el modelo por defecto; por defecto 0), o una edad con nombre (véase abajo)</translation>
+    </message>
+    <message>
+        <source>draw today&apos;s coastlines, where they lie now, faint over the map</source>
+        <translation>dibuja tenues sobre el mapa las costas actuales, donde están hoy</translation>
+    </message>
+    <message>
+        <source>draw and name the tropics and the polar circles (at today&apos;s 23.44 and 66.56 degrees) and label the parallels at the map&apos;s edge</source>
+        <translation>dibuja y nombra los trópicos y los círculos polares (en los 23,44 y 66,56 grados actuales) y rotula los paralelos en el borde del mapa</translation>
+    </message>
+    <message>
+        <source>add a key of the symbols shown on the map</source>
+        <translation>añade una leyenda de los símbolos del mapa</translation>
+    </message>
+    <message>
+        <source>Named ages: --age, --from and --to also take the name of an event that shaped the Earth, for its age in million years (within the model&apos;s span):</source>
+        <translation>Edades con nombre: --age, --from y --to admiten también el nombre de un acontecimiento que dio forma a la Tierra, por su edad en millones de años (dentro de las edades que abarca el modelo):</translation>
+    </message>
+    <message>
+        <source>%1 Ma: %2</source>
+        <extracomment>A named age in --help: its age in millions of years, then what happened then.</extracomment>
+        <translation>%1 Ma: %2</translation>
     </message>
 </context>
 <context>
@@ -446,6 +479,67 @@ DE TETIS</translation>
     <message>
         <source>Proterozoic</source>
         <translation>Proterozoico</translation>
+    </message>
+</context>
+<context>
+    <name>Latitudes</name>
+    <message>
+        <source>Tropic of Cancer</source>
+        <translation>Trópico de Cáncer</translation>
+    </message>
+    <message>
+        <source>Tropic of Capricorn</source>
+        <translation>Trópico de Capricornio</translation>
+    </message>
+    <message>
+        <source>Arctic Circle</source>
+        <translation>Círculo polar ártico</translation>
+    </message>
+    <message>
+        <source>Antarctic Circle</source>
+        <translation>Círculo polar antártico</translation>
+    </message>
+    <message>
+        <source>%1° %2</source>
+        <extracomment>A latitude at the map&apos;s edge: %1 degrees, N(orth) or S(outh) as the map&apos;s compass says.</extracomment>
+        <translation>%1° %2</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+</context>
+<context>
+    <name>Legend</name>
+    <message>
+        <source>Outlined: %1</source>
+        <extracomment>The compared model&apos;s land, drawn as an outline, in the map&apos;s key.</extracomment>
+        <translation>Contorno: %1</translation>
+    </message>
+    <message>
+        <source>Today&apos;s coasts (%1)</source>
+        <extracomment>In the map&apos;s key: the present-day coastlines, drawn over a past age, of the model named.</extracomment>
+        <translation>Costas actuales (%1)</translation>
+    </message>
+    <message>
+        <source>Tropics and polar circles, at today&apos;s %1° and %2°</source>
+        <translation>Trópicos y círculos polares, en los %1° y %2° actuales</translation>
+    </message>
+    <message>
+        <source>A place pinned, where it was</source>
+        <translation>Un lugar marcado, donde estaba</translation>
+    </message>
+    <message>
+        <source>A pin whose land had not yet formed</source>
+        <translation>Un marcador cuya tierra aún no se había formado</translation>
+    </message>
+    <message>
+        <source>A pin&apos;s track, its eras marked</source>
+        <translation>La trayectoria de un marcador, con sus eras marcadas</translation>
     </message>
 </context>
 <context>
@@ -1275,6 +1369,55 @@ REICO</translation>
         <source>It is no longer outlined.</source>
         <translation>Ya no se muestra su contorno.</translation>
     </message>
+    <message>
+        <source>Older eve&amp;nt</source>
+        <translation>A&amp;contecimiento anterior</translation>
+    </message>
+    <message>
+        <source>Youn&amp;ger event</source>
+        <translation>Acontecimiento poster&amp;ior</translation>
+    </message>
+    <message>
+        <source>E&amp;vents</source>
+        <translation>Acontecimi&amp;entos</translation>
+    </message>
+    <message>
+        <source>&amp;Today&apos;s Coasts</source>
+        <translation>Costas &amp;actuales</translation>
+    </message>
+    <message>
+        <source>The present-day coastlines where they lie now, faint over any age</source>
+        <translation>Las costas actuales, donde están hoy, tenues sobre cualquier edad</translation>
+    </message>
+    <message>
+        <source>&amp;Latitudes</source>
+        <translation>&amp;Latitudes</translation>
+    </message>
+    <message>
+        <source>The tropics and the polar circles at today&apos;s latitudes (%1° and %2°), and the parallels&apos; latitudes at the map&apos;s edge</source>
+        <translation>Los trópicos y los círculos polares en sus latitudes actuales (%1° y %2°), y las latitudes de los paralelos en el borde del mapa</translation>
+    </message>
+    <message>
+        <source>Le&amp;gend</source>
+        <translation>Le&amp;yenda</translation>
+    </message>
+    <message>
+        <source>A key of the symbols shown on the map</source>
+        <translation>Una leyenda de los símbolos del mapa</translation>
+    </message>
+    <message>
+        <source>%1 Ma: %2</source>
+        <extracomment>An event in the Time menu&apos;s list: its age in millions of years, then its line.</extracomment>
+        <translation>%1 Ma: %2</translation>
+    </message>
+    <message>
+        <source>%1 million years ago: %2</source>
+        <translation>Hace %1 millones de años: %2</translation>
+    </message>
+    <message>
+        <source>Vi&amp;ew</source>
+        <translation>Vi&amp;sta</translation>
+    </message>
 </context>
 <context>
     <name>explorer::LongitudeBox</name>
@@ -1499,6 +1642,10 @@ REICO</translation>
     <message>
         <source>Geological time scale</source>
         <translation>Escala de tiempo geológico</translation>
+    </message>
+    <message>
+        <source>%1 (%2 million years ago)</source>
+        <translation>%1 (hace %2 millones de años)</translation>
     </message>
 </context>
 </TS>

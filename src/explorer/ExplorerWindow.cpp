@@ -7,6 +7,7 @@
 #include "explorer/SaveMap.h"
 #include "explorer/TimeBar.h"
 #include "map/GeologicTime.h"
+#include "map/LatitudesLayer.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -243,6 +245,7 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     }
     buildControls(central);
     buildModelMenu();
+    buildViewMenu();
     new FocusRing(this);
     map_->setModel(model);
     places_ = new PlacesPanel(map_, *model, this);
@@ -397,9 +400,11 @@ void ExplorerWindow::showModelInfo() {
         map_->setCompareModel(compareModel_, info_->shortCitation, compareInfo_->shortCitation);
         text += QLatin1Char('\n') + tr("Outlined: %1").arg(compareInfo_->citation);
     } else {
-        map_->setCompareModel(nullptr);
+        // The model's name still goes in the map's key.
+        map_->setCompareModel(nullptr, info_->shortCitation);
     }
     modelLabel_->setText(text);
+    listEvents();
     oldestAction_->setText(
         tr("Old&est, %n million years ago", nullptr, static_cast<int>(std::lround(info_->span))));
     checkModelActions();
@@ -451,6 +456,19 @@ void ExplorerWindow::buildActions() {
         add(timeMenu, tr("&%1 %2").arg(i + 1).arg(presetTitle(preset)), Qt::Key_1 + int(i),
             [this, age = preset.age] { playback_.setAge(age); });
     }
+    // The events that shaped the Earth, one after another, or picked from their list.
+    timeMenu->addSeparator();
+    add(timeMenu, tr("Older eve&nt"), QKeySequence(Qt::ControlModifier | Qt::Key_PageUp), [this] {
+        if (const map::Event* event = eventBeyond(true))
+            goToEvent(*event);
+    });
+    add(timeMenu, tr("Youn&ger event"), QKeySequence(Qt::ControlModifier | Qt::Key_PageDown),
+        [this] {
+            if (const map::Event* event = eventBeyond(false))
+                goToEvent(*event);
+        });
+    eventsMenu_ = timeMenu->addMenu(tr("E&vents"));
+    eventsMenu_->setObjectName("eventsMenu");
 }
 
 void ExplorerWindow::buildControls(QWidget* central) {
@@ -478,6 +496,10 @@ void ExplorerWindow::buildControls(QWidget* central) {
     timeBar_->setObjectName("timeBar");
     layout->addWidget(timeBar_);
     connect(timeBar_, &TimeBar::ageRequested, &playback_, &Playback::setAge);
+    connect(timeBar_, &TimeBar::eventRequested, this, [this](const map::Event* event) {
+        if (event)
+            goToEvent(*event);
+    });
 
     ageLabel_ = new QLabel(central);
     ageLabel_->setObjectName("ageLabel");
@@ -679,6 +701,90 @@ void ExplorerWindow::showPlaying(bool playing) {
     playButton_->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     playAction_->setText(playing ? tr("&Pause") : tr("&Play"));
+}
+
+void ExplorerWindow::buildViewMenu() {
+    auto* view = menuBar()->addMenu(tr("Vi&ew"));
+    auto toggle = [&](const QString& text, const QKeySequence& key, const char* name) {
+        auto* action = view->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::toggled, this, &ExplorerWindow::showOverlays);
+        return action;
+    };
+    todayCoastsAction_ = toggle(tr("&Today's Coasts"), Qt::Key_T, "todayCoasts");
+    todayCoastsAction_->setToolTip(
+        tr("The present-day coastlines where they lie now, faint over any age"));
+    latitudesAction_ = toggle(tr("&Latitudes"), Qt::Key_L, "latitudes");
+    latitudesAction_->setToolTip(
+        tr("The tropics and the polar circles at today's latitudes (%1° and %2°), and the "
+           "parallels' latitudes at the map's edge")
+            .arg(map::LatitudesLayer::kTropic)
+            .arg(map::LatitudesLayer::kPolarCircle));
+    legendAction_ = toggle(tr("Le&gend"), Qt::Key_K, "legend");
+    legendAction_->setToolTip(tr("A key of the symbols shown on the map"));
+}
+
+void ExplorerWindow::showOverlays() {
+    if (!map_)
+        return;
+    exporting::Overlays overlays;
+    overlays.todayCoasts = todayCoastsAction_->isChecked();
+    overlays.latitudes = latitudesAction_->isChecked();
+    overlays.legend = legendAction_->isChecked();
+    map_->setOverlays(overlays);
+}
+
+void ExplorerWindow::listEvents() {
+    if (!eventsMenu_)
+        return;
+    eventsMenu_->clear();
+    for (const map::Event* event : map::eventsWithin(info_->span)) {
+        //: An event in the Time menu's list: its age in millions of years, then its line.
+        auto* action = eventsMenu_->addAction(
+            tr("%1 Ma: %2").arg(QLocale().toString(event->age), event->line()));
+        action->setData(event->key);
+        connect(action, &QAction::triggered, this, [this, event] { goToEvent(*event); });
+    }
+    eventsMenu_->setEnabled(!eventsMenu_->isEmpty());
+}
+
+const map::Event* ExplorerWindow::eventBeyond(bool older) const {
+    const double age = playback_.age();
+    const std::vector<const map::Event*> within = map::eventsWithin(info_->span);
+    // Oldest first: the older one nearest is the last older than the age, the younger one the
+    // first younger.
+    const map::Event* found = nullptr;
+    for (const map::Event* event : within) {
+        if (older && event->age > age + 1e-9)
+            found = event;
+        if (!older && event->age < age - 1e-9)
+            return event;
+    }
+    return found;
+}
+
+void ExplorerWindow::goToEvent(const map::Event& event) {
+    if (!map_ || event.age > info_->span)
+        return;
+    playback_.pause();
+    playback_.setAge(event.age);
+    // Events of the same moment are said together (the Chicxulub impact and the end-Cretaceous
+    // extinction), the one gone to first.
+    QStringList lines{
+        tr("%1 million years ago: %2").arg(QLocale().toString(event.age), event.line())};
+    for (const map::Event* other : map::eventsWithin(info_->span))
+        if (other != &event && std::abs(other->age - event.age) < 0.5)
+            lines << tr("%1 million years ago: %2")
+                         .arg(QLocale().toString(other->age), other->line());
+    showAgeMessage(lines.join(QStringLiteral("  ")));
+}
+
+std::vector<double> ExplorerWindow::eventStops() const {
+    return map::eventAges(info_->span);
 }
 
 void ExplorerWindow::stepBy(double myr) {

@@ -6,6 +6,7 @@
 #include "explorer/Playback.h"
 
 #include "drift/catalogue.h"
+#include "map/Events.h"
 
 #include <QMainWindow>
 
@@ -67,11 +68,28 @@ public:
     // The box where an exact age is typed; null when the model could not be read.
     QSpinBox* ageBox() const { return ageBox_; }
     QSpinBox* centreBox() const { return centre_; }
+    TimeBar* timeBar() const { return timeBar_; }
+
+    // Goes to the age of an event (pausing play there) and says its line in the status bar.
+    void goToEvent(const map::Event& event);
+    // The ages of the events marked within the model's span, oldest first: where play may pause.
+    std::vector<double> eventStops() const;
+    // The View menu's switches: today's coasts, the latitudes, the key.
+    QAction* todayCoastsAction() const { return todayCoastsAction_; }
+    QAction* latitudesAction() const { return latitudesAction_; }
+    QAction* legendAction() const { return legendAction_; }
 
 private:
     ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo& info, QWidget* parent);
     void buildActions();
     void buildModelMenu();
+    void buildViewMenu();
+    // The Time menu's list of the events within the model's span, made again for each model.
+    void listEvents();
+    // The nearest event older (or younger) than the age shown, within the span; none past the
+    // last.
+    const map::Event* eventBeyond(bool older) const;
+    void showOverlays();
     void showModelInfo();
     void checkModelActions();
     void buildControls(QWidget* central);
@@ -106,6 +124,10 @@ private:
     QAction* playAction_ = nullptr;
     QAction* backwardsAction_ = nullptr;
     QList<QAction*> timeActions_;
+    QMenu* eventsMenu_ = nullptr;
+    QAction* todayCoastsAction_ = nullptr;
+    QAction* latitudesAction_ = nullptr;
+    QAction* legendAction_ = nullptr;
     QString ageMessage_;
 };
 

@@ -1,5 +1,6 @@
 #include "MapView.h"
 
+#include "map/Legend.h"
 #include "map/PinLayer.h"
 #include "map/Viewport.h"
 
@@ -189,15 +190,43 @@ void MapView::paintMap(QPainter& painter, const map::PinOptions& options) {
     renderer_.setCompare(&compare_);
     if (compare_.model())
         painter.fillRect(rect(), QColor::fromRgb(drift::colour::kSurround));
+    renderer_.setLayers(map::MapRenderer::AllLayers |
+                        (overlays_.todayCoasts ? map::MapRenderer::TodayCoasts : 0) |
+                        (overlays_.latitudes ? map::MapRenderer::Latitudes : 0));
     renderer_.paint(painter, mapRect(), age_, view);
-    // In the strip kept for it under the map, where it covers none of the Earth.
-    if (compare_.model())
+    if (overlays_.legend) {
+        // The key of what is shown, clear of the lettering, in the corner covering least.
+        map::LegendContents contents;
+        contents.modelName = ownName_;
+        if (compare_.model())
+            contents.comparedName = comparedName_;
+        contents.todayCoasts = overlays_.todayCoasts;
+        contents.latitudes = overlays_.latitudes;
+        if (const map::PinGeometry* drawn = renderer_.pins().lastGeometry())
+            contents.takePins(*drawn);
+        const std::vector<map::LegendEntry> entries = map::legendEntries(contents);
+        std::vector<QRectF> clear;
+        for (const map::Lettering& lettered : renderer_.lettering())
+            clear.push_back(lettered.box);
+        const map::Viewport viewport(mapRect(), view);
+        map::paintLegend(painter, mapRect(), map::legendBox(painter, viewport, entries, clear),
+                         entries);
+    } else if (compare_.model()) {
+        // In the strip kept for it under the map, where it covers none of the Earth.
         map::CompareOutline::paintLegend(painter, QRectF(rect()), ownName_, comparedName_);
+    }
+}
+
+void MapView::setOverlays(const exporting::Overlays& overlays) {
+    if (overlays == overlays_)
+        return;
+    overlays_ = overlays;
+    update();
 }
 
 QRectF MapView::mapRect() const {
     const QRectF whole(rect());
-    if (!compare_.model())
+    if (!compare_.model() || overlays_.legend)
         return whole;
     return whole.adjusted(0, 0, 0, -map::CompareOutline::legendHeight(whole));
 }

@@ -7,6 +7,8 @@
 
 #include "explorer/PinModel.h"
 
+#include "exporting/MapExport.h"
+
 #include "places/pin.h"
 #include "places/place.h"
 
@@ -64,6 +66,12 @@ public:
     const drift::Model* compareModel() const { return compare_.model(); }
     // The view as the renderer draws it.
     map::Viewpoint viewpoint() const;
+
+    // Today's coastlines as a ghost, the latitudes named, and the key of the symbols shown, in
+    // the corner where it covers least (with a compared model it names both, in place of the
+    // strip under the map). None by default.
+    void setOverlays(const exporting::Overlays& overlays);
+    const exporting::Overlays& overlays() const { return overlays_; }
 
     // The pins drawn over the map; the Places panel edits them there. The methods below that
     // name pins forward to it.
@@ -137,6 +145,7 @@ private:
     map::MapRenderer renderer_;
     map::CompareOutline compare_;
     QString ownName_, comparedName_;
+    exporting::Overlays overlays_;
     const drift::Model* model_ = nullptr;
     double oldest_ = map::oldestAge;
     double age_ = 0;

@@ -266,6 +266,8 @@ void saveExplorerMap(ExplorerWindow* window) {
     request.pins = map->pins();
     request.pinOptions = map->pinOptions();
     request.pinOptions.selected = -1;
+    // Today's coasts, the latitudes and the key, as shown.
+    request.overlays = map->overlays();
     exporting::GifRequest gif;
     gif.map = request;
     gif.from = options.from;

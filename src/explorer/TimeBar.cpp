@@ -2,11 +2,14 @@
 
 #include "map/GeologicTime.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,22 @@ constexpr int periodRowHeight = 24;
 constexpr int markerSize = 5;
 // How far a name keeps from the bar's right end, where the marker stands at the present day.
 constexpr int markerClear = 3;
+// The strip of the events' marks under the periods, and how far from a mark a click still takes
+// it.
+constexpr int eventRowHeight = 11;
+constexpr int eventReach = 4;
+
+// A mark's colour by the kind of event: the extinctions dark red, the ice pale blue, an impact
+// orange, the continents' gathering and parting brown.
+QColor eventColour(const QString& kind) {
+    if (kind == QLatin1String("extinction"))
+        return QColor(150, 20, 30);
+    if (kind == QLatin1String("glaciation"))
+        return QColor(70, 150, 210);
+    if (kind == QLatin1String("impact"))
+        return QColor(230, 110, 0);
+    return QColor(110, 70, 30);
+}
 
 double shownStart(const map::TimeSpan& span, double oldest) {
     return std::min(span.start, oldest);
@@ -43,6 +62,8 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(tr("Geological time scale"));
+    setMouseTracking(true);
+    events_ = map::eventsWithin(span_);
 }
 
 QSize TimeBar::sizeHint() const {
@@ -50,7 +71,8 @@ QSize TimeBar::sizeHint() const {
 }
 
 QSize TimeBar::minimumSizeHint() const {
-    return {200, eonRows() * eraRowHeight + eraRowHeight + periodRowHeight + 2 * markerSize + 2};
+    return {200, eonRows() * eraRowHeight + eraRowHeight + periodRowHeight + eventRowHeight +
+                     2 * markerSize + 2};
 }
 
 int TimeBar::eonRows() const {
@@ -70,13 +92,40 @@ void TimeBar::setSpan(double oldestMa) {
         return;
     const int rows = eonRows();
     span_ = oldestMa;
+    events_ = map::eventsWithin(span_);
     if (eonRows() != rows)
         updateGeometry();
     update();
 }
 
 QRect TimeBar::barRect() const {
-    return rect().adjusted(markerSize + 1, markerSize + 1, -markerSize - 1, -markerSize - 1);
+    return rect().adjusted(markerSize + 1, markerSize + 1, -markerSize - 1,
+                           -markerSize - 1 - eventRowHeight);
+}
+
+QRect TimeBar::eventStrip() const {
+    const QRect bar = barRect();
+    return QRect(bar.left(), bar.bottom() + 1, bar.width(), eventRowHeight);
+}
+
+QRect TimeBar::markRect(const map::Event& event) const {
+    const QRect strip = eventStrip();
+    const int x = xOf(event.age);
+    return QRect(x - eventReach, strip.top(), 2 * eventReach + 1, strip.height());
+}
+
+std::vector<const map::Event*> TimeBar::eventsAt(QPoint point) const {
+    std::vector<const map::Event*> out;
+    if (!eventStrip().adjusted(0, -2, 0, markerSize).contains(point))
+        return out;
+    // The younger of two marks at one place is drawn over the older: it comes first.
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+        if (std::abs(xOf((*it)->age) - point.x()) <= eventReach)
+            out.push_back(*it);
+    std::stable_sort(out.begin(), out.end(), [&](const map::Event* a, const map::Event* b) {
+        return std::abs(xOf(a->age) - point.x()) < std::abs(xOf(b->age) - point.x());
+    });
+    return out;
 }
 
 int TimeBar::xOf(double ageMa) const {
@@ -106,6 +155,20 @@ double TimeBar::youngerStop(double ageMa) {
 }
 
 bool TimeBar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::vector<const map::Event*> under = eventsAt(help->pos());
+        if (under.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QStringList lines;
+        for (const map::Event* e : under)
+            lines << tr("%1 (%2 million years ago)").arg(e->line(), QLocale().toString(e->age));
+        QToolTip::showText(help->globalPos(), lines.join(QLatin1Char('\n')), this);
+        return true;
+    }
     // With the focus here, Ctrl+Left and Ctrl+Right are the bar's own; the plain arrows stay
     // the window's one-million-year steps, as everywhere else.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -141,12 +204,22 @@ void TimeBar::focusOutEvent(QFocusEvent* event) {
 void TimeBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
+    const std::vector<const map::Event*> under = eventsAt(event->position().toPoint());
+    if (!under.empty()) {
+        emit eventRequested(under.front());
+        return;
+    }
     emit ageRequested(ageAt(event->position().toPoint().x()));
 }
 
 void TimeBar::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton)
         emit ageRequested(ageAt(event->position().toPoint().x()));
+    // Over a mark the pointer says it can be clicked, as over the bar.
+    setCursor(event->buttons() || !eventsAt(event->position().toPoint()).empty() ||
+                      barRect().contains(event->position().toPoint())
+                  ? Qt::PointingHandCursor
+                  : Qt::ArrowCursor);
 }
 
 QList<TimeBar::Cell> TimeBar::cells() const {
@@ -223,6 +296,22 @@ void TimeBar::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
+
+    // The events: a small triangle each, pointing up at its age, in its kind's colour.
+    {
+        const QRect strip = eventStrip();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Base), 1));
+        for (const map::Event* e : events_) {
+            const double x = xOf(e->age) + 0.5;
+            const double top = strip.top() + 1, bottom = strip.bottom() - 1;
+            painter.setBrush(eventColour(e->kind));
+            painter.drawPolygon(QPolygonF({QPointF(x, top), QPointF(x + eventReach, bottom),
+                                           QPointF(x - eventReach, bottom)}));
+        }
+        painter.restore();
+    }
 
     // The marker: a line through both rows with a pointer above and below.
     const int x = xOf(age_);

@@ -2,12 +2,17 @@
 // above periods in their chart colours, oldest at the left, with a marker at the current age. A
 // name that does not fit its cell is abbreviated or left out. A click asks for the age under the
 // pointer; with the focus, Ctrl+Left and Ctrl+Right go a period at a time (the plain arrows step
-// as everywhere in the window).
+// as everywhere in the window). Under the periods a strip marks the events that shaped the Earth
+// (map::events()) within the span: a mark's tooltip says what happened, and a click on it asks
+// for the event.
 #pragma once
 
+#include "map/Events.h"
 #include "map/GeologicTime.h"
 
 #include <QWidget>
+
+#include <vector>
 
 namespace explorer {
 
@@ -50,11 +55,21 @@ public:
     };
     QList<Cell> cells() const;
 
+    // The events marked, oldest first: those within the span.
+    const std::vector<const map::Event*>& events() const { return events_; }
+    // Where an event's mark stands, and the events whose marks are under a point (nearest
+    // first, the younger first of two at one place, as drawn on top; none off the strip of
+    // marks).
+    QRect markRect(const map::Event& event) const;
+    std::vector<const map::Event*> eventsAt(QPoint point) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
     void ageRequested(double ageMa);
+    // A click on an event's mark.
+    void eventRequested(const map::Event* event);
 
 protected:
     bool event(QEvent* event) override;
@@ -67,10 +82,12 @@ protected:
 
 private:
     QRect barRect() const;
+    QRect eventStrip() const;
     // Rows of eons above the eras: one where the span reaches the Proterozoic.
     int eonRows() const;
     double age_ = 0;
     double span_ = map::oldestAge;
+    std::vector<const map::Event*> events_;
 };
 
 } // namespace explorer

@@ -2,6 +2,7 @@
 
 #include "drift/palette.h"
 #include "map/GeologicTime.h"
+#include "map/Legend.h"
 #include "map/PinLayer.h"
 #include "map/Viewport.h"
 
@@ -387,7 +388,8 @@ QFont fittedFont(const QString& text, double pixelSize, double width, QPaintDevi
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
               const map::Viewpoint& view, std::span<const places::Pin> pins,
               const drift::ModelInfo* info, map::CompareOutline* compare,
-              const drift::ModelInfo* compareInfo, const map::PinOptions& pinOptions) {
+              const drift::ModelInfo* compareInfo, const map::PinOptions& pinOptions,
+              const Overlays& overlays) {
     painter.fillRect(target, QColor::fromRgb(drift::colour::kSurround));
     const bool comparing = compare && compare->model() && renderer.model();
     const QString ageText = map::ageInWords(age);
@@ -428,9 +430,38 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     renderer.pins().setPins({pins.begin(), pins.end()}, std::move(options));
     // The compared outline goes under the lettering.
     renderer.setCompare(comparing ? compare : nullptr);
+    const int layers = renderer.layers();
+    renderer.setLayers(map::MapRenderer::AllLayers |
+                       (overlays.todayCoasts ? map::MapRenderer::TodayCoasts : 0) |
+                       (overlays.latitudes ? map::MapRenderer::Latitudes : 0));
     renderer.paint(painter, earth, age, framed);
+    renderer.setLayers(layers);
     renderer.setCompare(nullptr);
-    if (comparing) {
+    if (overlays.legend) {
+        // One key of everything shown, clear of the captions and of the lettering.
+        map::LegendContents contents;
+        contents.modelName = orDefault(info).shortCitation;
+        if (comparing)
+            contents.comparedName =
+                compareInfo ? compareInfo->shortCitation
+                            : QCoreApplication::translate("MapExport", "Compared model");
+        contents.todayCoasts = overlays.todayCoasts;
+        contents.latitudes = overlays.latitudes;
+        if (const map::PinGeometry* drawn = renderer.pins().lastGeometry())
+            contents.takePins(*drawn);
+        const std::vector<map::LegendEntry> entries = map::legendEntries(contents);
+        std::vector<QRectF> clear = {
+            QFontMetricsF(ageFont, painter.device())
+                .boundingRect(ageBox, Qt::AlignHCenter | Qt::AlignVCenter, ageText),
+            QFontMetricsF(sourceFont, painter.device())
+                .boundingRect(sourceBox, Qt::AlignHCenter | Qt::AlignVCenter, sourceText),
+        };
+        for (const map::Lettering& lettered : renderer.lettering())
+            clear.push_back(lettered.box);
+        const map::Viewport viewport(earth, framed);
+        map::paintLegend(painter, earth, map::legendBox(painter, viewport, entries, clear),
+                         entries);
+    } else if (comparing) {
         // In a corner that covers neither the captions nor, where it can, the Earth.
         const QRectF captions[] = {
             QFontMetricsF(ageFont, painter.device())
@@ -462,7 +493,7 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     QPainter painter(&image);
     paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
              request.view, request.pins, request.info, &compare, request.compareInfo,
-             request.pinOptions);
+             request.pinOptions, request.overlays);
     return image;
 }
 
@@ -488,7 +519,7 @@ QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoi
         QPainter painter(&recording);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
                  request.view, request.pins, request.info, &compare, request.compareInfo,
-                 request.pinOptions);
+                 request.pinOptions, request.overlays);
     }
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);
@@ -586,7 +617,8 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
         generator.setDescription(description(request.age, request.info, compared));
         QPainter painter(&generator);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view, request.pins, request.info, &compare, compared, request.pinOptions);
+                 request.view, request.pins, request.info, &compare, compared, request.pinOptions,
+                 request.overlays);
         painter.end();
     }
     QByteArray svg = buffer.data();

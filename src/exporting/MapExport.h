@@ -42,6 +42,15 @@ enum class Format { Png, Svg, Gif };
 // The format a file name asks for by its extension (case aside), or none.
 std::optional<Format> formatFor(const QString& fileName);
 
+// What a map shows beyond the land, the names and the pins, when asked for: today's coastlines
+// as a ghost, the latitudes named, and a key of the symbols shown.
+struct Overlays {
+    bool todayCoasts = false;
+    bool latitudes = false;
+    bool legend = false;
+    bool operator==(const Overlays&) const = default;
+};
+
 // One map: the model at one age, seen one way, at a size in pixels.
 struct MapRequest {
     const drift::Model* model = nullptr;
@@ -58,6 +67,7 @@ struct MapRequest {
     const drift::Model* compare = nullptr;
     const drift::ModelInfo* compareInfo = nullptr;
     map::PinOptions pinOptions;
+    Overlays overlays;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages
@@ -93,11 +103,13 @@ std::vector<double> gifAges(const GifRequest& request);
 // in `pinOptions`, and two captions under it: the age in words and the model's short citation
 // (`info`, the default model's when null). With `compare` holding a model, its land is outlined
 // over the map, a legend names both, and the caption names the compared model (`compareInfo`) too.
+// `overlays` adds today's coasts and the latitudes; with its legend, one key of every symbol
+// shown (both models' names among them) takes the compared model's legend's place.
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
               const map::Viewpoint& view, std::span<const places::Pin> pins = {},
               const drift::ModelInfo* info = nullptr, map::CompareOutline* compare = nullptr,
-              const drift::ModelInfo* compareInfo = nullptr,
-              const map::PinOptions& pinOptions = {});
+              const drift::ModelInfo* compareInfo = nullptr, const map::PinOptions& pinOptions = {},
+              const Overlays& overlays = {});
 // The caption under the map naming the model, and the compared one if any.
 QString captionSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo = nullptr);
 // The full reference of the model, and of the compared one if any, for the files' metadata.

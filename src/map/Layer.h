@@ -44,6 +44,9 @@ struct FrameContext {
     // The model's rings and rotations placed at ageMa; set whenever model is.
     const drift::Reconstruction* placed = nullptr;
     bool graticule = true, coastlines = true, names = true;
+    // Today's coastlines as a ghost over the age drawn; the tropics, the polar circles and the
+    // graticule's latitudes named.
+    bool todayCoasts = false, latitudes = false;
     // Drawn into a kept frame of device pixels (else as vectors, onto any device).
     bool raster = false;
 };

@@ -1,7 +1,9 @@
 #include "MapRenderer.h"
 
 #include "CompareOutline.h"
+#include "LatitudesLayer.h"
 #include "PinLayer.h"
+#include "TodayCoasts.h"
 #include "Viewport.h"
 
 #include "drift/palette.h"
@@ -94,10 +96,16 @@ MapRenderer::MapRenderer() {
     pins_ = pins.get();
     list_.push_back(std::move(sea));
     list_.push_back(std::move(land));
+    auto today = std::make_unique<TodayCoastsLayer>();
+    today_ = today.get();
+    list_.push_back(std::move(today));
     list_.push_back(std::make_unique<OutlineLayer>());
     auto compare = std::make_unique<CompareLayer>();
     compare_ = compare.get();
     list_.push_back(std::move(compare));
+    auto latitudes = std::make_unique<LatitudesLayer>();
+    latitudes_ = latitudes.get();
+    list_.push_back(std::move(latitudes));
     list_.push_back(std::move(names));
     list_.push_back(std::move(pins));
 }
@@ -116,6 +124,7 @@ void MapRenderer::setModel(const Model* model) {
     // What was kept of the last model goes with it, even were the next one at its address.
     *land_ = LandLayer();
     *names_ = NamesAdapter();
+    today_->forget();
     pins_->forgetTracks();
     labeller_.forget();
     if (model)
@@ -125,7 +134,7 @@ void MapRenderer::setModel(const Model* model) {
 }
 
 void MapRenderer::setLayers(int layers) {
-    layers_ = layers & AllLayers;
+    layers_ = layers & (AllLayers | TodayCoasts | Latitudes);
 }
 
 MapFrame MapRenderer::mapFrameFor(const QRectF& target, Viewpoint::Fit fit) {
@@ -146,6 +155,8 @@ FrameContext MapRenderer::contextFor(const Viewport& viewport, double ageMa,
     c.graticule = (layers_ & Graticule) != 0;
     c.coastlines = (layers_ & Coastlines) != 0;
     c.names = (layers_ & Names) != 0;
+    c.todayCoasts = (layers_ & TodayCoasts) != 0;
+    c.latitudes = (layers_ & Latitudes) != 0;
     return c;
 }
 

@@ -34,7 +34,9 @@ namespace map {
 
 class CompareLayer;
 class CompareOutline;
+class LatitudesLayer;
 class PinsLayer;
+class TodayCoastsLayer;
 
 // Draws the plate model at any age in the look of the pictures: sea, land, graticule every 30
 // degrees, the Equator, the outline, the coastlines, the names and any pins, as antialiased
@@ -50,6 +52,10 @@ public:
         Coastlines = 0x2,
         Names = 0x4,
         AllLayers = Graticule | Coastlines | Names,
+        // Drawn only when asked for: today's coastlines as a ghost, and the tropics, the polar
+        // circles and the graticule's latitudes named.
+        TodayCoasts = 0x8,
+        Latitudes = 0x10,
     };
 
     MapRenderer();
@@ -61,7 +67,8 @@ public:
     void setModel(const drift::Model* model);
     const drift::Model* model() const { return model_; }
 
-    // Sea and land are always drawn; the rest as chosen (all by default).
+    // Sea and land are always drawn; the rest as chosen (AllLayers by default, without today's
+    // coasts and the latitudes).
     void setLayers(int layers);
     int layers() const { return layers_; }
 
@@ -118,8 +125,9 @@ public:
     int staticBuilds() const { return sea_->builds(); }
     int landBuilds() const { return land_->builds(); }
 
-    // The layers in the order drawn: the sea and graticule, the land and coastlines, the
-    // outline, a compared model's outline, the names, the pins and tracks.
+    // The layers in the order drawn: the sea and graticule, the land and coastlines, today's
+    // coasts, the outline, a compared model's outline, the latitudes, the names, the pins and
+    // tracks.
     const std::vector<std::unique_ptr<map::Layer>>& layerList() const { return list_; }
     // A second model outlined over the land, under the lettering; not owned, none by default.
     void setCompare(CompareOutline* compare);
@@ -147,6 +155,8 @@ private:
     NamesAdapter* names_ = nullptr;
     PinsLayer* pins_ = nullptr;
     CompareLayer* compare_ = nullptr;
+    TodayCoastsLayer* today_ = nullptr;
+    LatitudesLayer* latitudes_ = nullptr;
 
     // The model's rings placed at the age drawn.
     std::optional<drift::Reconstruction> reconstruction_;

@@ -175,6 +175,10 @@ public:
     void showPins(std::span<const places::Pin> pins, PinOptions options = {});
     std::span<const places::Pin> pins() const { return pins_; }
     const PinOptions& options() const { return options_; }
+    // What the last frame drew of the pins: their marks and tracks; null before one.
+    const PinGeometry* lastGeometry() const {
+        return lettering_ ? &lettering_->geometry() : nullptr;
+    }
     // Forgets the tracks kept, as when the model they were worked out on goes.
     void forgetTracks() { tracks_ = TrackCache(); }
 

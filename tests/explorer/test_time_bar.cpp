@@ -23,6 +23,8 @@ struct Bar : ::testing::Test {
         bar.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     }
+    // A row of pixels through the periods' cells, above the events' marks.
+    int periodY() const { return bar.cells().constLast().rect.center().y(); }
     double clickAt(int x) {
         QSignalSpy requested(&bar, &TimeBar::ageRequested);
         QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(x, bar.height() / 2));
@@ -67,7 +69,7 @@ TEST_F(Bar, TakesTheSpanOfADeeperModel) {
     }
     // The Tonian is drawn at the left end, and the Devonian where its ages fall.
     const QImage image = bar.grab().toImage();
-    const int y = bar.height() * 3 / 4;
+    const int y = periodY();
     EXPECT_EQ(QColor(image.pixel(bar.xOf(990), y)), QColor(periods().front().colour));
     EXPECT_EQ(QColor(image.pixel(bar.xOf(408), y)), QColor(spanAt(periods(), 408).colour));
     bar.setSpan(750);
@@ -163,7 +165,7 @@ TEST_F(Bar, TheYoungestPeriodsSymbolIsShownWhole) {
     // The Quaternary is 2.58 million years of 410: a few pixels, less than its "Q".
     bar.setAge(300);
     const QImage image = bar.grab().toImage();
-    const int y = bar.height() - 12;
+    const int y = periodY();
     const QColor quaternary(249, 249, 127);
     const int qWidth = bar.fontMetrics().horizontalAdvance(QLatin1Char('Q'));
     ASSERT_GT(qWidth, bar.xOf(0) - bar.xOf(2.58));
@@ -208,7 +210,7 @@ TEST_F(Bar, DrawsThePeriodColoursAndTheMarker) {
     // Ages away from the names written in the cells.
     bar.setAge(245);
     const QImage image = bar.grab().toImage();
-    const int y = bar.height() - 12;                                     // in the period row
+    const int y = periodY();
     EXPECT_EQ(image.pixelColor(bar.xOf(295), y), QColor(240, 64, 40));   // Permian
     EXPECT_EQ(image.pixelColor(bar.xOf(140), y), QColor(127, 198, 78));  // Cretaceous
     EXPECT_EQ(image.pixelColor(bar.xOf(240), 8), QColor(103, 197, 202)); // Mesozoic

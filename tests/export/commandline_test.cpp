@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -93,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"AgeNegative", {"--age=-1", "--export", "m.png"}, "from 0 to 410"},
         BadRow{"AgeNotANumber", {"--age", "old", "--export", "m.png"}, "'old'"},
         BadRow{"AgeWithTrailingText", {"--age", "200ma", "--export", "m.png"}, "'200ma'"},
+        // A named age typed slightly wrong is refused with the name meant.
+        BadRow{"AgeNamedWrong",
+               {"--age", "end-permain", "--export", "m.png"},
+               "not 'end-permain' (did you mean 'end-permian'?)"},
+        BadRow{"AgeNamedByHalf",
+               {"--from", "cretaceous", "--export", "m.gif"},
+               "(did you mean 'end-cretaceous'?)"},
+        BadRow{"AgeNamedBeyondTheSpan",
+               {"--age", "sturtian", "--export", "m.png"},
+               "'sturtian' is 717 million years ago, beyond the span of matthews2016 (0 to 410)"},
         BadRow{"UnknownPlace", {"--place", "Atlantis", "--export", "m.png"}, "Atlantis"},
         BadRow{"TrackWithoutPlace", {"--track", "--export", "m.png"}, "--track"},
         BadRow{
@@ -368,6 +379,11 @@ TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
          {"--age", "200", "--size", "618x500", "--place", "London", "--place", "Paris", "--track"}},
         {"t.gif",
          {"--from", "3", "--to", "0", "--size", "160x130", "--place", "Berlin", "--track"}},
+        {"g.png",
+         {"--age", "200", "--size", "618x500", "--ghost", "--latitudes", "--legend", "--place",
+          "London"}},
+        {"g.svg", {"--age", "end-permian", "--size", "400x300", "--ghost", "--latitudes"}},
+        {"g.gif", {"--from", "2", "--to", "0", "--size", "160x130", "--ghost", "--legend"}},
     };
     for (const Row& row : rows) {
         QByteArray first;
@@ -388,9 +404,57 @@ TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
     const GifContents gif = readGif(dir.filePath("m.gif"));
     EXPECT_EQ(gif.frames, 5);
     EXPECT_EQ(gif.palette.size(), 16u);
-    EXPECT_EQ(entries(dir.path()), (QStringList{"m.gif", "m.png", "m.svg", "t.gif", "t.png"}));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"g.gif", "g.png", "g.svg", "m.gif", "m.png",
+                                                "m.svg", "t.gif", "t.png"}));
     EXPECT_NE(contents(dir.filePath("t.png")), contents(dir.filePath("m.png")))
         << "--track draws the places' tracks";
+}
+
+TEST(HeadlessRun, ANamedAgeIsTheChartsAgeAndTheHelpListsTheNames) {
+    QTemporaryDir dir;
+    const Outcome run = pangeo({"--age", "end-permian", "--export", "p.svg"}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The Permian-Triassic boundary, 251.902 Ma: the last of the Permian, said to the whole Myr.
+    EXPECT_TRUE(contents(dir.filePath("p.svg")).contains("<title>Permian, 252 million years ago"));
+    const Outcome where = pangeo({"--where", "London", "--age", "end-cretaceous"});
+    EXPECT_EQ(where.exitCode, 0) << where.err.toStdString();
+    EXPECT_EQ(where.out, pangeo({"--where", "London", "--age", "66"}).out);
+    const Outcome help = pangeo({"--help"});
+    for (const char* line :
+         {"^  end-permian +251\\.902 Ma: End-Permian mass extinction", "^  end-cretaceous +66 Ma: ",
+          "^  chicxulub +66\\.043 Ma: ", "^  sturtian +717 Ma: ", "^  --ghost ", "^  --latitudes ",
+          "^  --legend "})
+        EXPECT_TRUE(help.out.contains(
+            QRegularExpression(QLatin1String(line), QRegularExpression::MultilineOption)))
+            << line << "\n"
+            << help.out.toStdString();
+}
+
+TEST(HeadlessRun, TheGhostTheLatitudesAndTheKeyAreDrawnOnlyWhenAsked) {
+    QTemporaryDir dir;
+    const QStringList base = {"--age", "200", "--size", "618x500", "--place", "London"};
+    const auto image = [&](const char* file, const QStringList& extra) {
+        const Outcome run = pangeo(QStringList{"--export", file} + base + extra, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return QImage(dir.filePath(file)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = image("plain.png", {});
+    const QImage legend = image("legend.png", {"--legend"});
+    const QImage ghost = image("ghost.png", {"--ghost"});
+    const QImage latitudes = image("latitudes.png", {"--latitudes"});
+    // Each changes the picture, and each in its own way.
+    EXPECT_NE(legend, plain);
+    EXPECT_NE(ghost, plain);
+    EXPECT_NE(latitudes, plain);
+    EXPECT_NE(ghost, latitudes);
+    // The key is one box: what it changes lies in a corner's box, not all over the map.
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != legend.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    EXPECT_LT(changed.width() * changed.height(), plain.width() * plain.height() / 6);
+    EXPECT_TRUE(changed.left() < 40 || changed.right() > plain.width() - 40);
 }
 
 TEST(HeadlessRun, ViewWorldShowsTheWholeEarthWhereViewMapKeepsThePicturesFrame) {

@@ -1,0 +1,155 @@
+#include "map/Events.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace map {
+
+namespace {
+
+std::string at(int line) {
+    return "line " + std::to_string(line) + ": ";
+}
+
+// Optimal string alignment distance: insertions, deletions, substitutions and swaps of two
+// neighbours, each counting one.
+int editDistance(const QString& a, const QString& b) {
+    std::vector<std::vector<int>> d(std::size_t(a.size()) + 1,
+                                    std::vector<int>(std::size_t(b.size()) + 1));
+    for (qsizetype i = 0; i <= a.size(); ++i)
+        d[std::size_t(i)][0] = int(i);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        d[0][std::size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const auto u = std::size_t(i), v = std::size_t(j);
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[u][v] = std::min({d[u - 1][v] + 1, d[u][v - 1] + 1, d[u - 1][v - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[u][v] = std::min(d[u][v], d[u - 2][v - 2] + 1);
+        }
+    }
+    return d[std::size_t(a.size())][std::size_t(b.size())];
+}
+
+} // namespace
+
+QString Event::lineIn(const QString& language) const {
+    if (language == QLatin1String("de"))
+        return german;
+    if (language == QLatin1String("es"))
+        return spanish;
+    return english;
+}
+
+QString Event::line() const {
+    // The translations set the default locale to the language they install (the C locale while
+    // the program speaks English).
+    switch (QLocale().language()) {
+    case QLocale::German:
+        return german;
+    case QLocale::Spanish:
+        return spanish;
+    default:
+        return english;
+    }
+}
+
+std::vector<Event> parseEvents(const QByteArray& table) {
+    std::vector<Event> out;
+    int lineNumber = 0;
+    for (const QByteArray& raw : table.split('\n')) {
+        ++lineNumber;
+        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+        if (line.trimmed().isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 7)
+            throw EventError(at(lineNumber) + std::to_string(fields.size()) +
+                             " fields where 7 are needed");
+        for (const QByteArray& field : fields)
+            if (field.trimmed().isEmpty())
+                throw EventError(at(lineNumber) + "a field is empty");
+        Event event;
+        event.key = QString::fromUtf8(fields[0].trimmed());
+        bool ok = false;
+        event.age = fields[1].trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(event.age) || event.age <= 0)
+            throw EventError(at(lineNumber) + "the age '" + fields[1].toStdString() +
+                             "' is not a positive number");
+        event.kind = QString::fromUtf8(fields[2].trimmed());
+        event.english = QString::fromUtf8(fields[3].trimmed());
+        event.german = QString::fromUtf8(fields[4].trimmed());
+        event.spanish = QString::fromUtf8(fields[5].trimmed());
+        event.source = QString::fromUtf8(fields[6].trimmed());
+        for (const Event& before : out) {
+            if (before.key.compare(event.key, Qt::CaseInsensitive) == 0)
+                throw EventError(at(lineNumber) + "the key '" + event.key.toStdString() +
+                                 "' is given twice");
+        }
+        if (!out.empty() && event.age > out.back().age)
+            throw EventError(at(lineNumber) + "'" + event.key.toStdString() +
+                             "' is older than the row before it: the rows go oldest first");
+        out.push_back(std::move(event));
+    }
+    return out;
+}
+
+std::span<const Event> events() {
+    static const std::vector<Event> table = [] {
+        QFile file(QStringLiteral(":/map/Events.tsv"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw EventError("the table of events is missing");
+        return parseEvents(file.readAll());
+    }();
+    return table;
+}
+
+const Event* eventNamed(const QString& key) {
+    for (const Event& event : events())
+        if (event.key.compare(key, Qt::CaseInsensitive) == 0)
+            return &event;
+    return nullptr;
+}
+
+std::vector<const Event*> eventsWithin(double oldestMa) {
+    std::vector<const Event*> out;
+    for (const Event& event : events())
+        if (event.age <= oldestMa)
+            out.push_back(&event);
+    return out;
+}
+
+std::vector<double> eventAges(double oldestMa) {
+    std::vector<double> out;
+    for (const Event* event : eventsWithin(oldestMa))
+        out.push_back(event->age);
+    return out;
+}
+
+const Event* nearestEvent(const QString& typed) {
+    const QString lower = typed.trimmed().toLower();
+    if (lower.isEmpty())
+        return nullptr;
+    // A key that holds what was typed, whole ("permian": "end-permian"), first.
+    for (const Event& event : events())
+        if (lower.size() >= 4 && event.key.contains(lower))
+            return &event;
+    // Else the key nearest by spelling, within half its letters.
+    const Event* best = nullptr;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (const Event& event : events()) {
+        const int distance = editDistance(lower, event.key);
+        if (distance <= std::max<int>(2, int(event.key.size()) / 2) && distance < bestDistance) {
+            bestDistance = distance;
+            best = &event;
+        }
+    }
+    return best;
+}
+
+} // namespace map

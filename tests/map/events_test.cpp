@@ -1,0 +1,144 @@
+// The events marked on the time bar and named on the command line: the table carried inside the
+// program, how it is read, and how a name typed slightly wrong is found.
+
+#include "map/Events.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using map::Event;
+
+TEST(Events, EveryRowHasAnAgeAKindALineInEachLanguageAndASource) {
+    const auto events = map::events();
+    ASSERT_GE(events.size(), 16u);
+    const QStringList kinds = {QStringLiteral("extinction"), QStringLiteral("glaciation"),
+                               QStringLiteral("impact"),     QStringLiteral("assembly"),
+                               QStringLiteral("break-up"),   QStringLiteral("opening"),
+                               QStringLiteral("collision")};
+    double before = 1e9;
+    for (const Event& e : events) {
+        SCOPED_TRACE(e.key.toStdString());
+        EXPECT_GT(e.age, 0);
+        EXPECT_LE(e.age, 1000) << "within the deepest model's span";
+        EXPECT_LE(e.age, before) << "oldest first";
+        before = e.age;
+        EXPECT_TRUE(kinds.contains(e.kind)) << e.kind.toStdString();
+        EXPECT_FALSE(e.english.isEmpty());
+        EXPECT_FALSE(e.german.isEmpty());
+        EXPECT_FALSE(e.spanish.isEmpty());
+        EXPECT_NE(e.german, e.english);
+        EXPECT_NE(e.spanish, e.english);
+        EXPECT_GE(e.source.size(), 20) << "a source worth the name";
+        EXPECT_TRUE(e.source.contains(QRegularExpression(QStringLiteral("(19|20)\\d\\d"))))
+            << "a source with its year: " << e.source.toStdString();
+        EXPECT_EQ(e.key, e.key.toLower());
+        EXPECT_FALSE(e.key.contains(QLatin1Char(' ')));
+    }
+}
+
+TEST(Events, TheExtinctionsAreTheChartsBoundariesAndTheContinentsGatherBeforeTheyPart) {
+    // The International Chronostratigraphic Chart v2023/09, as the time bar draws it.
+    const std::map<QString, double> chart = {
+        {QStringLiteral("end-ordovician"), 443.8}, {QStringLiteral("late-devonian"), 372.2},
+        {QStringLiteral("end-permian"), 251.902},  {QStringLiteral("end-triassic"), 201.4},
+        {QStringLiteral("end-cretaceous"), 66.0},
+    };
+    for (const auto& [key, age] : chart) {
+        const Event* e = map::eventNamed(key);
+        ASSERT_NE(e, nullptr) << key.toStdString();
+        EXPECT_DOUBLE_EQ(e->age, age) << key.toStdString();
+        EXPECT_EQ(e->kind, QStringLiteral("extinction"));
+        EXPECT_TRUE(e->source.contains(QStringLiteral("v2023/09")));
+    }
+    for (const char* name : {"rodinia", "gondwana", "pangaea"}) {
+        const Event* assembly = map::eventNamed(QStringLiteral("%1-assembly").arg(name));
+        const Event* breakup = map::eventNamed(QStringLiteral("%1-breakup").arg(name));
+        ASSERT_TRUE(assembly && breakup) << name;
+        EXPECT_GT(assembly->age, breakup->age) << name;
+    }
+    // Each supercontinent parts before the next gathers, and the glaciations of the
+    // Cryogenian come after Rodinia's break-up began.
+    EXPECT_GT(map::eventNamed(QStringLiteral("rodinia-breakup"))->age,
+              map::eventNamed(QStringLiteral("sturtian"))->age);
+    EXPECT_GT(map::eventNamed(QStringLiteral("sturtian"))->age,
+              map::eventNamed(QStringLiteral("marinoan"))->age);
+    // The impact is the extinction's cause: a few tens of thousands of years before it.
+    EXPECT_GT(map::eventNamed(QStringLiteral("chicxulub"))->age,
+              map::eventNamed(QStringLiteral("end-cretaceous"))->age);
+    EXPECT_LT(map::eventNamed(QStringLiteral("chicxulub"))->age, 66.1);
+}
+
+TEST(Events, TheLineFollowsTheLanguageAndTheSpanLimitsWhatIsMarked) {
+    const Event* e = map::eventNamed(QStringLiteral("END-PERMIAN"));
+    ASSERT_NE(e, nullptr) << "keys are found case aside";
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(e->line(), e->german);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    EXPECT_EQ(e->line(), e->spanish);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(e->line(), e->english);
+    EXPECT_EQ(e->lineIn(QStringLiteral("de")), e->german);
+
+    const std::vector<double> ages = map::eventAges(410);
+    ASSERT_FALSE(ages.empty());
+    EXPECT_LE(ages.front(), 410);
+    EXPECT_TRUE(std::is_sorted(ages.rbegin(), ages.rend()));
+    EXPECT_EQ(map::eventsWithin(1000).size(), map::events().size());
+    EXPECT_LT(map::eventsWithin(410).size(), map::events().size())
+        << "Rodinia and the Snowball Earth lie beyond the default model's span";
+}
+
+TEST(Events, ANameTypedWrongFindsTheNearestAndNonsenseFindsNone) {
+    const struct {
+        const char* typed;
+        const char* found;
+    } rows[] = {
+        {"end-permain", "end-permian"},
+        {"endpermian", "end-permian"},
+        {"permian", "end-permian"},
+        {"end-cretacous", "end-cretaceous"},
+        {"Chicxulub", "chicxulub"},
+        {"pangea-breakup", "pangaea-breakup"},
+        {"xyzzy", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& row : rows) {
+        const Event* e = map::nearestEvent(QString::fromUtf8(row.typed));
+        if (!row.found)
+            EXPECT_EQ(e, nullptr) << row.typed;
+        else
+            EXPECT_TRUE(e && e->key == QLatin1String(row.found)) << row.typed;
+    }
+}
+
+TEST(Events, ATableThatCannotBeReadSaysWhereAndWhy) {
+    const QByteArray good = "old\t300\textinction\ta\tb\tc\tsource 2023\n"
+                            "young\t100\timpact\ta\tb\tc\tsource 2023\n";
+    EXPECT_EQ(map::parseEvents(good).size(), 2u);
+    EXPECT_EQ(map::parseEvents("# a comment\n\n" + good).size(), 2u);
+    const struct {
+        QByteArray table;
+        const char* says;
+    } bad[] = {
+        {"a\t1\textinction\ta\tb\tc\n", "6 fields"},
+        {"a\tlate\textinction\ta\tb\tc\ts\n", "not a positive number"},
+        {"a\t-5\textinction\ta\tb\tc\ts\n", "not a positive number"},
+        {"a\t5\textinction\ta\t \tc\ts\n", "empty"},
+        {good + "old\t50\timpact\ta\tb\tc\ts\n", "given twice"},
+        {good + "older\t500\timpact\ta\tb\tc\ts\n", "oldest first"},
+    };
+    for (const auto& row : bad) {
+        try {
+            map::parseEvents(row.table);
+            ADD_FAILURE() << "read: " << row.table.toStdString();
+        } catch (const map::EventError& e) {
+            EXPECT_NE(std::string(e.what()).find(row.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("line "), std::string::npos) << e.what();
+        }
+    }
+}

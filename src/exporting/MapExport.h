@@ -58,6 +58,8 @@ struct MapRequest {
     const drift::Model* compare = nullptr;
     const drift::ModelInfo* compareInfo = nullptr;
     map::PinOptions pinOptions;
+    // The model's plate boundaries drawn over the land, with their legend; none when null.
+    const map::Boundaries* boundaries = nullptr;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages

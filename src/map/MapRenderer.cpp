@@ -1,5 +1,6 @@
 #include "MapRenderer.h"
 
+#include "Boundaries.h"
 #include "CompareOutline.h"
 #include "PinLayer.h"
 #include "Viewport.h"
@@ -98,6 +99,9 @@ MapRenderer::MapRenderer() {
     auto compare = std::make_unique<CompareLayer>();
     compare_ = compare.get();
     list_.push_back(std::move(compare));
+    auto boundaries = std::make_unique<BoundaryLayer>();
+    boundaries_ = boundaries.get();
+    list_.push_back(std::move(boundaries));
     list_.push_back(std::move(names));
     list_.push_back(std::move(pins));
 }
@@ -106,6 +110,14 @@ MapRenderer::~MapRenderer() = default;
 
 void MapRenderer::setCompare(CompareOutline* compare) {
     compare_->setOutline(compare);
+}
+
+void MapRenderer::setBoundaries(const Boundaries* boundaries) {
+    boundaries_->setBoundaries(boundaries);
+}
+
+const Boundaries* MapRenderer::boundaries() const {
+    return boundaries_->boundaries();
 }
 
 void MapRenderer::setModel(const Model* model) {

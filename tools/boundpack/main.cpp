@@ -144,7 +144,8 @@ Feature readFeature(QXmlStreamReader& xml) {
         } else if (depth == 1 && name == QLatin1String("reconstructionMethod")) {
             f.method = leaf().trimmed();
         } else if (depth == 1 && name == QLatin1String("subductionPolarity")) {
-            f.polarity = leaf().trimmed();
+            // Its value, without the type named after it.
+            f.polarity = leaf().simplified().section(QLatin1Char(' '), 0, 0);
         } else if ((name == QLatin1String("TopologicalPolygon") ||
                     name == QLatin1String("TopologicalLine")) &&
                    !haveTopology) {
@@ -219,17 +220,19 @@ std::int32_t micro(double degrees) {
     return std::int32_t(std::lround(degrees * 1e6));
 }
 
-// A polygon's name as a plate's name: "Africa AFR_001_000" gives "Africa"; words that are codes
-// (with digits or underscores) are dropped, and a name in capitals alone ("NAM") is no name.
+// A polygon's name as a plate's name: "Africa AFR_001_000" gives "Africa", "Izanagi Plate"
+// "Izanagi". Words that are codes (with digits or underscores, or short words in capitals:
+// "SAM", "MOR") end it, and the word "plate" is dropped; what is left must be a name.
 QString plateNameOf(const QString& polygonName) {
     QStringList words;
     for (const QString& word : polygonName.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool code = false;
+        bool code = word.size() <= 4 && word == word.toUpper();
         for (const QChar c : word)
             code = code || c.isDigit() || c == QLatin1Char('_') || c == QLatin1Char('(');
         if (code)
             break;
-        words.append(word);
+        if (word.compare(QLatin1String("plate"), Qt::CaseInsensitive) != 0)
+            words.append(word);
     }
     const QString name = words.join(QLatin1Char(' '));
     if (name.size() < 3 || name == name.toUpper())

@@ -99,7 +99,7 @@ const std::vector<Action>& actions() {
     static const std::vector<Action> table = {
         {"--export",
          {"--age", "--size", "--view", "--centre", "--place", "--track", "--from", "--to",
-          "--model", "--compare"}},
+          "--model", "--compare", "--boundaries"}},
         {"--where", {"--age", "--model"}},
         {"--explore", {"--model"}},
         {"--list-models", {}},
@@ -345,6 +345,7 @@ const std::vector<OptionSpec>& programOptions() {
         {"--export", true},      {"--size", true},     {"--view", true},         {"--centre", true},
         {"--place", true, true}, {"--where", true},    {"--from", true},         {"--to", true},
         {"--model", true},       {"--compare", true},  {"--list-models", false}, {"--track", false},
+        {"--boundaries", false},
     };
     return options;
 }
@@ -438,6 +439,9 @@ std::string usageText(const std::string& name) {
                                      "mark a place with a pin; may be given more than once")},
         {"--track", QCoreApplication::translate("CommandLine",
                                                 "draw the track of each --place through the ages")},
+        {"--boundaries", QCoreApplication::translate(
+                             "CommandLine", "draw the plate boundaries (ridges, subduction zones, "
+                                            "transforms) with a legend; the default model only")},
         {"--from AGE, --to AGE",
          QCoreApplication::translate("CommandLine",
                                      "a GIF's span, in 1 million year steps (default: from --age, "
@@ -478,6 +482,13 @@ std::string usageText(const std::string& name) {
                             "code 2, with no file and no window. Ctrl+C stops an export and "
                             "leaves no file; a GIF shows its progress on a terminal."),
                         0);
+    text += u'\n' + wrapped({},
+                            QCoreApplication::translate(
+                                "CommandLine",
+                                "The plate boundaries are uncertain where the data is weak: in "
+                                "the Pacific basin before about 150 million years ago, their "
+                                "ridges lay between plates that no longer exist."),
+                            0);
     return text.toStdString();
 }
 

@@ -374,9 +374,15 @@ Resolution Resolver::resolve(double age) const {
         }
         const std::size_t n = lines.size();
         std::vector<Vec3> ring;
+        // The part of each section the ring uses: drawn only if the ring closes.
+        struct Piece {
+            std::uint32_t section;
+            double from, to;
+        };
+        std::vector<Piece> pieces;
         if (n == 1) {
             ring = *lines[0];
-            used[members[0]] = {0, double(lines[0]->size() - 1)};
+            pieces.push_back({members[0], 0, double(lines[0]->size() - 1)});
         } else if (n >= 2) {
             std::vector<Track> tracks;
             tracks.reserve(n);
@@ -458,9 +464,8 @@ Resolution Resolver::resolve(double age) const {
                 appendPiece(p, from, fromPoint, to, toPoint, ring);
                 lastEnd = toPoint;
                 haveEnd = true;
-                auto& extent = used[members[i]];
-                extent.first = std::min({extent.first, from.value(), to.value()});
-                extent.second = std::max({extent.second, from.value(), to.value()});
+                pieces.push_back({members[i], std::min(from.value(), to.value()),
+                                  std::max(from.value(), to.value())});
             }
         }
         // Points that repeat are one point.
@@ -474,6 +479,11 @@ Resolution Resolver::resolve(double age) const {
         if (clean.size() < 3) {
             ++result.polygonsLeftOut;
             continue;
+        }
+        for (const Piece& piece : pieces) {
+            auto& extent = used[piece.section];
+            extent.first = std::min(extent.first, piece.from);
+            extent.second = std::max(extent.second, piece.to);
         }
         PlateRing plate;
         plate.polygon = int(pi);

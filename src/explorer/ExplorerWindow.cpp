@@ -314,7 +314,7 @@ void ExplorerWindow::buildViewMenu() {
     // Found by its name, so that every part of the window that adds to it adds to one menu.
     QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("viewMenu"));
     if (!view) {
-        view = menuBar()->addMenu(tr("&View"));
+        view = menuBar()->addMenu(tr("Vie&w"));
         view->setObjectName(QStringLiteral("viewMenu"));
     }
     boundariesAction_ = view->addAction(tr("Plate &boundaries"));

@@ -313,6 +313,8 @@ void MapView::loadBoundaries() {
     if (boundariesShown_ && model_) {
         try {
             boundaries_ = map::Boundaries::forModel(*model_);
+            if (boundaries_)
+                boundaries_->prefetch();
         } catch (const std::exception& e) {
             Q_EMIT message(tr("The plate boundaries could not be read: %1")
                                .arg(QString::fromLocal8Bit(e.what())));

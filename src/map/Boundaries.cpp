@@ -105,6 +105,22 @@ Boundaries::Boundaries(plates::Topology topology, const drift::RotationModel& ro
     : topology_(std::move(topology)), rotations_(rotationsOf(rotations)),
       resolver_(topology_, rotations_) {}
 
+Boundaries::~Boundaries() {
+    stop_ = true;
+    if (prefetching_.joinable())
+        prefetching_.join();
+}
+
+void Boundaries::prefetch() {
+    const std::lock_guard lock(mutex_);
+    if (prefetching_.joinable())
+        return;
+    prefetching_ = std::thread([this] {
+        for (int age = 0; age <= int(topology_.oldestAge) && !stop_; ++age)
+            (void)linesAt(age);
+    });
+}
+
 std::shared_ptr<const std::vector<Boundaries::Line>> Boundaries::linesAt(double ageMa) const {
     const int age = int(std::lround(std::max(0.0, ageMa)));
     {
@@ -131,7 +147,6 @@ std::shared_ptr<const std::vector<Boundaries::Line>> Boundaries::linesAt(double 
         lines->push_back(std::move(line));
     }
     const std::lock_guard lock(mutex_);
-    last_ = std::move(resolution);
     return lines_.emplace(age, std::move(lines)).first->second;
 }
 

@@ -14,10 +14,12 @@
 #include <QColor>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class QPainter;
@@ -35,6 +37,13 @@ public:
     static bool available(const QString& modelId);
 
     Boundaries(plates::Topology topology, const drift::RotationModel& rotations);
+    ~Boundaries();
+    Boundaries(const Boundaries&) = delete;
+    Boundaries& operator=(const Boundaries&) = delete;
+
+    // Works out the lines of every whole age on a thread of its own, once, so that playing finds
+    // them ready.
+    void prefetch();
 
     // A boundary line as the map draws it: present-day-free, placed at the age.
     struct Line {
@@ -71,6 +80,8 @@ private:
     mutable std::mutex mutex_;
     mutable std::map<int, std::shared_ptr<const std::vector<Line>>> lines_;
     mutable std::shared_ptr<const plates::Resolution> last_;
+    std::atomic<bool> stop_{false};
+    std::thread prefetching_; // last: stopped and joined before the rest goes
 };
 
 // The boundaries as a layer of the map, over the land and the compared outline and under the

@@ -354,6 +354,12 @@ Resolution Resolver::resolve(double age) const {
         return ok[index] ? &placed[index] : nullptr;
     };
 
+    // The part of each section a polygon's ring uses: drawn only if the plate is kept.
+    struct Piece {
+        std::uint32_t section;
+        double from, to;
+    };
+    std::vector<std::vector<Piece>> piecesOf(t.polygons.size());
     for (std::size_t pi = 0; pi < t.polygons.size(); ++pi) {
         const Polygon& polygon = t.polygons[pi];
         if (!polygon.window.holds(age))
@@ -374,11 +380,6 @@ Resolution Resolver::resolve(double age) const {
         }
         const std::size_t n = lines.size();
         std::vector<Vec3> ring;
-        // The part of each section the ring uses: drawn only if the ring closes.
-        struct Piece {
-            std::uint32_t section;
-            double from, to;
-        };
         std::vector<Piece> pieces;
         if (n == 1) {
             ring = *lines[0];
@@ -480,11 +481,7 @@ Resolution Resolver::resolve(double age) const {
             ++result.polygonsLeftOut;
             continue;
         }
-        for (const Piece& piece : pieces) {
-            auto& extent = used[piece.section];
-            extent.first = std::min(extent.first, piece.from);
-            extent.second = std::max(extent.second, piece.to);
-        }
+        piecesOf[pi] = std::move(pieces);
         PlateRing plate;
         plate.polygon = int(pi);
         plate.plate = polygon.plate;
@@ -502,6 +499,13 @@ Resolution Resolver::resolve(double age) const {
         result.plates.push_back(std::move(plate));
     }
     result.polygonsLeftOut += chooseSides(result.plates);
+    // The lines drawn are the parts of the sections that the plates kept use.
+    for (const PlateRing& plate : result.plates)
+        for (const Piece& piece : piecesOf[std::size_t(plate.polygon)]) {
+            auto& extent = used[piece.section];
+            extent.first = std::min(extent.first, piece.from);
+            extent.second = std::max(extent.second, piece.to);
+        }
 
     for (std::size_t s = 0; s < t.sections.size(); ++s) {
         const auto [lo, hi] = used[s];

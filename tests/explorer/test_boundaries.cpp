@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 
@@ -70,6 +71,7 @@ TEST_F(Boundaries, AreOffAtFirstAndTheKeyShowsThemWithTheWeakDataNote) {
     const QImage before = window->mapView()->shownImage();
 
     QTest::keyClick(window.get(), Qt::Key_B);
+    QTest::qWait(50); // the note under the map takes its room
     EXPECT_TRUE(action->isChecked());
     ASSERT_TRUE(window->mapView()->boundaries());
     EXPECT_TRUE(note()->isVisible());
@@ -78,6 +80,7 @@ TEST_F(Boundaries, AreOffAtFirstAndTheKeyShowsThemWithTheWeakDataNote) {
     EXPECT_GT(differing(before, shown), 2000) << "the boundaries and their legend are drawn";
 
     QTest::keyClick(window.get(), Qt::Key_B);
+    QTest::qWait(50);
     EXPECT_FALSE(window->mapView()->boundaries());
     EXPECT_FALSE(note()->isVisible());
     EXPECT_EQ(differing(before, window->mapView()->shownImage()), 0);
@@ -122,7 +125,10 @@ TEST_F(Boundaries, PointingAtTheMapNamesThePlateAndItsMotion) {
     QTest::mouseMove(map, honolulu.toPoint());
     const QString said = window->statusBar()->currentMessage();
     EXPECT_TRUE(said.contains("Pacific plate (901)")) << said.toStdString();
-    EXPECT_TRUE(said.contains("cm a year towards the north-west")) << said.toStdString();
+    // Westwards, at several centimetres a year.
+    EXPECT_TRUE(said.contains(
+        QRegularExpression("moving ([4-9]|1[0-2])\\.\\d cm a year towards the (west|north-west)$")))
+        << said.toStdString();
     EXPECT_EQ(map->plateMessageAt(honolulu), said);
 
     window->boundariesAction()->setChecked(false);

@@ -179,9 +179,10 @@ void BM_FrameWithBoundaries(benchmark::State& state) {
 
 BENCHMARK(BM_FrameBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+// Unworked ages first: the boundaries are kept for the program's run once loaded.
 BENCHMARK(BM_FrameWithBoundaries)
-    ->Arg(0)
     ->Arg(1)
+    ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);

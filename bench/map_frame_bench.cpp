@@ -3,6 +3,7 @@
 // new age, and the kept layers, cost or save over the painting alone. Times are processor time
 // of the process (other builds share the machine); each benchmark also reports the median,
 // 95th percentile and worst single frame.
+#include "map/Boundaries.h"
 #include "map/MapRenderer.h"
 
 #include "drift/coastlines.h"
@@ -128,8 +129,63 @@ void BM_Frame(benchmark::State& state) {
     report(state, frames);
 }
 
+// The whole-world map with the plate boundaries and their key over it. Argument 0: every age's
+// lines worked out beforehand, as the background work leaves them for play; 1: each frame's age
+// worked out in the frame, as before that work reaches it. BM_Frame/1 is the same map without
+// them.
+void BM_FrameWithBoundaries(benchmark::State& state) {
+    static const drift::Model named = [] {
+        drift::Model m = model();
+        m.setId(QStringLiteral("matthews2016"));
+        return m;
+    }();
+    const std::shared_ptr<map::Boundaries> boundaries = map::Boundaries::forModel(named);
+    if (!boundaries) {
+        state.SkipWithError("no boundaries for the default model");
+        return;
+    }
+    map::MapRenderer renderer;
+    renderer.setModel(&model());
+    renderer.setBoundaries(boundaries.get());
+    QImage image(kSize, QImage::Format_RGB32);
+    const QRectF target(QPointF(0, 0), QSizeF(kSize));
+    const map::Viewpoint view{map::Viewpoint::Kind::World, 25, 0, map::Viewpoint::Fit::Outline};
+    {
+        QPainter p(&image);
+        renderer.paint(p, target, 0, view);
+    }
+    const bool ready = state.range(0) == 0;
+    if (ready)
+        for (int age = 0; age <= 410; ++age)
+            (void)boundaries->linesAt(age);
+    std::vector<double> frames;
+    std::size_t frame = 1;
+    for (auto _ : state) {
+        // Unworked ages: a fresh renderer's boundaries would not have them; an age not yet
+        // asked is found by stepping a whole age each frame past the ones done.
+        const double age = ready ? ageOf(frame) : double(frame % 410);
+        ++frame;
+        const double start = cpuMs();
+        QPainter p(&image);
+        renderer.paint(p, target, age, view);
+        p.end();
+        const double ms = cpuMs() - start;
+        frames.push_back(ms);
+        state.SetIterationTime(ms / 1e3);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    report(state, frames);
+}
+
 BENCHMARK(BM_FrameBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+// Unworked ages first: the boundaries are kept for the program's run once loaded.
+BENCHMARK(BM_FrameWithBoundaries)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 } // namespace
 

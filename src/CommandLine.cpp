@@ -100,7 +100,7 @@ const std::vector<Action>& actions() {
     static const std::vector<Action> table = {
         {"--export",
          {"--age", "--size", "--view", "--centre", "--place", "--track", "--from", "--to",
-          "--model", "--compare", "--ghost", "--latitudes", "--legend"}},
+          "--model", "--compare", "--ghost", "--latitudes", "--legend", "--boundaries"}},
         {"--where", {"--age", "--model"}},
         {"--explore", {"--model"}},
         {"--list-models", {}},
@@ -342,13 +342,13 @@ std::string commandError(const CommandLine& line) {
 
 const std::vector<OptionSpec>& programOptions() {
     static const std::vector<OptionSpec> options = {
-        {"--help", false},   {"--version", false}, {"--explore", false},
-        {"--age", true},     {"--export", true},   {"--size", true},
-        {"--view", true},    {"--centre", true},   {"--place", true, true},
-        {"--where", true},   {"--from", true},     {"--to", true},
-        {"--model", true},   {"--compare", true},  {"--list-models", false},
-        {"--track", false},  {"--ghost", false},   {"--latitudes", false},
-        {"--legend", false},
+        {"--help", false},   {"--version", false},    {"--explore", false},
+        {"--age", true},     {"--export", true},      {"--size", true},
+        {"--view", true},    {"--centre", true},      {"--place", true, true},
+        {"--where", true},   {"--from", true},        {"--to", true},
+        {"--model", true},   {"--compare", true},     {"--list-models", false},
+        {"--track", false},  {"--ghost", false},      {"--latitudes", false},
+        {"--legend", false}, {"--boundaries", false},
     };
     return options;
 }
@@ -452,6 +452,9 @@ std::string usageText(const std::string& name, const std::vector<NamedAge>& name
                                      "map's edge")},
         {"--legend",
          QCoreApplication::translate("CommandLine", "add a key of the symbols shown on the map")},
+        {"--boundaries", QCoreApplication::translate(
+                             "CommandLine", "draw the plate boundaries (ridges, subduction zones, "
+                                            "transforms) with a legend; the default model only")},
         {"--from AGE, --to AGE",
          QCoreApplication::translate("CommandLine",
                                      "a GIF's span, in 1 million year steps (default: from --age, "
@@ -508,6 +511,13 @@ std::string usageText(const std::string& name, const std::vector<NamedAge>& name
                             "code 2, with no file and no window. Ctrl+C stops an export and "
                             "leaves no file; a GIF shows its progress on a terminal."),
                         0);
+    text += u'\n' + wrapped({},
+                            QCoreApplication::translate(
+                                "CommandLine",
+                                "The plate boundaries are uncertain where the data is weak: in "
+                                "the Pacific basin before about 150 million years ago, their "
+                                "ridges lay between plates that no longer exist."),
+                            0);
     return text.toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "explorer/Attach.h"
 #include "exporting/MapExport.h"
 #include "i18n/Translations.h"
+#include "map/Boundaries.h"
 #include "map/Events.h"
 #include "places/pin.h"
 #include "places/placeindex.h"
@@ -282,6 +283,13 @@ ExportJob readExport(const CommandLine& line) {
     exporting::MapRequest& request = job.request;
     request.info = &info;
     request.compareInfo = compare;
+    // Only a model whose topologies the program carries has boundaries to draw.
+    if (line.has("--boundaries") && !map::Boundaries::available(info.id))
+        throw Refusal{said(QCoreApplication::translate(
+                               "CommandLine", "%1: the plate boundaries of %2 are not available "
+                                              "here (only those of %3)"),
+                           "--boundaries", info.id.toStdString(),
+                           drift::Catalogue::defaultModel().id.toStdString())};
     request.age = ageOption(line, "--age", 0, info);
     if (line.has("--size")) {
         const auto size = parseSize(line.value("--size"));
@@ -353,6 +361,14 @@ ExportJob readExport(const CommandLine& line) {
     request.model = &model(info);
     if (compare)
         request.compare = &model(*compare);
+    if (line.has("--boundaries")) {
+        try {
+            // Kept for the program's run once loaded.
+            request.boundaries = map::Boundaries::forModel(*request.model).get();
+        } catch (const std::exception& e) {
+            throw Refusal{e.what()};
+        }
+    }
     const std::vector<std::string> placeNames = line.values("--place");
     if (placeNames.size() > std::size_t(places::kMaxPins))
         throw Refusal{

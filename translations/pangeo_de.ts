@@ -2,6 +2,74 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Boundaries</name>
+    <message>
+        <source>Mid-ocean ridge</source>
+        <translation>Mittelozeanischer Rücken</translation>
+    </message>
+    <message>
+        <source>Subduction zone</source>
+        <translation>Subduktionszone</translation>
+    </message>
+    <message>
+        <source>Transform fault</source>
+        <translation>Transformstörung</translation>
+    </message>
+    <message>
+        <source>Other boundary</source>
+        <translation>Andere Grenze</translation>
+    </message>
+    <message>
+        <source>Plate %1</source>
+        <translation>Platte %1</translation>
+    </message>
+    <message>
+        <source>%1 plate (%2)</source>
+        <comment>a plate&apos;s name and number</comment>
+        <translation>Platte %1 (%2)</translation>
+    </message>
+    <message>
+        <source>north</source>
+        <translation>Norden</translation>
+    </message>
+    <message>
+        <source>north-east</source>
+        <translation>Nordosten</translation>
+    </message>
+    <message>
+        <source>east</source>
+        <translation>Osten</translation>
+    </message>
+    <message>
+        <source>south-east</source>
+        <translation>Südosten</translation>
+    </message>
+    <message>
+        <source>south</source>
+        <translation>Süden</translation>
+    </message>
+    <message>
+        <source>south-west</source>
+        <translation>Südwesten</translation>
+    </message>
+    <message>
+        <source>west</source>
+        <translation>Westen</translation>
+    </message>
+    <message>
+        <source>north-west</source>
+        <translation>Nordwesten</translation>
+    </message>
+    <message>
+        <source>%1, moving %L2 cm a year towards the %3</source>
+        <translation>%1, bewegt sich %L2 cm im Jahr nach %3</translation>
+    </message>
+    <message>
+        <source>Plate boundaries in the Pacific basin before about 150 million years ago are uncertain: their ridges lay between plates that no longer exist.</source>
+        <translation>Plattengrenzen im Pazifischen Becken vor mehr als etwa 150 Millionen Jahren sind unsicher: Ihre Rücken lagen zwischen Platten, die es nicht mehr gibt.</translation>
+    </message>
+</context>
+<context>
     <name>Catalogue</name>
     <message>
         <source>Matthews et al. 2016: late Paleozoic to today</source>
@@ -284,6 +352,18 @@
         <source>%1 Ma: %2</source>
         <extracomment>A named age in --help: its age in millions of years, then what happened then.</extracomment>
         <translation>%1 Mio. J.: %2</translation>
+    </message>
+    <message>
+        <source>%1: the plate boundaries of %2 are not available here (only those of %3)</source>
+        <translation>%1: Die Plattengrenzen von %2 sind hier nicht verfügbar (nur die von %3)</translation>
+    </message>
+    <message>
+        <source>draw the plate boundaries (ridges, subduction zones, transforms) with a legend; the default model only</source>
+        <translation>die Plattengrenzen (Rücken, Subduktionszonen, Transformstörungen) mit Legende zeichnen; nur beim voreingestellten Modell</translation>
+    </message>
+    <message>
+        <source>The plate boundaries are uncertain where the data is weak: in the Pacific basin before about 150 million years ago, their ridges lay between plates that no longer exist.</source>
+        <translation>Die Plattengrenzen sind unsicher, wo die Daten schwach sind: Im Pazifischen Becken vor mehr als etwa 150 Millionen Jahren lagen ihre Rücken zwischen Platten, die es nicht mehr gibt.</translation>
     </message>
 </context>
 <context>
@@ -1414,6 +1494,18 @@ OZEAN</translation>
         <source>Vi&amp;ew</source>
         <translation>Ansi&amp;cht</translation>
     </message>
+    <message>
+        <source>Plate &amp;boundaries</source>
+        <translation>Platten&amp;grenzen</translation>
+    </message>
+    <message>
+        <source>The plate boundaries of %1 are not available here.</source>
+        <translation>Die Plattengrenzen von %1 sind hier nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Mid-ocean ridges, subduction zones and transforms, and the plate under the pointer</source>
+        <translation>Mittelozeanische Rücken, Subduktionszonen und Transformstörungen, und die Platte unter dem Zeiger</translation>
+    </message>
 </context>
 <context>
     <name>explorer::LongitudeBox</name>
@@ -1503,6 +1595,14 @@ OZEAN</translation>
         <source>%L1 million years ago</source>
         <comment>an age with a fraction, such as 1.5</comment>
         <translation>vor %L1 Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>The plate boundaries could not be read: %1</source>
+        <translation>Die Plattengrenzen konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>No plate of the model resolves here at this age</source>
+        <translation>Hier ergibt das Modell in diesem Alter keine Platte</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,74 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>Boundaries</name>
+    <message>
+        <source>Mid-ocean ridge</source>
+        <translation>Dorsal mesoceánica</translation>
+    </message>
+    <message>
+        <source>Subduction zone</source>
+        <translation>Zona de subducción</translation>
+    </message>
+    <message>
+        <source>Transform fault</source>
+        <translation>Falla transformante</translation>
+    </message>
+    <message>
+        <source>Other boundary</source>
+        <translation>Otro límite</translation>
+    </message>
+    <message>
+        <source>Plate %1</source>
+        <translation>Placa %1</translation>
+    </message>
+    <message>
+        <source>%1 plate (%2)</source>
+        <comment>a plate&apos;s name and number</comment>
+        <translation>Placa %1 (%2)</translation>
+    </message>
+    <message>
+        <source>north</source>
+        <translation>norte</translation>
+    </message>
+    <message>
+        <source>north-east</source>
+        <translation>noreste</translation>
+    </message>
+    <message>
+        <source>east</source>
+        <translation>este</translation>
+    </message>
+    <message>
+        <source>south-east</source>
+        <translation>sureste</translation>
+    </message>
+    <message>
+        <source>south</source>
+        <translation>sur</translation>
+    </message>
+    <message>
+        <source>south-west</source>
+        <translation>suroeste</translation>
+    </message>
+    <message>
+        <source>west</source>
+        <translation>oeste</translation>
+    </message>
+    <message>
+        <source>north-west</source>
+        <translation>noroeste</translation>
+    </message>
+    <message>
+        <source>%1, moving %L2 cm a year towards the %3</source>
+        <translation>%1, se mueve %L2 cm al año hacia el %3</translation>
+    </message>
+    <message>
+        <source>Plate boundaries in the Pacific basin before about 150 million years ago are uncertain: their ridges lay between plates that no longer exist.</source>
+        <translation>Los límites de placas de la cuenca del Pacífico de hace más de unos 150 millones de años son inciertos: sus dorsales estaban entre placas que ya no existen.</translation>
+    </message>
+</context>
+<context>
     <name>Catalogue</name>
     <message>
         <source>Matthews et al. 2016: late Paleozoic to today</source>
@@ -284,6 +352,18 @@
         <source>%1 Ma: %2</source>
         <extracomment>A named age in --help: its age in millions of years, then what happened then.</extracomment>
         <translation>%1 Ma: %2</translation>
+    </message>
+    <message>
+        <source>%1: the plate boundaries of %2 are not available here (only those of %3)</source>
+        <translation>%1: los límites de placas de %2 no están disponibles aquí (solo los de %3)</translation>
+    </message>
+    <message>
+        <source>draw the plate boundaries (ridges, subduction zones, transforms) with a legend; the default model only</source>
+        <translation>dibujar los límites de placas (dorsales, zonas de subducción, fallas transformantes) con una leyenda; solo con el modelo predeterminado</translation>
+    </message>
+    <message>
+        <source>The plate boundaries are uncertain where the data is weak: in the Pacific basin before about 150 million years ago, their ridges lay between plates that no longer exist.</source>
+        <translation>Los límites de placas son inciertos donde los datos son débiles: en la cuenca del Pacífico, hace más de unos 150 millones de años, sus dorsales estaban entre placas que ya no existen.</translation>
     </message>
 </context>
 <context>
@@ -1418,6 +1498,18 @@ REICO</translation>
         <source>Vi&amp;ew</source>
         <translation>Vi&amp;sta</translation>
     </message>
+    <message>
+        <source>Plate &amp;boundaries</source>
+        <translation>&amp;Límites de placas</translation>
+    </message>
+    <message>
+        <source>The plate boundaries of %1 are not available here.</source>
+        <translation>Los límites de placas de %1 no están disponibles aquí.</translation>
+    </message>
+    <message>
+        <source>Mid-ocean ridges, subduction zones and transforms, and the plate under the pointer</source>
+        <translation>Dorsales mesoceánicas, zonas de subducción y fallas transformantes, y la placa bajo el puntero</translation>
+    </message>
 </context>
 <context>
     <name>explorer::LongitudeBox</name>
@@ -1507,6 +1599,14 @@ REICO</translation>
         <source>%L1 million years ago</source>
         <comment>an age with a fraction, such as 1.5</comment>
         <translation>hace %L1 millones de años</translation>
+    </message>
+    <message>
+        <source>The plate boundaries could not be read: %1</source>
+        <translation>No se pudieron leer los límites de placas: %1</translation>
+    </message>
+    <message>
+        <source>No plate of the model resolves here at this age</source>
+        <translation>Aquí el modelo no da ninguna placa a esta edad</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "explorer/PlacesPanel.h"
 #include "explorer/SaveMap.h"
 #include "explorer/TimeBar.h"
+#include "map/Boundaries.h"
 #include "map/GeologicTime.h"
 #include "map/LatitudesLayer.h"
 
@@ -246,6 +247,7 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     buildControls(central);
     buildModelMenu();
     buildViewMenu();
+    buildBoundaryAction();
     new FocusRing(this);
     map_->setModel(model);
     places_ = new PlacesPanel(map_, *model, this);
@@ -311,6 +313,48 @@ void ExplorerWindow::buildModelMenu() {
     checkModelActions();
 }
 
+void ExplorerWindow::buildBoundaryAction() {
+    // Found by its name, so that every part of the window that adds to it adds to one menu.
+    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("viewMenu"));
+    if (!view) {
+        view = menuBar()->addMenu(tr("Vi&ew"));
+        view->setObjectName(QStringLiteral("viewMenu"));
+    }
+    view->addSeparator();
+    boundariesAction_ = view->addAction(tr("Plate &boundaries"));
+    boundariesAction_->setObjectName(QStringLiteral("showBoundaries"));
+    boundariesAction_->setCheckable(true);
+    boundariesAction_->setShortcut(Qt::Key_B);
+    addAction(boundariesAction_);
+    connect(boundariesAction_, &QAction::toggled, this, &ExplorerWindow::showBoundaries);
+    checkBoundaryAction();
+}
+
+void ExplorerWindow::checkBoundaryAction() {
+    if (!boundariesAction_)
+        return;
+    const bool available = map::Boundaries::available(info_->id);
+    boundariesAction_->setEnabled(available);
+    const QString why =
+        tr("The plate boundaries of %1 are not available here.").arg(info_->shortCitation);
+    boundariesAction_->setToolTip(available ? tr("Mid-ocean ridges, subduction zones and "
+                                                 "transforms, and the plate under the pointer")
+                                            : why);
+    boundariesAction_->setStatusTip(available ? QString() : why);
+    showBoundaries(available && boundariesAction_->isChecked());
+}
+
+void ExplorerWindow::showBoundaries(bool shown) {
+    if (!map_)
+        return;
+    map_->setBoundariesShown(shown && boundariesAction_->isEnabled());
+    const bool on = map_->boundaries() != nullptr;
+    boundaryNote_->setText(map::Boundaries::weakDataNote());
+    boundaryNote_->setVisible(on);
+    if (shown && !on && !boundariesAction_->isEnabled())
+        statusBar()->showMessage(boundariesAction_->statusTip(), kMessageMs);
+}
+
 void ExplorerWindow::checkModelActions() {
     if (!modelActions_)
         return;
@@ -358,6 +402,7 @@ bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
     map_->setOldestAge(info.span);
     playback_.setOldestAge(info.span);
     showModelInfo();
+    checkBoundaryAction();
     showAge(playback_.age());
     QString said = before > info.span ? beyondSpan(info, std::lround(before))
                                       : tr("Plate model: %1").arg(titleOf(info));
@@ -477,6 +522,12 @@ void ExplorerWindow::buildControls(QWidget* central) {
     map_ = new MapView(central);
     map_->setAccessibleName(tr("Map of the continents"));
     layout->addWidget(map_, 1);
+    boundaryNote_ = new QLabel(central);
+    boundaryNote_->setObjectName("boundaryNote");
+    boundaryNote_->setWordWrap(true);
+    boundaryNote_->setEnabled(false); // quiet: in the disabled text's colour
+    boundaryNote_->hide();
+    layout->addWidget(boundaryNote_);
 
     slider_ = new QSlider(Qt::Horizontal, central);
     slider_->setObjectName("ageSlider");
@@ -705,6 +756,7 @@ void ExplorerWindow::showPlaying(bool playing) {
 
 void ExplorerWindow::buildViewMenu() {
     auto* view = menuBar()->addMenu(tr("Vi&ew"));
+    view->setObjectName(QStringLiteral("viewMenu"));
     auto toggle = [&](const QString& text, const QKeySequence& key, const char* name) {
         auto* action = view->addAction(text);
         action->setObjectName(QLatin1String(name));

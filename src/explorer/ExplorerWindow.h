@@ -64,6 +64,8 @@ public:
     double age() const { return playback_.age(); }
     // Null when the model could not be read.
     MapView* mapView() const { return map_; }
+    // The View menu's switch of the plate boundaries; null when the model could not be read.
+    QAction* boundariesAction() const { return boundariesAction_; }
     PlacesPanel* placesPanel() const { return places_; }
     // The box where an exact age is typed; null when the model could not be read.
     QSpinBox* ageBox() const { return ageBox_; }
@@ -90,6 +92,10 @@ private:
     // last.
     const map::Event* eventBeyond(bool older) const;
     void showOverlays();
+    // The View menu's Boundaries, and the line about where their data is weak.
+    void buildBoundaryAction();
+    void showBoundaries(bool shown);
+    void checkBoundaryAction();
     void showModelInfo();
     void checkModelActions();
     void buildControls(QWidget* central);
@@ -110,6 +116,8 @@ private:
     QActionGroup* modelActions_ = nullptr;
     QActionGroup* compareActions_ = nullptr;
     QAction* oldestAction_ = nullptr;
+    QAction* boundariesAction_ = nullptr;
+    QLabel* boundaryNote_ = nullptr;
     MapView* map_ = nullptr;
     PlacesPanel* places_ = nullptr;
     QSlider* slider_ = nullptr;

@@ -64,6 +64,7 @@ void MapView::setModel(const drift::Model* model) {
     renderer_.setModel(model);
     if (model_)
         pins_.remakeOn(*model_);
+    loadBoundaries();
     update();
 }
 
@@ -326,10 +327,53 @@ void MapView::mousePressEvent(QMouseEvent* event) {
     dragLat_ = globeLat_;
 }
 
+void MapView::setBoundariesShown(bool shown) {
+    if (shown == boundariesShown_)
+        return;
+    boundariesShown_ = shown;
+    setMouseTracking(shown);
+    plateMessage_.clear();
+    loadBoundaries();
+    update();
+}
+
+void MapView::loadBoundaries() {
+    boundaries_.reset();
+    if (boundariesShown_ && model_) {
+        try {
+            boundaries_ = map::Boundaries::forModel(*model_);
+            if (boundaries_)
+                boundaries_->prefetch();
+        } catch (const std::exception& e) {
+            Q_EMIT message(tr("The plate boundaries could not be read: %1")
+                               .arg(QString::fromLocal8Bit(e.what())));
+        }
+    }
+    renderer_.setBoundaries(boundaries_.get());
+}
+
+QString MapView::plateMessageAt(QPointF widgetPoint) const {
+    if (!boundaries_)
+        return {};
+    const std::optional<drift::GeoPoint> at = pointAt(widgetPoint);
+    if (!at)
+        return {};
+    const auto plate = boundaries_->plateAt(*at, age_);
+    return plate ? map::Boundaries::describe(*plate)
+                 : tr("No plate of the model resolves here at this age");
+}
+
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     if (pressed_ &&
         (event->position() - pressAt_).manhattanLength() >= QApplication::startDragDistance())
         moved_ = true;
+    if (boundaries_ && !dragging_) {
+        // Which plate is under the pointer, said once for each plate it comes to.
+        const QString said = plateMessageAt(event->position());
+        if (!said.isEmpty() && said != plateMessage_)
+            Q_EMIT message(said);
+        plateMessage_ = said;
+    }
     if (!dragging_) {
         QWidget::mouseMoveEvent(event);
         return;

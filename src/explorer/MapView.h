@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map/Boundaries.h"
 #include "map/CompareOutline.h"
 #include "map/GeologicTime.h"
 #include "map/MapRenderer.h"
@@ -16,6 +17,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -72,6 +74,15 @@ public:
     // strip under the map). None by default.
     void setOverlays(const exporting::Overlays& overlays);
     const exporting::Overlays& overlays() const { return overlays_; }
+    // Draws the model's plate boundaries, where the program carries them, and says which plate
+    // is under the pointer and how it moves (message()).
+    void setBoundariesShown(bool shown);
+    bool boundariesShown() const { return boundariesShown_; }
+    // The boundaries drawn; null while they are not shown or the model has none.
+    const map::Boundaries* boundaries() const { return boundaries_.get(); }
+    // What a point of the widget lies on, as message() says it; empty off the map, or while the
+    // boundaries are not shown.
+    QString plateMessageAt(QPointF widgetPoint) const;
 
     // The pins drawn over the map; the Places panel edits them there. The methods below that
     // name pins forward to it.
@@ -144,6 +155,10 @@ private:
 
     map::MapRenderer renderer_;
     map::CompareOutline compare_;
+    void loadBoundaries();
+    bool boundariesShown_ = false;
+    std::shared_ptr<map::Boundaries> boundaries_;
+    QString plateMessage_;
     QString ownName_, comparedName_;
     exporting::Overlays overlays_;
     const drift::Model* model_ = nullptr;

@@ -259,6 +259,7 @@ void saveExplorerMap(ExplorerWindow* window) {
     request.info = &window->modelInfo();
     request.compare = map->compareModel();
     request.compareInfo = window->compareInfo();
+    request.boundaries = map->boundaries();
     request.age = window->age();
     request.view = map->viewpoint();
     request.size = QSize(options.width, options.height);

@@ -488,6 +488,7 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);
     renderer.setModel(request.model);
+    renderer.setBoundaries(request.boundaries);
     map::CompareOutline compare;
     compare.setModel(request.compare);
     QPainter painter(&image);
@@ -514,6 +515,7 @@ QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoi
     {
         map::MapRenderer renderer;
         renderer.setModel(request.model);
+        renderer.setBoundaries(request.boundaries);
         map::CompareOutline compare;
         compare.setModel(request.compare);
         QPainter painter(&recording);
@@ -604,6 +606,7 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
     buffer.open(QIODevice::WriteOnly);
     map::MapRenderer renderer;
     renderer.setModel(request.model);
+    renderer.setBoundaries(request.boundaries);
     map::CompareOutline compare;
     compare.setModel(request.compare);
     const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;

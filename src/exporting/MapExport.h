@@ -68,6 +68,8 @@ struct MapRequest {
     const drift::ModelInfo* compareInfo = nullptr;
     map::PinOptions pinOptions;
     Overlays overlays;
+    // The model's plate boundaries drawn over the land, with their legend; none when null.
+    const map::Boundaries* boundaries = nullptr;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages

@@ -1,5 +1,6 @@
 #include "MapRenderer.h"
 
+#include "Boundaries.h"
 #include "CompareOutline.h"
 #include "LatitudesLayer.h"
 #include "PinLayer.h"
@@ -103,6 +104,9 @@ MapRenderer::MapRenderer() {
     auto compare = std::make_unique<CompareLayer>();
     compare_ = compare.get();
     list_.push_back(std::move(compare));
+    auto boundaries = std::make_unique<BoundaryLayer>();
+    boundaries_ = boundaries.get();
+    list_.push_back(std::move(boundaries));
     auto latitudes = std::make_unique<LatitudesLayer>();
     latitudes_ = latitudes.get();
     list_.push_back(std::move(latitudes));
@@ -114,6 +118,14 @@ MapRenderer::~MapRenderer() = default;
 
 void MapRenderer::setCompare(CompareOutline* compare) {
     compare_->setOutline(compare);
+}
+
+void MapRenderer::setBoundaries(const Boundaries* boundaries) {
+    boundaries_->setBoundaries(boundaries);
+}
+
+const Boundaries* MapRenderer::boundaries() const {
+    return boundaries_->boundaries();
 }
 
 void MapRenderer::setModel(const Model* model) {

@@ -32,6 +32,8 @@ class QPainter;
 
 namespace map {
 
+class BoundaryLayer;
+class Boundaries;
 class CompareLayer;
 class CompareOutline;
 class LatitudesLayer;
@@ -132,6 +134,10 @@ public:
     // A second model outlined over the land, under the lettering; not owned, none by default.
     void setCompare(CompareOutline* compare);
 
+    // The plate boundaries over the land and under the lettering; not owned, none by default.
+    void setBoundaries(const Boundaries* boundaries);
+    const Boundaries* boundaries() const;
+
     // The pins drawn over the map with their names and tracks, none until given; their
     // lettering is placed in one with the map's names, the pins' first.
     PinsLayer& pins() { return *pins_; }
@@ -157,6 +163,7 @@ private:
     CompareLayer* compare_ = nullptr;
     TodayCoastsLayer* today_ = nullptr;
     LatitudesLayer* latitudes_ = nullptr;
+    BoundaryLayer* boundaries_ = nullptr;
 
     // The model's rings placed at the age drawn.
     std::optional<drift::Reconstruction> reconstruction_;

@@ -226,7 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"CompareBeyondItsSpanInAGif",
                {"--model", "paleomap", "--compare", "matthews2016", "--from", "411", "--to", "409",
                 "--size", "60x50", "--export", "m.gif"},
-               "not to 411 million years ago"}),
+               "not to 411 million years ago"},
+        // Only the default model's topologies are carried.
+        BadRow{"BoundariesOfAModelWithout",
+               {"--model", "paleomap", "--boundaries", "--age", "100", "--export", "m.png"},
+               "--boundaries: the plate boundaries of paleomap are not available here (only "
+               "those of matthews2016)"},
+        BadRow{"BoundariesWithWhere",
+               {"--where", "London", "--boundaries"},
+               "'--boundaries' does nothing with '--where'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -355,10 +363,14 @@ TEST(HeadlessRun, WhereGivesLatitudeAndLongitudeAtTheAge) {
 TEST(HeadlessRun, HelpAndVersionPrintAndExit) {
     const Outcome help = pangeo({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--export", "--age", "--size", "--view", "--centre", "--place", "--where", "--from",
-          "--to", "--explore", "--version", "--model", "--compare", "--list-models"})
+    for (const char* option : {"--export", "--age", "--size", "--view", "--centre", "--place",
+                               "--where", "--from", "--to", "--explore", "--version", "--model",
+                               "--compare", "--list-models", "--boundaries"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
+    // Where the boundaries' data is weak.
+    EXPECT_TRUE(help.out.simplified().contains(
+        QLatin1String("Pacific basin before about 150 million years")))
+        << help.out.toStdString();
     const Outcome version = pangeo({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("pangeo ")));
@@ -554,6 +566,28 @@ TEST(HeadlessRun, ExportsOnTheChosenModelAndNamesTheComparedOne) {
     const Outcome other = pangeo({"--where", "Perth", "--model", "paleomap", "--age", "700"});
     ASSERT_EQ(other.exitCode, 0) << other.err.toStdString();
     EXPECT_NE(where.out, other.out);
+}
+
+TEST(HeadlessRun, BoundariesAreDrawnIntoEveryFormat) {
+    QTemporaryDir dir;
+    for (const char* file : {"b.png", "b.svg", "b.gif"}) {
+        SCOPED_TRACE(file);
+        QStringList args = {
+            "--boundaries",           "--view", "world", "--size", "400x300", "--export",
+            QString::fromLatin1(file)};
+        args += QString::fromLatin1(file).endsWith(".gif") ? QStringList{"--from", "2", "--to", "0"}
+                                                           : QStringList{"--age", "0"};
+        const Outcome run = pangeo(args, dir.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+    const Outcome plain =
+        pangeo({"--view", "world", "--size", "400x300", "--age", "0", "--export", "plain.svg"},
+               dir.path());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    // The legend's words are in the file with the boundaries only.
+    EXPECT_TRUE(contents(dir.filePath("b.svg")).contains("Subduction zone"));
+    EXPECT_FALSE(contents(dir.filePath("plain.svg")).contains("Subduction zone"));
+    EXPECT_NE(contents(dir.filePath("b.png")), QByteArray());
 }
 
 // --help and --version answer whatever else is given; what they cannot take is warned of.

@@ -1,0 +1,614 @@
+#include "Resolver.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace plates {
+
+namespace {
+
+// From this age back, ridges marked for stepped half-stage rotations are placed by that rule.
+constexpr double kSteppedFrom = 250;
+
+// A position along a polyline: the segment from point `i` to `i + 1`, a fraction `f` of the way.
+struct Along {
+    std::size_t i = 0;
+    double f = 0;
+    double value() const { return double(i) + f; }
+};
+
+// Where two polylines cross, in each one's terms, and the point itself.
+struct Crossing {
+    Along a, b;
+    Vec3 point;
+};
+
+// Where arcs a0-a1 and b0-b1 (each shorter than half a great circle) cross: the exact point on
+// both great circles, found from their poles.
+std::optional<Vec3> arcsCross(Vec3 a0, Vec3 a1, Vec3 na, Vec3 b0, Vec3 b1, Vec3 nb) {
+    const double sb0 = dot(na, b0), sb1 = dot(na, b1);
+    if ((sb0 > 0 && sb1 > 0) || (sb0 < 0 && sb1 < 0))
+        return std::nullopt;
+    const double sa0 = dot(nb, a0), sa1 = dot(nb, a1);
+    if ((sa0 > 0 && sa1 > 0) || (sa0 < 0 && sa1 < 0))
+        return std::nullopt;
+    Vec3 x = normalized(cross(na, nb));
+    if (norm(x) == 0)
+        return std::nullopt; // the same great circle
+    if (dot(x, a0 + a1) < 0)
+        x = -1 * x;
+    // On both arcs, not on their great circles' far sides.
+    if (dot(x, b0 + b1) <= 0)
+        return std::nullopt;
+    return x;
+}
+
+double fractionAlong(Vec3 a0, Vec3 a1, Vec3 x) {
+    const double whole = angleBetween(a0, a1);
+    return whole > 0 ? std::clamp(angleBetween(a0, x) / whole, 0.0, 1.0) : 0.0;
+}
+
+// A polyline with each segment's pole and a cap holding it, for finding crossings fast.
+struct Track {
+    const std::vector<Vec3>* points = nullptr;
+    std::vector<Vec3> poles;
+    Vec3 centre;
+    double cosRadius = -1;
+
+    explicit Track(const std::vector<Vec3>& p) : points(&p) {
+        Vec3 sum;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            sum = sum + p[i];
+            if (i + 1 < p.size())
+                poles.push_back(cross(p[i], p[i + 1]));
+        }
+        centre = normalized(sum);
+        double widest = 0;
+        for (const Vec3& v : p)
+            widest = std::max(widest, angleBetween(centre, v));
+        cosRadius = widest < std::numbers::pi / 2 ? std::cos(widest) : -1;
+    }
+};
+
+bool capsMeet(const Track& a, const Track& b) {
+    if (a.cosRadius < 0 || b.cosRadius < 0)
+        return true;
+    const double ra = std::acos(a.cosRadius), rb = std::acos(b.cosRadius);
+    return angleBetween(a.centre, b.centre) <= ra + rb + 1e-9;
+}
+
+// The crossings of two polylines, in order along `a` (first) or the last one (`last`).
+std::optional<Crossing> crossingOf(const Track& a, const Track& b, bool last) {
+    if (!capsMeet(a, b))
+        return std::nullopt;
+    const auto& pa = *a.points;
+    const auto& pb = *b.points;
+    std::optional<Crossing> found;
+    for (std::size_t i = 0; i + 1 < pa.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < pb.size(); ++j) {
+            const auto x = arcsCross(pa[i], pa[i + 1], a.poles[i], pb[j], pb[j + 1], b.poles[j]);
+            if (!x)
+                continue;
+            Crossing c{{i, fractionAlong(pa[i], pa[i + 1], *x)},
+                       {j, fractionAlong(pb[j], pb[j + 1], *x)},
+                       *x};
+            if (!found || (last ? c.a.value() > found->a.value() : c.a.value() < found->a.value()))
+                found = c;
+        }
+        if (found && !last)
+            return found;
+    }
+    return found;
+}
+
+// The points of a polyline from one position along it to another (either way), the ends the
+// exact positions given.
+void appendPiece(const std::vector<Vec3>& p, Along from, Vec3 fromPoint, Along to, Vec3 toPoint,
+                 std::vector<Vec3>& out) {
+    out.push_back(fromPoint);
+    if (from.value() <= to.value()) {
+        for (std::size_t k = from.i + 1; k <= to.i && k < p.size(); ++k)
+            out.push_back(p[k]);
+    } else {
+        for (std::size_t k = from.i; k > to.i; --k)
+            out.push_back(p[k]);
+    }
+    out.push_back(toPoint);
+}
+
+double distanceToEnds(Vec3 v, const std::vector<Vec3>& p) {
+    return std::min(angleBetween(v, p.front()), angleBetween(v, p.back()));
+}
+
+Vec3 pointAt(const std::vector<Vec3>& p, Along a) {
+    if (a.i + 1 >= p.size())
+        return p.back();
+    return normalized((1 - a.f) * p[a.i] + a.f * p[a.i + 1]);
+}
+
+// The signed angle turned at b, going from a to b to c: positive to the left.
+double turnAt(Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 in = cross(cross(a, b), b);
+    const Vec3 out = cross(cross(b, c), b);
+    return std::atan2(dot(b, cross(in, out)), dot(in, out));
+}
+
+// Whether the arc from p to r crosses the arc from a to b (each with its pole), counting a
+// crossing at an end on one side only, so that a point on the ring is counted once.
+bool arcCrossesEdge(Vec3 p, Vec3 r, Vec3 pr, Vec3 a, Vec3 b, Vec3 ab) {
+    if ((dot(pr, a) >= 0) == (dot(pr, b) >= 0))
+        return false;
+    if ((dot(ab, p) >= 0) == (dot(ab, r) >= 0))
+        return false;
+    const Vec3 x = cross(pr, ab);
+    return (dot(x, p + r) > 0) == (dot(x, a + b) > 0);
+}
+
+// The poles of the edges, two points just inside the plate and, for a plate smaller than a
+// hemisphere, the cap that holds it.
+void finish(PlateRing& plate, bool withCap) {
+    const auto& ring = plate.ring;
+    const std::size_t n = ring.size();
+    plate.poles.resize(n);
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        plate.poles[i] = cross(ring[i], ring[(i + 1) % n]);
+        if (norm(plate.poles[i]) > norm(plate.poles[longest]))
+            longest = i;
+    }
+    auto insideBeside = [&](std::size_t i) {
+        const Vec3 mid = normalized(ring[i] + ring[(i + 1) % n]);
+        const Vec3 side = normalized(plate.poles[i]);
+        const double step = std::min(1e-5, angleBetween(ring[i], ring[(i + 1) % n]) * 0.01);
+        return normalized(mid + (plate.right ? -step : step) * side);
+    };
+    plate.inside[0] = insideBeside(longest);
+    // The second from the edge farthest from the first.
+    std::size_t farthest = longest;
+    double least = 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = dot(normalized(ring[i] + ring[(i + 1) % n]), plate.inside[0]);
+        if (norm(plate.poles[i]) > 1e-12 && d < least) {
+            least = d;
+            farthest = i;
+        }
+    }
+    plate.inside[1] = insideBeside(farthest);
+    plate.cosRadius = -1;
+    if (withCap && plate.area < 0.5) {
+        Vec3 sum;
+        for (const Vec3& v : ring)
+            sum = sum + v;
+        plate.centre = normalized(sum);
+        double widest = 0;
+        for (const Vec3& v : ring)
+            widest = std::max(widest, angleBetween(plate.centre, v));
+        // The plate is inside the cap only if it is no larger than the cap (else it is the side
+        // that holds all the rest of the globe).
+        const double capShare = (1 - std::cos(widest)) / 2;
+        if (widest < std::numbers::pi / 2 && plate.area <= capShare + 1e-9)
+            plate.cosRadius = std::cos(widest);
+    }
+}
+
+std::vector<Vec3> fibonacciSphere(int samples) {
+    std::vector<Vec3> points;
+    points.reserve(std::size_t(samples));
+    const double golden = std::numbers::pi * (3 - std::sqrt(5.0));
+    for (int i = 0; i < samples; ++i) {
+        const double z = 1 - (2 * i + 1.0) / samples;
+        const double r = std::sqrt(1 - z * z);
+        const double phi = golden * i;
+        points.push_back({r * std::cos(phi), r * std::sin(phi), z});
+    }
+    return points;
+}
+
+// A ring that parts the globe into two large sides (the ocean plates of a world with one
+// supercontinent can be larger than a hemisphere) is the side the other plates leave free.
+// A ring whose both sides lie mostly under other plates (one that folds back on itself) is no
+// plate: it is left out, and the count of those returned.
+int chooseSides(std::vector<PlateRing>& plates) {
+    constexpr double kLarge = 0.15;
+    std::vector<char> drop(plates.size(), 0);
+    // The small plates are settled; the large ones are settled from the smallest up, each
+    // against those settled before it.
+    std::vector<char> settled(plates.size(), 0);
+    std::vector<std::size_t> large;
+    for (std::size_t k = 0; k < plates.size(); ++k) {
+        if (plates[k].area < kLarge)
+            settled[k] = 1;
+        else
+            large.push_back(k);
+    }
+    std::sort(large.begin(), large.end(),
+              [&](std::size_t a, std::size_t b) { return plates[a].area < plates[b].area; });
+    std::vector<Vec3> probes;
+    if (!large.empty())
+        probes = fibonacciSphere(4000);
+    for (const std::size_t k : large) {
+        PlateRing& plate = plates[k];
+        int in = 0, inCovered = 0, out = 0, outCovered = 0;
+        for (const Vec3& p : probes) {
+            bool covered = false;
+            for (std::size_t o = 0; o < plates.size() && !covered; ++o)
+                covered = o != k && settled[o] && !drop[o] && plates[o].contains(p);
+            if (plate.contains(p)) {
+                ++in;
+                inCovered += covered ? 1 : 0;
+            } else {
+                ++out;
+                outCovered += covered ? 1 : 0;
+            }
+        }
+        const double inShare = in > 0 ? double(inCovered) / in : 0;
+        const double outShare = out > 0 ? double(outCovered) / out : 0;
+        if (std::min(inShare, outShare) > 0.5) {
+            drop[k] = 1;
+        } else if (inShare > outShare + 0.1) {
+            plate.right = !plate.right;
+            plate.area = 1 - plate.area;
+            finish(plate, true);
+        }
+        settled[k] = 1;
+    }
+    int dropped = 0;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < plates.size(); ++k) {
+        if (drop[k]) {
+            ++dropped;
+            continue;
+        }
+        if (kept != k)
+            plates[kept] = std::move(plates[k]);
+        ++kept;
+    }
+    plates.resize(kept);
+    return dropped;
+}
+
+} // namespace
+
+Resolver::Resolver(const Topology& topology, const Rotations& rotations)
+    : topology_(&topology), rotations_(&rotations) {}
+
+std::optional<Quat> Resolver::rotationOf(const Section& s, double age) const {
+    if (s.method == Method::ByPlate)
+        return rotations_->total(s.plate, age);
+    const auto left = rotations_->total(s.left, age);
+    const auto right = rotations_->total(s.right, age);
+    if (!left || !right)
+        return rotations_->total(s.plate, age);
+    // The stepped rule places the ridges of the older topologies best, the plain rule those of
+    // the younger ones (measured: data/boundaries/README.md).
+    if (s.method == Method::HalfStage || age < kSteppedFrom)
+        return *left * scaled(left->conjugate() * *right, 0.5);
+    // Halves of the stage rotations, 10 million years at a time from the present.
+    auto relative = [&](double t) -> std::optional<Quat> {
+        const auto l = rotations_->total(s.left, t);
+        const auto r = rotations_->total(s.right, t);
+        if (!l || !r)
+            return std::nullopt;
+        return l->conjugate() * *r;
+    };
+    Quat half;
+    auto before = relative(0);
+    if (!before)
+        return std::nullopt;
+    for (double t = 0; t < age;) {
+        const double next = std::min(age, t + 10);
+        const auto after = relative(next);
+        if (!after)
+            return std::nullopt;
+        half = scaled(*after * before->conjugate(), 0.5) * half;
+        before = after;
+        t = next;
+    }
+    return *left * half;
+}
+
+bool Resolver::place(std::uint32_t index, double age, std::vector<Vec3>& out) const {
+    out.clear();
+    const Section& s = topology_->sections[index];
+    if (!s.window.holds(age))
+        return false;
+    if (s.shape == Shape::Composite) {
+        for (std::uint32_t k = s.first; k < s.first + s.count; ++k) {
+            const std::uint32_t part = topology_->parts[k].section;
+            if (part == SectionRef::kMissing)
+                continue;
+            const Section& p = topology_->sections[part];
+            if (!p.window.holds(age))
+                continue;
+            const auto q = rotationOf(p, age);
+            if (!q)
+                continue;
+            for (std::uint32_t v = p.first; v < p.first + p.count; ++v)
+                out.push_back(q->rotate(topology_->vertices[v].vector()));
+        }
+        return !out.empty();
+    }
+    const auto q = rotationOf(s, age);
+    if (!q)
+        return false;
+    for (std::uint32_t v = s.first; v < s.first + s.count; ++v)
+        out.push_back(q->rotate(topology_->vertices[v].vector()));
+    return true;
+}
+
+Resolution Resolver::resolve(double age) const {
+    Resolution result;
+    result.age = age;
+    const Topology& t = *topology_;
+    // The placed sections, each once; and the extent of each that some polygon uses.
+    std::vector<std::vector<Vec3>> placed(t.sections.size());
+    std::vector<char> tried(t.sections.size(), 0), ok(t.sections.size(), 0);
+    std::vector<std::pair<double, double>> used(
+        t.sections.size(),
+        {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()});
+    auto placedSection = [&](std::uint32_t index) -> const std::vector<Vec3>* {
+        if (!tried[index]) {
+            tried[index] = 1;
+            ok[index] = place(index, age, placed[index]) ? 1 : 0;
+        }
+        return ok[index] ? &placed[index] : nullptr;
+    };
+
+    // The part of each section a polygon's ring uses: drawn only if the plate is kept.
+    struct Piece {
+        std::uint32_t section;
+        double from, to;
+    };
+    std::vector<std::vector<Piece>> piecesOf(t.polygons.size());
+    for (std::size_t pi = 0; pi < t.polygons.size(); ++pi) {
+        const Polygon& polygon = t.polygons[pi];
+        if (!polygon.window.holds(age))
+            continue;
+        ++result.polygonsActive;
+        std::vector<std::uint32_t> members;
+        std::vector<const std::vector<Vec3>*> lines;
+        for (std::uint32_t k = polygon.first; k < polygon.first + polygon.count; ++k) {
+            const std::uint32_t s = t.refs[k].section;
+            if (s == SectionRef::kMissing) {
+                ++result.sectionsMissing;
+                continue;
+            }
+            if (const auto* line = placedSection(s)) {
+                members.push_back(s);
+                lines.push_back(line);
+            }
+        }
+        const std::size_t n = lines.size();
+        std::vector<Vec3> ring;
+        std::vector<Piece> pieces;
+        if (n == 1) {
+            ring = *lines[0];
+            pieces.push_back({members[0], 0, double(lines[0]->size() - 1)});
+        } else if (n >= 2) {
+            std::vector<Track> tracks;
+            tracks.reserve(n);
+            for (const auto* line : lines)
+                tracks.emplace_back(*line);
+            // The crossing of each section with the next.
+            std::vector<std::optional<Crossing>> withNext(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t j = (i + 1) % n;
+                if (lines[i]->size() < 2 || lines[j]->size() < 2)
+                    continue;
+                // Of two sections alone, the second pair is the other crossing.
+                withNext[i] = crossingOf(tracks[i], tracks[j], n == 2 && i == 1);
+            }
+            Vec3 lastEnd;
+            bool haveEnd = false;
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto& p = *lines[i];
+                const std::size_t prev = (i + n - 1) % n, next = (i + 1) % n;
+                if (p.size() == 1) {
+                    ring.push_back(p[0]);
+                    lastEnd = p[0];
+                    haveEnd = true;
+                    continue;
+                }
+                const Along first{0, 0}, lastAlong{p.size() - 2, 1};
+                std::optional<Along> start, end;
+                Vec3 startPoint, endPoint;
+                if (withNext[prev]) {
+                    start = withNext[prev]->b;
+                    startPoint = withNext[prev]->point;
+                }
+                if (withNext[i]) {
+                    end = withNext[i]->a;
+                    endPoint = withNext[i]->point;
+                }
+                const auto& before = *lines[prev];
+                const auto& after = *lines[next];
+                Along from, to;
+                Vec3 fromPoint, toPoint;
+                if (start && end) {
+                    from = *start;
+                    fromPoint = startPoint;
+                    to = *end;
+                    toPoint = endPoint;
+                } else if (start) {
+                    // The piece that runs on towards the next section.
+                    from = *start;
+                    fromPoint = startPoint;
+                    const bool forward =
+                        distanceToEnds(p.back(), after) <= distanceToEnds(p.front(), after);
+                    to = forward ? lastAlong : first;
+                    toPoint = forward ? p.back() : p.front();
+                } else if (end) {
+                    // The piece that comes from the previous section.
+                    to = *end;
+                    toPoint = endPoint;
+                    const Vec3 ref = haveEnd ? lastEnd : before.back();
+                    const bool fromFront =
+                        haveEnd
+                            ? angleBetween(p.front(), ref) <= angleBetween(p.back(), ref)
+                            : distanceToEnds(p.front(), before) <= distanceToEnds(p.back(), before);
+                    from = fromFront ? first : lastAlong;
+                    fromPoint = fromFront ? p.front() : p.back();
+                } else {
+                    // Unclipped: the way round that joins its neighbours best.
+                    const double forward = (haveEnd ? angleBetween(p.front(), lastEnd)
+                                                    : distanceToEnds(p.front(), before)) +
+                                           distanceToEnds(p.back(), after);
+                    const double backward = (haveEnd ? angleBetween(p.back(), lastEnd)
+                                                     : distanceToEnds(p.back(), before)) +
+                                            distanceToEnds(p.front(), after);
+                    const bool fwd = forward <= backward;
+                    from = fwd ? first : lastAlong;
+                    fromPoint = fwd ? p.front() : p.back();
+                    to = fwd ? lastAlong : first;
+                    toPoint = fwd ? p.back() : p.front();
+                }
+                appendPiece(p, from, fromPoint, to, toPoint, ring);
+                lastEnd = toPoint;
+                haveEnd = true;
+                pieces.push_back({members[i], std::min(from.value(), to.value()),
+                                  std::max(from.value(), to.value())});
+            }
+        }
+        // Points that repeat are one point.
+        std::vector<Vec3> clean;
+        clean.reserve(ring.size());
+        for (const Vec3& v : ring)
+            if (clean.empty() || angleBetween(clean.back(), v) > 1e-9)
+                clean.push_back(v);
+        while (clean.size() > 1 && angleBetween(clean.front(), clean.back()) <= 1e-9)
+            clean.pop_back();
+        if (clean.size() < 3) {
+            ++result.polygonsLeftOut;
+            continue;
+        }
+        piecesOf[pi] = std::move(pieces);
+        PlateRing plate;
+        plate.polygon = int(pi);
+        plate.plate = polygon.plate;
+        plate.ring = std::move(clean);
+        double turned = 0;
+        const std::size_t m = plate.ring.size();
+        for (std::size_t i = 0; i < m; ++i)
+            turned += turnAt(plate.ring[(i + m - 1) % m], plate.ring[i], plate.ring[(i + 1) % m]);
+        // The area on the left is 2 pi less the turning; the plate is first taken as the smaller
+        // side.
+        const double leftShare = (2 * std::numbers::pi - turned) / (4 * std::numbers::pi);
+        plate.right = leftShare > 0.5;
+        plate.area = plate.right ? 1 - leftShare : leftShare;
+        finish(plate, true);
+        result.plates.push_back(std::move(plate));
+    }
+    result.polygonsLeftOut += chooseSides(result.plates);
+    // The lines drawn are the parts of the sections that the plates kept use.
+    for (const PlateRing& plate : result.plates)
+        for (const Piece& piece : piecesOf[std::size_t(plate.polygon)]) {
+            auto& extent = used[piece.section];
+            extent.first = std::min(extent.first, piece.from);
+            extent.second = std::max(extent.second, piece.to);
+        }
+
+    for (std::size_t s = 0; s < t.sections.size(); ++s) {
+        const auto [lo, hi] = used[s];
+        if (!(lo < hi) || !ok[s])
+            continue;
+        const auto& p = placed[s];
+        BoundaryLine line;
+        line.kind = t.sections[s].kind;
+        line.polarity = t.sections[s].polarity;
+        const Along a{std::min(std::size_t(lo), p.size() - 2),
+                      lo - std::min(std::floor(lo), double(p.size() - 2))};
+        const Along b{std::min(std::size_t(hi), p.size() - 2),
+                      hi - std::min(std::floor(hi), double(p.size() - 2))};
+        appendPiece(p, a, pointAt(p, a), b, pointAt(p, b), line.points);
+        result.vertexCount += line.points.size();
+        result.lines.push_back(std::move(line));
+    }
+    return result;
+}
+
+bool PlateRing::contains(Vec3 p) const {
+    if (cosRadius > -1 && dot(p, centre) < cosRadius)
+        return false;
+    // Counted along the arc to a point known to be inside; far from it, by way of a point a
+    // quarter of a great circle from both, so that each arc is well defined.
+    const Vec3 r = inside[0];
+    bool in = true;
+    auto count = [&](Vec3 from, Vec3 to) {
+        const Vec3 pole = cross(from, to);
+        const std::size_t n = ring.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (arcCrossesEdge(from, to, pole, ring[i], ring[(i + 1) % n], poles[i]))
+                in = !in;
+    };
+    if (dot(p, r) > 0) {
+        count(p, r);
+    } else {
+        Vec3 q = cross(p, r);
+        if (norm(q) < 1e-6)
+            q = cross(p, std::abs(p.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0});
+        q = normalized(q);
+        count(p, q);
+        count(q, r);
+    }
+    return in;
+}
+
+const PlateRing* Resolution::plateAt(Vec3 p) const {
+    for (const PlateRing& plate : plates)
+        if (plate.contains(p))
+            return &plate;
+    return nullptr;
+}
+
+Coverage coverageOf(const Resolution& resolution, int samples) {
+    Coverage c;
+    for (const Vec3& p : fibonacciSphere(samples)) {
+        int under = 0;
+        for (const PlateRing& plate : resolution.plates)
+            if (plate.contains(p) && ++under > 1)
+                break;
+        (under == 0 ? c.gap : under == 1 ? c.one : c.overlap) += 1;
+    }
+    c.one /= samples;
+    c.overlap /= samples;
+    c.gap /= samples;
+    return c;
+}
+
+std::optional<Motion> Resolver::motion(int plate, Vec3 where, double age) const {
+    const auto now = rotations_->total(plate, age);
+    const double other = age >= 1 ? age - 1 : age + 1;
+    const auto then = rotations_->total(plate, other);
+    if (!now || !then)
+        return std::nullopt;
+    const Vec3 present = now->conjugate().rotate(where);
+    const Vec3 elsewhere = then->rotate(present);
+    // Towards the present: from `where` to `elsewhere`, or at the present day from `elsewhere`.
+    const Vec3 from = age >= 1 ? where : elsewhere;
+    const Vec3 to = age >= 1 ? elsewhere : where;
+    Motion m;
+    m.cmPerYear = angleBetween(from, to) * kEarthRadiusKm * 0.1; // km per Myr -> cm per year
+    m.bearing = bearing(where, where + (to - from));
+    return m;
+}
+
+std::optional<Vec3> overridingSide(const BoundaryLine& line, std::size_t i) {
+    if (line.kind != Kind::Subduction || line.polarity == Polarity::Unknown ||
+        line.points.size() < 2 || i >= line.points.size())
+        return std::nullopt;
+    const std::size_t a = i + 1 < line.points.size() ? i : i - 1;
+    const Vec3 p = line.points[i];
+    // The way the line runs at the point, and its left: p x forward.
+    const Vec3 forward = line.points[a + 1] - line.points[a];
+    Vec3 left = normalized(cross(p, forward));
+    if (norm(left) == 0)
+        return std::nullopt;
+    return line.polarity == Polarity::Left ? left : -1 * left;
+}
+
+std::string Resolver::nameOf(int plate) const {
+    std::string name = topology_->nameOf(plate);
+    return name.empty() ? rotations_->nameOf(plate) : name;
+}
+
+} // namespace plates

@@ -1,0 +1,172 @@
+// The boundaries and plates of the default model, against facts anyone can check at the present
+// day, and the motion of plates.
+#include "Fixtures.h"
+
+#include "plates/Resolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace plates;
+
+namespace {
+
+const Resolution& presentDay() {
+    static const Resolution r = plates_test::DefaultModel::get().resolver.resolve(0);
+    return r;
+}
+
+int plateAt(const Resolution& r, double lat, double lon) {
+    const PlateRing* ring = r.plateAt(fromLatLon(lat, lon));
+    return ring ? ring->plate : -1;
+}
+
+// A point `km` from `p` in the direction `towards` (a unit vector square to p).
+Vec3 stepFrom(Vec3 p, Vec3 towards, double km) {
+    const double a = km / kEarthRadiusKm;
+    return normalized(std::cos(a) * p + std::sin(a) * towards);
+}
+
+} // namespace
+
+TEST(Resolver, TheMidAtlanticRidgeCrossesTheEquatorBetween15And30West) {
+    int crossings = 0;
+    for (const BoundaryLine& line : presentDay().lines) {
+        if (line.kind != Kind::Ridge)
+            continue;
+        for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+            const double lat0 = latitudeOf(line.points[i]), lat1 = latitudeOf(line.points[i + 1]);
+            if ((lat0 < 0) == (lat1 < 0))
+                continue;
+            const double lon = longitudeOf(line.points[i]);
+            if (lon > -40 && lon < 0) {
+                ++crossings;
+                EXPECT_GT(lon, -30);
+                EXPECT_LT(lon, -15);
+            }
+        }
+    }
+    EXPECT_GE(crossings, 1);
+}
+
+TEST(Resolver, TheTrenchOffSouthAmericaLiesWestOfTheAndesWithItsTeethOnTheContinent) {
+    const Resolution& r = presentDay();
+    int checked = 0;
+    for (const BoundaryLine& line : r.lines) {
+        if (line.kind != Kind::Subduction)
+            continue;
+        for (std::size_t i = 0; i < line.points.size(); ++i) {
+            const Vec3 p = line.points[i];
+            const double lat = latitudeOf(p), lon = longitudeOf(p);
+            // Off Peru and northern Chile, where the Andes' crest lies east of 77 W to 68 W.
+            if (lat < -30 || lat > -8 || lon < -90 || lon > -60)
+                continue;
+            EXPECT_LT(lon, -70.3) << "at " << lat;
+            const auto side = overridingSide(line, i);
+            ASSERT_TRUE(side) << "a trench without its over-riding side at " << lat;
+            // The over-riding side is the South American plate, the other the Nazca plate.
+            EXPECT_EQ(plateAt(r, latitudeOf(stepFrom(p, *side, 150)),
+                              longitudeOf(stepFrom(p, *side, 150))),
+                      201);
+            EXPECT_EQ(plateAt(r, latitudeOf(stepFrom(p, -1 * *side, 150)),
+                              longitudeOf(stepFrom(p, -1 * *side, 150))),
+                      911);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 5);
+}
+
+TEST(Resolver, CitiesLieOnTheirPlates) {
+    struct City {
+        const char* name;
+        double lat, lon;
+        int plate;
+    };
+    const City cities[] = {
+        {"London", 51.51, -0.13, 301},     // Eurasian
+        {"New York", 40.71, -74.01, 101},  // North American
+        {"Lima", -12.05, -77.04, 201},     // South American
+        {"Honolulu", 21.31, -157.86, 901}, // Pacific
+        {"Sydney", -33.87, 151.21, 801},   // Australian
+    };
+    for (const City& c : cities)
+        EXPECT_EQ(plateAt(presentDay(), c.lat, c.lon), c.plate) << c.name;
+}
+
+TEST(Resolver, ThePacificPlateMovesNorthWestAtSeveralCentimetresAYear) {
+    const auto motion =
+        plates_test::DefaultModel::get().resolver.motion(901, fromLatLon(0, -150), 0);
+    ASSERT_TRUE(motion);
+    EXPECT_GT(motion->cmPerYear, 4);
+    EXPECT_LT(motion->cmPerYear, 15);
+    EXPECT_GT(motion->bearing, 270);
+    EXPECT_LT(motion->bearing, 340);
+}
+
+TEST(Resolver, IndiaMovedNorthFastAround60Ma) {
+    const auto& model = plates_test::DefaultModel::get();
+    const auto rotation = model.rotations.total(501, 60);
+    ASSERT_TRUE(rotation);
+    // Delhi's ground, where it was then.
+    const Vec3 then = rotation->rotate(fromLatLon(28.6, 77.2));
+    const auto motion = model.resolver.motion(501, then, 60);
+    ASSERT_TRUE(motion);
+    EXPECT_GT(motion->cmPerYear, 10);
+    EXPECT_TRUE(motion->bearing < 45 || motion->bearing > 315) << motion->bearing;
+    // And its plate is found there.
+    const Resolution r = model.resolver.resolve(60);
+    const PlateRing* ring = r.plateAt(then);
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->plate, 501);
+}
+
+TEST(Resolver, TheGlobeIsCoveredOnceAsMeasured) {
+    // The shares data/boundaries/coverage.md lists (tools/boundcover), less a little for the
+    // coarser count of points here: a change that loses plates shows.
+    struct Mark {
+        int age;
+        double one;
+    };
+    for (const Mark m : {Mark{0, 0.995}, Mark{100, 0.94}, Mark{200, 0.79}, Mark{300, 0.98}}) {
+        const Resolution r = plates_test::DefaultModel::get().resolver.resolve(m.age);
+        const Coverage c = coverageOf(r, 4000);
+        EXPECT_GT(c.one, m.one) << m.age << " Ma";
+        EXPECT_NEAR(c.one + c.overlap + c.gap, 1, 1e-9);
+    }
+}
+
+TEST(Resolver, EveryAgeResolvesAndItsLinesAreFew) {
+    // Cheap enough to draw every frame: a few thousand points at most, at any age.
+    for (int age = 0; age <= 410; age += 41) {
+        const Resolution r = plates_test::DefaultModel::get().resolver.resolve(age);
+        EXPECT_GT(r.plates.size(), 0u) << age;
+        EXPECT_GT(r.lines.size(), 0u) << age;
+        EXPECT_LT(r.vertexCount, 6000u) << age;
+        for (const BoundaryLine& line : r.lines)
+            for (const Vec3& p : line.points)
+                EXPECT_NEAR(norm(p), 1, 1e-9);
+    }
+}
+
+TEST(TimeWindow, IsHalfOpenSoThatWindowsThatMeetNeverBothHold) {
+    const TimeWindow older{10, 5.1}, younger{5, 0}, present{1, -1e6};
+    EXPECT_TRUE(older.holds(10));
+    EXPECT_FALSE(older.holds(5.1));
+    EXPECT_TRUE(younger.holds(5));
+    EXPECT_TRUE(younger.holds(0)); // a window that ends at the present day holds it
+    EXPECT_TRUE(present.holds(0));
+    const TimeWindow a{20, 10}, b{10, 0};
+    for (double age : {0.0, 5.0, 10.0, 15.0, 20.0})
+        EXPECT_LE(int(a.holds(age)) + int(b.holds(age)), 1) << age;
+}
+
+TEST(Rotations, NamesPlatesFromTheRotationFilesComments) {
+    const auto& rotations = plates_test::DefaultModel::get().rotations;
+    EXPECT_EQ(rotations.nameOf(101), "North America");
+    EXPECT_EQ(rotations.nameOf(911), "Nazca Plate");
+    EXPECT_EQ(rotations.nameOf(424242), "");
+    EXPECT_THROW(Rotations::parse("101 10 x 0 0 0\n"), DataError);
+    EXPECT_THROW(Rotations::parse("101 10 0 0\n"), DataError);
+}

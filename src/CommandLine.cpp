@@ -99,7 +99,7 @@ const std::vector<Action>& actions() {
     static const std::vector<Action> table = {
         {"--export",
          {"--age", "--size", "--view", "--centre", "--place", "--track", "--from", "--to",
-          "--model", "--compare"}},
+          "--model", "--compare", "--age-on-map"}},
         {"--where", {"--age", "--model"}},
         {"--explore", {"--model"}},
         {"--list-models", {}},
@@ -345,6 +345,7 @@ const std::vector<OptionSpec>& programOptions() {
         {"--export", true},      {"--size", true},     {"--view", true},         {"--centre", true},
         {"--place", true, true}, {"--where", true},    {"--from", true},         {"--to", true},
         {"--model", true},       {"--compare", true},  {"--list-models", false}, {"--track", false},
+        {"--age-on-map", false},
     };
     return options;
 }
@@ -438,6 +439,10 @@ std::string usageText(const std::string& name) {
                                      "mark a place with a pin; may be given more than once")},
         {"--track", QCoreApplication::translate("CommandLine",
                                                 "draw the track of each --place through the ages")},
+        {"--age-on-map",
+         QCoreApplication::translate("CommandLine",
+                                     "letter the age and its period large in a corner of the "
+                                     "map, as the explorer does while it plays")},
         {"--from AGE, --to AGE",
          QCoreApplication::translate("CommandLine",
                                      "a GIF's span, in 1 million year steps (default: from --age, "

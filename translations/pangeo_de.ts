@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AgeCaption</name>
+    <message>
+        <source>%1 Ma</source>
+        <translation>%1 Mio. J.</translation>
+    </message>
+</context>
+<context>
     <name>Catalogue</name>
     <message>
         <source>Matthews et al. 2016: late Paleozoic to today</source>
@@ -251,6 +258,10 @@
     <message>
         <source>the pictures&apos; map, cut off at its sides (default), the whole world on one map, or the globe</source>
         <translation>die Karte wie in den Bildern, an den Seiten abgeschnitten (Vorgabe), die ganze Welt auf einer Karte oder der Globus</translation>
+    </message>
+    <message>
+        <source>letter the age and its period large in a corner of the map, as the explorer does while it plays</source>
+        <translation>das Alter und seinen Zeitabschnitt groß in eine Ecke der Karte schreiben, wie der Explorer beim Abspielen</translation>
     </message>
 </context>
 <context>
@@ -1145,7 +1156,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>&amp;View:</source>
-        <translation>&amp;Ansicht:</translation>
+        <translation type="vanished">&amp;Ansicht:</translation>
     </message>
     <message>
         <source>View</source>
@@ -1270,6 +1281,94 @@ OZEAN</translation>
     <message>
         <source>It is no longer outlined.</source>
         <translation>Es wird nicht mehr als Umriss gezeigt.</translation>
+    </message>
+    <message>
+        <source>Paused at %1: Space plays on.</source>
+        <translation>Angehalten bei %1: Leertaste spielt weiter.</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Pause at the &amp;five pictures&apos; ages</source>
+        <translation>An den Altern der fünf &amp;Bilder anhalten</translation>
+    </message>
+    <message>
+        <source>Play the &amp;whole span</source>
+        <translation>&amp;Ganze Zeitspanne abspielen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Vollbild</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>Vollbild verlassen</translation>
+    </message>
+    <message>
+        <source>&amp;Places</source>
+        <translation>&amp;Orte</translation>
+    </message>
+    <message>
+        <source>&amp;Age on Map</source>
+        <translation>&amp;Alter auf der Karte</translation>
+    </message>
+    <message>
+        <source>&amp;Bigger Type</source>
+        <translation>Schrift &amp;größer</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Type</source>
+        <translation>Schrift &amp;kleiner</translation>
+    </message>
+    <message>
+        <source>&amp;Normal Type</source>
+        <translation>Schrift &amp;normal</translation>
+    </message>
+    <message>
+        <source>Type at %1 %</source>
+        <translation>Schrift auf %1 %</translation>
+    </message>
+    <message>
+        <source>Fr&amp;om:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>Play from, millions of years ago</source>
+        <translation>Abspielen ab, vor Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>&amp;Up to:</source>
+        <translation>&amp;Bis:</translation>
+    </message>
+    <message>
+        <source>Play up to, millions of years ago</source>
+        <translation>Abspielen bis, vor Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Play round and round (Ctrl+R)</source>
+        <translation>Immer wieder von vorn abspielen (Strg+R)</translation>
+    </message>
+    <message>
+        <source>Pause at the five ages</source>
+        <translation>An den fünf Altern anhalten</translation>
+    </message>
+    <message>
+        <source>Pause at 225, 200, 135, 65 Ma and the present day (Ctrl+P)</source>
+        <translation>Bei 225, 200, 135, 65 Mio. J. und heute anhalten (Strg+P)</translation>
+    </message>
+    <message>
+        <source>Vie&amp;w:</source>
+        <translation>Ansi&amp;cht:</translation>
     </message>
 </context>
 <context>
@@ -1483,11 +1582,45 @@ OZEAN</translation>
     </message>
     <message>
         <source>The Places panel is closed: Ctrl+F shows it again.</source>
-        <translation>Die Leiste „Orte“ ist geschlossen: Strg+F zeigt sie wieder.</translation>
+        <translation type="vanished">Die Leiste „Orte“ ist geschlossen: Strg+F zeigt sie wieder.</translation>
     </message>
     <message>
         <source>%1 is pinned already: its pin is selected.</source>
         <translation>%1 hat schon eine Stecknadel: Sie ist jetzt ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Remove &amp;all pins…</source>
+        <translation>Alle entfe&amp;rnen…</translation>
+    </message>
+    <message>
+        <source>Remove all pins</source>
+        <translation>Alle Stecknadeln entfernen</translation>
+    </message>
+    <message>
+        <source>Remove &amp;All Pins…</source>
+        <translation>&amp;Alle Stecknadeln entfernen…</translation>
+    </message>
+    <message>
+        <source>The Places panel is closed: F9 or Ctrl+F shows it again.</source>
+        <translation>Die Leiste „Orte“ ist geschlossen: F9 oder Strg+F zeigt sie wieder.</translation>
+    </message>
+    <message>
+        <source>Remove All Pins</source>
+        <translation>Alle Stecknadeln entfernen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove all %n pins from the map? Their names and tracks go with them.</source>
+        <translation>
+            <numerusform>Die Stecknadel von der Karte entfernen? Ihr Name und ihre Spur gehen mit.</numerusform>
+            <numerusform>Alle %n Stecknadeln von der Karte entfernen? Ihre Namen und Spuren gehen mit.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pins removed.</source>
+        <translation>
+            <numerusform>%n Stecknadel entfernt.</numerusform>
+            <numerusform>%n Stecknadeln entfernt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

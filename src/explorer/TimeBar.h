@@ -1,13 +1,17 @@
 // The geological time bar: eons (where the span reaches back before the Phanerozoic) and eras
 // above periods in their chart colours, oldest at the left, with a marker at the current age. A
 // name that does not fit its cell is abbreviated or left out. A click asks for the age under the
-// pointer; with the focus, Ctrl+Left and Ctrl+Right go a period at a time (the plain arrows step
-// as everywhere in the window).
+// pointer, and a drag with Shift held the stretch between two ages to play; with the focus,
+// Ctrl+Left and Ctrl+Right go a period at a time (the plain arrows step as everywhere in the
+// window).
 #pragma once
 
 #include "map/GeologicTime.h"
 
 #include <QWidget>
+
+#include <optional>
+#include <utility>
 
 namespace explorer {
 
@@ -23,6 +27,10 @@ public:
     // the chart's spans before it are left out. oldestAge until set.
     double span() const { return span_; }
     void setSpan(double oldestMa);
+
+    // The stretch play runs over, oldest first, shown on the bar; none for the whole span.
+    void setRange(std::optional<std::pair<double, double>> range);
+    std::optional<std::pair<double, double>> range() const { return range_; }
 
     // The age shown at x, to the whole Myr, and the x of an age.
     double ageAt(int x) const;
@@ -55,12 +63,16 @@ public:
 
 signals:
     void ageRequested(double ageMa);
+    // Shift and a drag across the bar: play between these two ages (in the order dragged).
+    void rangeRequested(double fromMa, double toMa);
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -69,8 +81,12 @@ private:
     QRect barRect() const;
     // Rows of eons above the eras: one where the span reaches the Proterozoic.
     int eonRows() const;
+    int eraRowHeight() const;
+    int periodRowHeight() const;
     double age_ = 0;
     double span_ = map::oldestAge;
+    std::optional<std::pair<double, double>> range_;
+    std::optional<double> rangeFrom_; // where a drag for a range began
 };
 
 } // namespace explorer

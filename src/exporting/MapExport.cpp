@@ -1,6 +1,7 @@
 #include "exporting/MapExport.h"
 
 #include "drift/palette.h"
+#include "map/AgeCaption.h"
 #include "map/GeologicTime.h"
 #include "map/PinLayer.h"
 #include "map/Viewport.h"
@@ -431,13 +432,16 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     renderer.paint(painter, earth, age, framed);
     renderer.setCompare(nullptr);
     if (comparing) {
-        // In a corner that covers neither the captions nor, where it can, the Earth.
-        const QRectF captions[] = {
+        // In a corner that covers neither the captions (the age on the map among them) nor,
+        // where it can, the Earth.
+        std::vector<QRectF> captions = {
             QFontMetricsF(ageFont, painter.device())
                 .boundingRect(ageBox, Qt::AlignHCenter | Qt::AlignVCenter, ageText),
             QFontMetricsF(sourceFont, painter.device())
                 .boundingRect(sourceBox, Qt::AlignHCenter | Qt::AlignVCenter, sourceText),
         };
+        if (const std::optional<QRectF> onMap = renderer.ageCaption().box())
+            captions.push_back(*onMap);
         map::CompareOutline::paintLegend(
             painter, map::Viewport(earth, framed), orDefault(info).shortCitation,
             compareInfo ? compareInfo->shortCitation
@@ -457,6 +461,7 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);
     renderer.setModel(request.model);
+    renderer.ageCaption().setShown(request.ageOnMap);
     map::CompareOutline compare;
     compare.setModel(request.compare);
     QPainter painter(&image);
@@ -483,6 +488,7 @@ QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoi
     {
         map::MapRenderer renderer;
         renderer.setModel(request.model);
+        renderer.ageCaption().setShown(request.ageOnMap);
         map::CompareOutline compare;
         compare.setModel(request.compare);
         QPainter painter(&recording);
@@ -573,6 +579,7 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
     buffer.open(QIODevice::WriteOnly);
     map::MapRenderer renderer;
     renderer.setModel(request.model);
+    renderer.ageCaption().setShown(request.ageOnMap);
     map::CompareOutline compare;
     compare.setModel(request.compare);
     const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;

@@ -58,6 +58,9 @@ struct MapRequest {
     const drift::Model* compare = nullptr;
     const drift::ModelInfo* compareInfo = nullptr;
     map::PinOptions pinOptions;
+    // The age and its period lettered large in a corner of the map, as the explorer shows them
+    // while it plays.
+    bool ageOnMap = false;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages

@@ -44,6 +44,9 @@ struct FrameContext {
     // The model's rings and rotations placed at ageMa; set whenever model is.
     const drift::Reconstruction* placed = nullptr;
     bool graticule = true, coastlines = true, names = true;
+    // How large the lettering is drawn, as a factor of its size for the frame's scale: the
+    // names, the pins' names and the age on the map (1 in files unless asked).
+    double textScale = 1;
     // Drawn into a kept frame of device pixels (else as vectors, onto any device).
     bool raster = false;
 };

@@ -1,5 +1,6 @@
 #include "MapRenderer.h"
 
+#include "AgeCaption.h"
 #include "CompareOutline.h"
 #include "PinLayer.h"
 #include "Viewport.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -100,6 +102,17 @@ MapRenderer::MapRenderer() {
     list_.push_back(std::move(compare));
     list_.push_back(std::move(names));
     list_.push_back(std::move(pins));
+    auto ageCaption = std::make_unique<AgeCaptionLayer>();
+    ageCaption_ = ageCaption.get();
+    list_.push_back(std::move(ageCaption));
+}
+
+void MapRenderer::setTextScale(double factor) {
+    if (!(factor > 0) || !std::isfinite(factor) || factor == textScale_)
+        return;
+    textScale_ = factor;
+    // Lettered afresh at the new size.
+    labeller_.forget();
 }
 
 MapRenderer::~MapRenderer() = default;
@@ -146,6 +159,7 @@ FrameContext MapRenderer::contextFor(const Viewport& viewport, double ageMa,
     c.graticule = (layers_ & Graticule) != 0;
     c.coastlines = (layers_ & Coastlines) != 0;
     c.names = (layers_ & Names) != 0;
+    c.textScale = textScale_;
     return c;
 }
 

@@ -32,6 +32,7 @@ class QPainter;
 
 namespace map {
 
+class AgeCaptionLayer;
 class CompareLayer;
 class CompareOutline;
 class PinsLayer;
@@ -119,7 +120,7 @@ public:
     int landBuilds() const { return land_->builds(); }
 
     // The layers in the order drawn: the sea and graticule, the land and coastlines, the
-    // outline, a compared model's outline, the names, the pins and tracks.
+    // outline, a compared model's outline, the names, the pins and tracks, the age on the map.
     const std::vector<std::unique_ptr<map::Layer>>& layerList() const { return list_; }
     // A second model outlined over the land, under the lettering; not owned, none by default.
     void setCompare(CompareOutline* compare);
@@ -127,6 +128,15 @@ public:
     // The pins drawn over the map with their names and tracks, none until given; their
     // lettering is placed in one with the map's names, the pins' first.
     PinsLayer& pins() { return *pins_; }
+
+    // The age and its period lettered large in a corner of the map, off until shown.
+    AgeCaptionLayer& ageCaption() { return *ageCaption_; }
+    const AgeCaptionLayer& ageCaption() const { return *ageCaption_; }
+
+    // How large the lettering is drawn (the names, the pins' names, the age on the map), as a
+    // factor of its size for the map's scale: 1 by default.
+    void setTextScale(double factor);
+    double textScale() const { return textScale_; }
 
 private:
     class Worker;
@@ -147,6 +157,8 @@ private:
     NamesAdapter* names_ = nullptr;
     PinsLayer* pins_ = nullptr;
     CompareLayer* compare_ = nullptr;
+    AgeCaptionLayer* ageCaption_ = nullptr;
+    double textScale_ = 1;
 
     // The model's rings placed at the age drawn.
     std::optional<drift::Reconstruction> reconstruction_;

@@ -8,7 +8,7 @@ void NamesAdapter::prepare(const FrameContext& c) {
         placed_ = false;
         return;
     }
-    names_.letter(c.scale);
+    names_.letter(c.scale * c.textScale);
     const PlaceKey place{c.ageMa, c.model};
     if (!placed_ || !(place == placeKey_)) {
         names_.place(*c.model, *c.placed, c.ageMa);

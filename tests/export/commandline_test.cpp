@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"AgeWithTrailingText", {"--age", "200ma", "--export", "m.png"}, "'200ma'"},
         BadRow{"UnknownPlace", {"--place", "Atlantis", "--export", "m.png"}, "Atlantis"},
         BadRow{"TrackWithoutPlace", {"--track", "--export", "m.png"}, "--track"},
+        BadRow{"AgeOnMapWithoutAFile", {"--where", "London", "--age-on-map"}, "--age-on-map"},
         BadRow{
             "OneUnknownPlaceAmongKnownOnes",
             {"--place", "London", "--place", "Atlantis", "--place", "Paris", "--export", "m.png"},
@@ -344,9 +345,9 @@ TEST(HeadlessRun, WhereGivesLatitudeAndLongitudeAtTheAge) {
 TEST(HeadlessRun, HelpAndVersionPrintAndExit) {
     const Outcome help = pangeo({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--export", "--age", "--size", "--view", "--centre", "--place", "--where", "--from",
-          "--to", "--explore", "--version", "--model", "--compare", "--list-models"})
+    for (const char* option : {"--export", "--age", "--size", "--view", "--centre", "--place",
+                               "--where", "--from", "--to", "--explore", "--version", "--model",
+                               "--compare", "--list-models", "--age-on-map"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
     const Outcome version = pangeo({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -368,6 +369,10 @@ TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
          {"--age", "200", "--size", "618x500", "--place", "London", "--place", "Paris", "--track"}},
         {"t.gif",
          {"--from", "3", "--to", "0", "--size", "160x130", "--place", "Berlin", "--track"}},
+        {"a.png",
+         {"--age", "200", "--size", "618x500", "--place", "London", "--place", "Paris",
+          "--age-on-map"}},
+        {"a.gif", {"--from", "4", "--to", "0", "--size", "160x130", "--age-on-map"}},
     };
     for (const Row& row : rows) {
         QByteArray first;
@@ -388,7 +393,12 @@ TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
     const GifContents gif = readGif(dir.filePath("m.gif"));
     EXPECT_EQ(gif.frames, 5);
     EXPECT_EQ(gif.palette.size(), 16u);
-    EXPECT_EQ(entries(dir.path()), (QStringList{"m.gif", "m.png", "m.svg", "t.gif", "t.png"}));
+    EXPECT_EQ(entries(dir.path()),
+              (QStringList{"a.gif", "a.png", "m.gif", "m.png", "m.svg", "t.gif", "t.png"}));
+    EXPECT_NE(contents(dir.filePath("a.png")), contents(dir.filePath("m.png")))
+        << "--age-on-map letters the age on the map";
+    EXPECT_NE(contents(dir.filePath("a.gif")), contents(dir.filePath("m.gif")));
+    EXPECT_EQ(readGif(dir.filePath("a.gif")).frames, 5);
     EXPECT_NE(contents(dir.filePath("t.png")), contents(dir.filePath("m.png")))
         << "--track draws the places' tracks";
 }

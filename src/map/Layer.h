@@ -45,7 +45,8 @@ struct FrameContext {
     const drift::Reconstruction* placed = nullptr;
     bool graticule = true, coastlines = true, names = true;
     // How large the lettering is drawn, as a factor of its size for the frame's scale: the
-    // names, the pins' names and the age on the map (1 in files unless asked).
+    // pins' names and the age on the map, and the names of continents and oceans half as much
+    // more (1 in files unless asked).
     double textScale = 1;
     // Drawn into a kept frame of device pixels (else as vectors, onto any device).
     bool raster = false;

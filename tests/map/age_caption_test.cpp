@@ -120,6 +120,6 @@ TEST(AgeCaption, TheLetteringGrowsWithTheTextScale) {
     const auto [name2, pin2] = heights(2);
     ASSERT_GT(name1, 0);
     ASSERT_GT(pin1, 0);
-    EXPECT_NEAR(name2 / name1, 2, 0.35);
+    EXPECT_NEAR(name2 / name1, 1.5, 0.25) << "the map's names half as much more";
     EXPECT_NEAR(pin2 / pin1, 2, 0.35);
 }

@@ -289,6 +289,9 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
         loopBox_->setChecked(loop);
     });
     connect(&playback_, &Playback::stoppedAt, this, [this](double ageMa) {
+        // Paused at a stop, the age stays on the map until another age is shown.
+        heldAge_ = ageMa;
+        showAgeOnMap();
         showAgeMessage(tr("Paused at %1: Space plays on.").arg(map::ageInWords(ageMa)));
     });
     connect(&playback_, &Playback::directionChanged, this, [this](Playback::Direction d) {
@@ -641,8 +644,11 @@ void ExplorerWindow::setAgeOnMapLine(const QString& line) {
 }
 
 void ExplorerWindow::showAgeOnMap() {
+    if (heldAge_ && *heldAge_ != playback_.age())
+        heldAge_.reset();
     if (map_)
-        map_->setAgeOnMap(ageOnMapAction_->isChecked() || playback_.isPlaying(), ageOnMapLine_);
+        map_->setAgeOnMap(ageOnMapAction_->isChecked() || playback_.isPlaying() || heldAge_,
+                          ageOnMapLine_);
 }
 
 void ExplorerWindow::showRange() {
@@ -934,6 +940,8 @@ void ExplorerWindow::showAge(double ageMa) {
     }
     timeBar_->setAge(ageMa);
     map_->setAge(ageMa);
+    if (heldAge_)
+        showAgeOnMap();
     if (places_)
         places_->setAge(ageMa);
     const QString words = map::ageInWords(ageMa);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -86,8 +87,8 @@ public:
     // Takes the nearest step within 100..250.
     void setTextScale(int percent);
 
-    // The age and its period lettered large on the map: while playing, and always when asked
-    // (View → Age on Map). `line`, when given, is lettered under them.
+    // The age and its period lettered large on the map: while playing (and paused at a stop),
+    // and always when asked (View → Age on Map). `line`, when given, is lettered under them.
     void setAgeOnMapLine(const QString& line);
     const QString& ageOnMapLine() const { return ageOnMapLine_; }
 
@@ -180,6 +181,7 @@ private:
     int textScale_ = 100;
     QFont baseFont_;
     QString ageOnMapLine_;
+    std::optional<double> heldAge_; // the stop play paused at, while it is shown
     bool remembered_ = false;
 };
 

@@ -199,6 +199,17 @@ TEST_F(Presenting, TheAgeStandsOnTheMapWhilePlayingAndWhenAsked) {
     EXPECT_TRUE(map->ageOnMap());
     window->playback().pause();
     EXPECT_FALSE(map->ageOnMap());
+    // Paused at a stop, it stays until another age is shown.
+    press(Qt::Key_P, Qt::ControlModifier);
+    window->playback().play();
+    window->playback().advance(5); // 100 Myr on: stopped at 135 on the way
+    EXPECT_EQ(window->age(), 135);
+    EXPECT_FALSE(window->playback().isPlaying());
+    EXPECT_TRUE(map->ageOnMap());
+    press(Qt::Key_Left);
+    EXPECT_FALSE(map->ageOnMap());
+    press(Qt::Key_P, Qt::ControlModifier);
+    window->playback().setAge(200);
 
     press(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(window->ageOnMapAction()->isChecked());

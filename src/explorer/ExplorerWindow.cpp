@@ -34,7 +34,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>

@@ -191,11 +191,15 @@ QString beyondSpan(const drift::ModelInfo& info, long asked) {
         .arg(asked);
 }
 
+// The room a group keeps about its controls for the ring round the one with the focus, which
+// is drawn inside the group.
+constexpr int kRingRoom = 3;
+
 // Controls that stay side by side (a label and its box) when a row wraps.
 QWidget* group(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(kRingRoom, kRingRoom, kRingRoom, kRingRoom);
     for (QWidget* widget : widgets)
         row->addWidget(widget);
     return holder;
@@ -728,7 +732,7 @@ void ExplorerWindow::buildControls(QWidget* central) {
     presetRow->setContentsMargins(0, 0, 0, 0);
     auto* presetButtons = new QWidget(presetStrip);
     auto* buttonRow = new QHBoxLayout(presetButtons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setContentsMargins(kRingRoom, kRingRoom, kRingRoom, kRingRoom);
     for (std::size_t i = 0; i < presets().size(); ++i) {
         const Preset& preset = presets()[i];
         auto* button = new QPushButton(presetLabel(preset), presetStrip);
@@ -774,19 +778,20 @@ void ExplorerWindow::buildControls(QWidget* central) {
     presetRow->addWidget(group(presetStrip, {toLabel, toBox_}));
     loopBox_ = new QCheckBox(tr("Repeat"), presetStrip);
     loopBox_->setObjectName("loopBox");
+    loopBox_->setAccessibleName(loopBox_->text());
     loopBox_->setToolTip(tr("Play round and round (Ctrl+R)"));
     keepKeys(loopBox_, {Qt::Key_Space});
     connect(loopBox_, &QCheckBox::toggled, &playback_, &Playback::setLoop);
-    presetRow->addWidget(loopBox_);
     stopsBox_ = new QCheckBox(tr("Pause at the five ages"), presetStrip);
     stopsBox_->setObjectName("stopsBox");
+    stopsBox_->setAccessibleName(stopsBox_->text());
     stopsBox_->setToolTip(tr("Pause at 225, 200, 135, 65 Ma and the present day (Ctrl+P)"));
     keepKeys(stopsBox_, {Qt::Key_Space});
     connect(stopsBox_, &QCheckBox::toggled, this, [this](bool checked) {
         stopsAction_->setChecked(checked);
         playback_.setStops(stopAges());
     });
-    presetRow->addWidget(stopsBox_);
+    presetRow->addWidget(group(presetStrip, {loopBox_, stopsBox_}));
     layout->addWidget(presetStrip);
 
     // The strip full screen keeps: play and its controls, and the status bar's line under it.

@@ -58,7 +58,7 @@ QPainterPath letter(const QStringList& lines, double agePixels) {
 QStringList AgeCaptionLayer::linesFor(double ageMa) {
     const long age = std::lround(ageMa);
     if (age == 0)
-        return {timeScaleName("Present")};
+        return {ageInWords(ageMa)};
     return {QCoreApplication::translate("AgeCaption", "%1 Ma").arg(age),
             nameOf(spanAt(periods(), ageMa))};
 }

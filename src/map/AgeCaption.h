@@ -34,7 +34,7 @@ public:
     void setShown(bool shown, const QString& extraLine = {});
     const QString& extraLine() const { return extra_; }
 
-    // The lines lettered for an age: the age in the user's language ("200 Ma", "Present day")
+    // The lines lettered for an age: the age in the user's language ("200 Ma"; "Present day")
     // and, before the present, its period ("Jurassic").
     static QStringList linesFor(double ageMa);
     // Where the last frame lettered the caption, halo included; none when it was not lettered.

@@ -46,7 +46,7 @@ int inkPixels(const QImage& image, const QRectF& box) {
 TEST(AgeCaption, SaysTheAgeAndItsPeriod) {
     EXPECT_EQ(map::AgeCaptionLayer::linesFor(200), (QStringList{"200 Ma", "Jurassic"}));
     EXPECT_EQ(map::AgeCaptionLayer::linesFor(225.4), (QStringList{"225 Ma", "Triassic"}));
-    EXPECT_EQ(map::AgeCaptionLayer::linesFor(0.2).size(), 1);
+    EXPECT_EQ(map::AgeCaptionLayer::linesFor(0.2), QStringList{"Present day"});
 }
 
 TEST(AgeCaption, StandsInACornerAndNoNameCoversIt) {

@@ -100,7 +100,8 @@ const std::vector<Action>& actions() {
     static const std::vector<Action> table = {
         {"--export",
          {"--age", "--size", "--view", "--centre", "--place", "--track", "--from", "--to",
-          "--model", "--compare", "--ghost", "--latitudes", "--legend", "--boundaries"}},
+          "--model", "--compare", "--ghost", "--latitudes", "--legend", "--boundaries",
+          "--age-on-map"}},
         {"--where", {"--age", "--model"}},
         {"--explore", {"--model"}},
         {"--list-models", {}},
@@ -348,7 +349,7 @@ const std::vector<OptionSpec>& programOptions() {
         {"--where", true},   {"--from", true},        {"--to", true},
         {"--model", true},   {"--compare", true},     {"--list-models", false},
         {"--track", false},  {"--ghost", false},      {"--latitudes", false},
-        {"--legend", false}, {"--boundaries", false},
+        {"--legend", false}, {"--boundaries", false}, {"--age-on-map", false},
     };
     return options;
 }
@@ -455,6 +456,10 @@ std::string usageText(const std::string& name, const std::vector<NamedAge>& name
         {"--boundaries", QCoreApplication::translate(
                              "CommandLine", "draw the plate boundaries (ridges, subduction zones, "
                                             "transforms) with a legend; the default model only")},
+        {"--age-on-map",
+         QCoreApplication::translate("CommandLine",
+                                     "letter the age and its period large in a corner of the "
+                                     "map, as the explorer does while it plays")},
         {"--from AGE, --to AGE",
          QCoreApplication::translate("CommandLine",
                                      "a GIF's span, in 1 million year steps (default: from --age, "

@@ -395,6 +395,7 @@ ExportJob readExport(const CommandLine& line) {
                      "--track", "--place")};
         request.pinOptions.allTracks = true;
     }
+    request.ageOnMap = line.has("--age-on-map");
     return job;
 }
 
@@ -435,12 +436,16 @@ int listModels() {
     return 0;
 }
 
-int exploreAlone(int& qtArgc, char** qtArgv, const drift::ModelInfo& info) {
+// On the model asked for, or else on the one the explorer was last closed on.
+int exploreAlone(int& qtArgc, char** qtArgv, const drift::ModelInfo* info) {
     vcl::TApplication application(qtArgc, qtArgv);
     i18n::installTranslations();
     application.SetDesktopFileName(PANGEO_APP_ID);
     application.Initialize();
-    explorer::openExplorer(info);
+    if (info)
+        explorer::openExplorer(*info);
+    else
+        explorer::openExplorer();
     return QApplication::exec();
 }
 
@@ -462,6 +467,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
 
     std::optional<ExportJob> job;
+    bool explore = false;
     const drift::ModelInfo* explored = nullptr;
     {
         // Qt Core's application object while the command line is read and answered, so that
@@ -495,8 +501,11 @@ int main(int argc, char* argv[]) {
                 listModels();
                 return finishOutput(name);
             }
-            if (commandLine.has("--explore"))
-                explored = &modelOption(commandLine, "--model");
+            if (commandLine.has("--explore")) {
+                explore = true;
+                if (commandLine.has("--model"))
+                    explored = &modelOption(commandLine, "--model");
+            }
             if (commandLine.has("--export"))
                 job = readExport(commandLine);
             if (commandLine.has("--where")) {
@@ -509,8 +518,8 @@ int main(int argc, char* argv[]) {
     }
     if (job)
         return writeExport(*job, name, qtArgc, qtArgv);
-    if (explored)
-        return exploreAlone(qtArgc, qtArgv, *explored);
+    if (explore)
+        return exploreAlone(qtArgc, qtArgv, explored);
 
     vcl::TApplication application(qtArgc, qtArgv);
     i18n::installTranslations();

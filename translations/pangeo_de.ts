@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AgeCaption</name>
+    <message>
+        <source>%1 Ma</source>
+        <translation>%1 Mio. J.</translation>
+    </message>
+</context>
+<context>
     <name>Boundaries</name>
     <message>
         <source>Mid-ocean ridge</source>
@@ -364,6 +371,10 @@
     <message>
         <source>The plate boundaries are uncertain where the data is weak: in the Pacific basin before about 150 million years ago, their ridges lay between plates that no longer exist.</source>
         <translation>Die Plattengrenzen sind unsicher, wo die Daten schwach sind: Im Pazifischen Becken vor mehr als etwa 150 Millionen Jahren lagen ihre Rücken zwischen Platten, die es nicht mehr gibt.</translation>
+    </message>
+    <message>
+        <source>letter the age and its period large in a corner of the map, as the explorer does while it plays</source>
+        <translation>das Alter und seinen Zeitabschnitt groß in eine Ecke der Karte schreiben, wie der Explorer beim Abspielen</translation>
     </message>
 </context>
 <context>
@@ -1319,7 +1330,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>&amp;View:</source>
-        <translation>&amp;Ansicht:</translation>
+        <translation type="vanished">&amp;Ansicht:</translation>
     </message>
     <message>
         <source>View</source>
@@ -1492,7 +1503,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>Vi&amp;ew</source>
-        <translation>Ansi&amp;cht</translation>
+        <translation type="vanished">Ansi&amp;cht</translation>
     </message>
     <message>
         <source>Plate &amp;boundaries</source>
@@ -1505,6 +1516,94 @@ OZEAN</translation>
     <message>
         <source>Mid-ocean ridges, subduction zones and transforms, and the plate under the pointer</source>
         <translation>Mittelozeanische Rücken, Subduktionszonen und Transformstörungen, und die Platte unter dem Zeiger</translation>
+    </message>
+    <message>
+        <source>Paused at %1: Space plays on.</source>
+        <translation>Angehalten bei %1: Leertaste spielt weiter.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Pause at the &amp;five pictures&apos; ages</source>
+        <translation>An den Altern der fünf &amp;Bilder anhalten</translation>
+    </message>
+    <message>
+        <source>Play the &amp;whole span</source>
+        <translation>&amp;Ganze Zeitspanne abspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Vollbild</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>Vollbild verlassen</translation>
+    </message>
+    <message>
+        <source>&amp;Places</source>
+        <translation>&amp;Orte</translation>
+    </message>
+    <message>
+        <source>&amp;Age on Map</source>
+        <translation>&amp;Alter auf der Karte</translation>
+    </message>
+    <message>
+        <source>&amp;Bigger Type</source>
+        <translation>Schrift &amp;größer</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Type</source>
+        <translation>Schrift &amp;kleiner</translation>
+    </message>
+    <message>
+        <source>&amp;Normal Type</source>
+        <translation>Schrift &amp;normal</translation>
+    </message>
+    <message>
+        <source>Type at %1 %</source>
+        <translation>Schrift auf %1 %</translation>
+    </message>
+    <message>
+        <source>Fr&amp;om:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>Play from, millions of years ago</source>
+        <translation>Abspielen ab, vor Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>&amp;Up to:</source>
+        <translation>&amp;Bis:</translation>
+    </message>
+    <message>
+        <source>Play up to, millions of years ago</source>
+        <translation>Abspielen bis, vor Millionen Jahren</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Play round and round (Ctrl+R)</source>
+        <translation>Immer wieder von vorn abspielen (Strg+R)</translation>
+    </message>
+    <message>
+        <source>Pause at the five ages</source>
+        <translation>An den fünf Altern anhalten</translation>
+    </message>
+    <message>
+        <source>Pause at 225, 200, 135, 65 Ma and the present day (Ctrl+P)</source>
+        <translation>Bei 225, 200, 135, 65 Mio. J. und heute anhalten (Strg+P)</translation>
+    </message>
+    <message>
+        <source>Vie&amp;w:</source>
+        <translation>Ansi&amp;cht:</translation>
     </message>
 </context>
 <context>
@@ -1726,11 +1825,45 @@ OZEAN</translation>
     </message>
     <message>
         <source>The Places panel is closed: Ctrl+F shows it again.</source>
-        <translation>Die Leiste „Orte“ ist geschlossen: Strg+F zeigt sie wieder.</translation>
+        <translation type="vanished">Die Leiste „Orte“ ist geschlossen: Strg+F zeigt sie wieder.</translation>
     </message>
     <message>
         <source>%1 is pinned already: its pin is selected.</source>
         <translation>%1 hat schon eine Stecknadel: Sie ist jetzt ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Remove &amp;all pins…</source>
+        <translation>Alle entfe&amp;rnen…</translation>
+    </message>
+    <message>
+        <source>Remove all pins</source>
+        <translation>Alle Stecknadeln entfernen</translation>
+    </message>
+    <message>
+        <source>Remove &amp;All Pins…</source>
+        <translation>&amp;Alle Stecknadeln entfernen…</translation>
+    </message>
+    <message>
+        <source>The Places panel is closed: F9 or Ctrl+F shows it again.</source>
+        <translation>Die Leiste „Orte“ ist geschlossen: F9 oder Strg+F zeigt sie wieder.</translation>
+    </message>
+    <message>
+        <source>Remove All Pins</source>
+        <translation>Alle Stecknadeln entfernen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove all %n pins from the map? Their names and tracks go with them.</source>
+        <translation>
+            <numerusform>Die Stecknadel von der Karte entfernen? Ihr Name und ihre Spur gehen mit.</numerusform>
+            <numerusform>Alle %n Stecknadeln von der Karte entfernen? Ihre Namen und Spuren gehen mit.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pins removed.</source>
+        <translation>
+            <numerusform>%n Stecknadel entfernt.</numerusform>
+            <numerusform>%n Stecknadeln entfernt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>AgeCaption</name>
+    <message>
+        <source>%1 Ma</source>
+        <translation>%1 Ma</translation>
+    </message>
+</context>
+<context>
     <name>Boundaries</name>
     <message>
         <source>Mid-ocean ridge</source>
@@ -364,6 +371,10 @@
     <message>
         <source>The plate boundaries are uncertain where the data is weak: in the Pacific basin before about 150 million years ago, their ridges lay between plates that no longer exist.</source>
         <translation>Los límites de placas son inciertos donde los datos son débiles: en la cuenca del Pacífico, hace más de unos 150 millones de años, sus dorsales estaban entre placas que ya no existen.</translation>
+    </message>
+    <message>
+        <source>letter the age and its period large in a corner of the map, as the explorer does while it plays</source>
+        <translation>rotular la edad y su periodo en grande en una esquina del mapa, como hace el explorador al reproducir</translation>
     </message>
 </context>
 <context>
@@ -1323,7 +1334,7 @@ REICO</translation>
     </message>
     <message>
         <source>&amp;View:</source>
-        <translation>V&amp;ista:</translation>
+        <translation type="vanished">V&amp;ista:</translation>
     </message>
     <message>
         <source>View</source>
@@ -1496,7 +1507,7 @@ REICO</translation>
     </message>
     <message>
         <source>Vi&amp;ew</source>
-        <translation>Vi&amp;sta</translation>
+        <translation type="vanished">Vi&amp;sta</translation>
     </message>
     <message>
         <source>Plate &amp;boundaries</source>
@@ -1509,6 +1520,94 @@ REICO</translation>
     <message>
         <source>Mid-ocean ridges, subduction zones and transforms, and the plate under the pointer</source>
         <translation>Dorsales mesoceánicas, zonas de subducción y fallas transformantes, y la placa bajo el puntero</translation>
+    </message>
+    <message>
+        <source>Paused at %1: Space plays on.</source>
+        <translation>En pausa en %1: Espacio sigue reproduciendo.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>Re&amp;petir</translation>
+    </message>
+    <message>
+        <source>Pause at the &amp;five pictures&apos; ages</source>
+        <translation>Pausar en las edades de las cinco &amp;imágenes</translation>
+    </message>
+    <message>
+        <source>Play the &amp;whole span</source>
+        <translation>Reproducir todo el &amp;lapso de tiempo</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Pantalla completa</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>Salir de pantalla completa</translation>
+    </message>
+    <message>
+        <source>&amp;Places</source>
+        <translation>&amp;Lugares</translation>
+    </message>
+    <message>
+        <source>&amp;Age on Map</source>
+        <translation>&amp;Edad en el mapa</translation>
+    </message>
+    <message>
+        <source>&amp;Bigger Type</source>
+        <translation>Letra más &amp;grande</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Type</source>
+        <translation>Letra más pe&amp;queña</translation>
+    </message>
+    <message>
+        <source>&amp;Normal Type</source>
+        <translation>Letra &amp;normal</translation>
+    </message>
+    <message>
+        <source>Type at %1 %</source>
+        <translation>Letra al %1 %</translation>
+    </message>
+    <message>
+        <source>Fr&amp;om:</source>
+        <translation>De&amp;sde:</translation>
+    </message>
+    <message>
+        <source>Play from, millions of years ago</source>
+        <translation>Reproducir desde, hace millones de años</translation>
+    </message>
+    <message>
+        <source>&amp;Up to:</source>
+        <translation>&amp;Hasta:</translation>
+    </message>
+    <message>
+        <source>Play up to, millions of years ago</source>
+        <translation>Reproducir hasta, hace millones de años</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>Play round and round (Ctrl+R)</source>
+        <translation>Reproducir una y otra vez (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Pause at the five ages</source>
+        <translation>Pausar en las cinco edades</translation>
+    </message>
+    <message>
+        <source>Pause at 225, 200, 135, 65 Ma and the present day (Ctrl+P)</source>
+        <translation>Pausar en 225, 200, 135, 65 Ma y en la actualidad (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Vie&amp;w:</source>
+        <translation>V&amp;ista:</translation>
     </message>
 </context>
 <context>
@@ -1730,11 +1829,45 @@ REICO</translation>
     </message>
     <message>
         <source>The Places panel is closed: Ctrl+F shows it again.</source>
-        <translation>El panel Lugares está cerrado: Ctrl+F lo muestra de nuevo.</translation>
+        <translation type="vanished">El panel Lugares está cerrado: Ctrl+F lo muestra de nuevo.</translation>
     </message>
     <message>
         <source>%1 is pinned already: its pin is selected.</source>
         <translation>%1 ya tiene un marcador: queda seleccionado.</translation>
+    </message>
+    <message>
+        <source>Remove &amp;all pins…</source>
+        <translation>Quitar t&amp;odos…</translation>
+    </message>
+    <message>
+        <source>Remove all pins</source>
+        <translation>Quitar todos los marcadores</translation>
+    </message>
+    <message>
+        <source>Remove &amp;All Pins…</source>
+        <translation>Quitar &amp;todos los marcadores…</translation>
+    </message>
+    <message>
+        <source>The Places panel is closed: F9 or Ctrl+F shows it again.</source>
+        <translation>El panel Lugares está cerrado: F9 o Ctrl+F lo muestra de nuevo.</translation>
+    </message>
+    <message>
+        <source>Remove All Pins</source>
+        <translation>Quitar todos los marcadores</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove all %n pins from the map? Their names and tracks go with them.</source>
+        <translation>
+            <numerusform>¿Quitar el marcador del mapa? Su nombre y su trayectoria se van con él.</numerusform>
+            <numerusform>¿Quitar los %n marcadores del mapa? Sus nombres y trayectorias se van con ellos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pins removed.</source>
+        <translation>
+            <numerusform>%n marcador quitado.</numerusform>
+            <numerusform>%n marcadores quitados.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,8 @@ ExplorerWindow* showExplorer(const std::function<ExplorerWindow*()>& make) {
     if (!window) {
         window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // Opened as it was last closed, and kept so when closed again.
+        window->remember();
         // Nothing outlives the application's loop: the window goes with it
         // also when the loop ends by the main window's close.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &closeExplorer);

@@ -14,7 +14,8 @@ namespace explorer {
 class ExplorerWindow;
 
 // Shows the explorer window, or raises it if it is open already: there is
-// one at a time. It goes when it is closed, or with the application.
+// one at a time. It goes when it is closed, or with the application. A new
+// window opens as the last one was closed (ExplorerWindow::remember).
 ExplorerWindow* openExplorer(const ModelLoader& loader = builtInModel);
 // The same on the catalogue's model `info`; an open window switches to it.
 ExplorerWindow* openExplorer(const drift::ModelInfo& info);

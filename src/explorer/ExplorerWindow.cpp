@@ -1,20 +1,26 @@
 #include "explorer/ExplorerWindow.h"
 
+#include "explorer/FlowLayout.h"
 #include "explorer/LongitudeBox.h"
 #include "explorer/MapView.h"
 #include "explorer/OnScreen.h"
+#include "explorer/PinModel.h"
 #include "explorer/PlacesPanel.h"
 #include "explorer/SaveMap.h"
 #include "explorer/TimeBar.h"
 #include "map/Boundaries.h"
 #include "map/GeologicTime.h"
 #include "map/LatitudesLayer.h"
+#include "places/place.h"
+#include "places/placeindex.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusFrame>
@@ -25,15 +31,18 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace explorer {
 
@@ -185,6 +194,20 @@ QString beyondSpan(const drift::ModelInfo& info, long asked) {
         .arg(asked);
 }
 
+// The room a group keeps about its controls for the ring round the one with the focus, which
+// is drawn inside the group.
+constexpr int kRingRoom = 3;
+
+// Controls that stay side by side (a label and its box) when a row wraps.
+QWidget* group(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(kRingRoom, kRingRoom, kRingRoom, kRingRoom);
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return holder;
+}
+
 void describe(QWidget* widget, const QString& description) {
     if (widget->accessibleDescription() == description)
         return;
@@ -246,8 +269,6 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     }
     buildControls(central);
     buildModelMenu();
-    buildViewMenu();
-    buildBoundaryAction();
     new FocusRing(this);
     map_->setModel(model);
     places_ = new PlacesPanel(map_, *model, this);
@@ -258,9 +279,29 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
             [this](const QString& text) { statusBar()->showMessage(text, kMessageMs); });
     connect(places_, &PlacesPanel::message, this,
             [this](const QString& text) { statusBar()->showMessage(text, kMessageMs); });
+    // In full screen the status bar's line shows in the strip under the controls.
+    connect(statusBar(), &QStatusBar::messageChanged, stripMessage_, [this](const QString& text) {
+        // A line's room is kept while no line is said, so that the map does not jump.
+        stripMessage_->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+    });
+    buildViewMenu();
+    buildOverlayActions();
+    buildBoundaryAction();
 
     connect(&playback_, &Playback::ageChanged, this, &ExplorerWindow::showAge);
     connect(&playback_, &Playback::playingChanged, this, &ExplorerWindow::showPlaying);
+    connect(&playback_, &Playback::rangeChanged, this, &ExplorerWindow::showRange);
+    connect(&playback_, &Playback::loopChanged, this, [this](bool loop) {
+        loopAction_->setChecked(loop);
+        const QSignalBlocker blocker(loopBox_);
+        loopBox_->setChecked(loop);
+    });
+    connect(&playback_, &Playback::stoppedAt, this, [this](double ageMa) {
+        // Paused at a stop, the age stays on the map until another age is shown.
+        heldAge_ = ageMa;
+        showAgeOnMap();
+        showAgeMessage(tr("Paused at %1: Space plays on.").arg(map::ageInWords(ageMa)));
+    });
     connect(&playback_, &Playback::directionChanged, this, [this](Playback::Direction d) {
         const bool backwards = d == Playback::Direction::Backwards;
         const QSignalBlocker blocker(direction_);
@@ -275,6 +316,8 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     showModelInfo();
     showAge(playback_.age());
     showPlaying(false);
+    showRange();
+    baseFont_ = font();
     slider_->setFocus();
 }
 
@@ -317,7 +360,7 @@ void ExplorerWindow::buildBoundaryAction() {
     // Found by its name, so that every part of the window that adds to it adds to one menu.
     QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("viewMenu"));
     if (!view) {
-        view = menuBar()->addMenu(tr("Vi&ew"));
+        view = menuBar()->addMenu(tr("&View"));
         view->setObjectName(QStringLiteral("viewMenu"));
     }
     view->addSeparator();
@@ -401,6 +444,7 @@ bool ExplorerWindow::setModel(const drift::ModelInfo& info) {
     timeBar_->setSpan(info.span);
     map_->setOldestAge(info.span);
     playback_.setOldestAge(info.span);
+    showRange();
     showModelInfo();
     checkBoundaryAction();
     showAge(playback_.age());
@@ -514,6 +558,189 @@ void ExplorerWindow::buildActions() {
         });
     eventsMenu_ = timeMenu->addMenu(tr("E&vents"));
     eventsMenu_->setObjectName("eventsMenu");
+    // Play as a lesson runs: round and round, over a stretch, pausing at the pictures' ages.
+    timeMenu->addSeparator();
+    loopAction_ = add(timeMenu, tr("&Repeat"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                      [this](bool checked) { playback_.setLoop(checked); });
+    loopAction_->setObjectName("loopAction");
+    loopAction_->setCheckable(true);
+    stopsAction_ = add(timeMenu, tr("Pause at the &five pictures' ages"),
+                       QKeySequence(Qt::CTRL | Qt::Key_P), [this](bool checked) {
+                           playback_.setStops(stopAges());
+                           const QSignalBlocker blocker(stopsBox_);
+                           stopsBox_->setChecked(checked);
+                       });
+    stopsAction_->setObjectName("stopsAction");
+    stopsAction_->setCheckable(true);
+    add(timeMenu, tr("Play the &whole span"), {}, [this] { playback_.clearRange(); });
+}
+
+std::vector<double> ExplorerWindow::stopAges() const {
+    std::vector<double> ages;
+    if (stopsAction_ && stopsAction_->isChecked())
+        for (const Preset& preset : presets())
+            ages.push_back(preset.age);
+    return ages;
+}
+
+void ExplorerWindow::buildViewMenu() {
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName("viewMenu");
+    fullScreenAction_ = view->addAction(tr("&Full Screen"));
+    fullScreenAction_->setObjectName("fullScreenAction");
+    fullScreenAction_->setCheckable(true);
+    fullScreenAction_->setShortcut(Qt::Key_F11);
+    addAction(fullScreenAction_);
+    connect(fullScreenAction_, &QAction::triggered, this, &ExplorerWindow::setFullScreen);
+    // Esc leaves full screen, and does nothing else.
+    leaveFullScreenAction_ = new QAction(tr("Leave full screen"), this);
+    leaveFullScreenAction_->setShortcut(Qt::Key_Escape);
+    leaveFullScreenAction_->setEnabled(false);
+    connect(leaveFullScreenAction_, &QAction::triggered, this, [this] { setFullScreen(false); });
+    addAction(leaveFullScreenAction_);
+
+    placesAction_ = places_->toggleViewAction();
+    placesAction_->setObjectName("placesAction");
+    placesAction_->setText(tr("&Places"));
+    placesAction_->setShortcut(Qt::Key_F9);
+    view->addAction(placesAction_);
+    addAction(placesAction_);
+
+    ageOnMapAction_ = view->addAction(tr("&Age on Map"));
+    ageOnMapAction_->setObjectName("ageOnMapAction");
+    ageOnMapAction_->setCheckable(true);
+    ageOnMapAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    addAction(ageOnMapAction_);
+    connect(ageOnMapAction_, &QAction::toggled, this, &ExplorerWindow::showAgeOnMap);
+
+    view->addSeparator();
+    auto* bigger = view->addAction(tr("&Bigger Type"));
+    bigger->setObjectName("biggerTypeAction");
+    // Ctrl and the plus key, with Shift or without, as keyboards put it.
+    bigger->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                          QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)});
+    addAction(bigger);
+    connect(bigger, &QAction::triggered, this, [this] {
+        const auto steps = textScales();
+        const auto next = std::upper_bound(steps.begin(), steps.end(), textScale_);
+        if (next != steps.end())
+            setTextScale(*next);
+    });
+    auto* smaller = view->addAction(tr("&Smaller Type"));
+    smaller->setObjectName("smallerTypeAction");
+    smaller->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    addAction(smaller);
+    connect(smaller, &QAction::triggered, this, [this] {
+        const auto steps = textScales();
+        const auto below = std::lower_bound(steps.begin(), steps.end(), textScale_);
+        if (below != steps.begin())
+            setTextScale(*std::prev(below));
+    });
+    auto* normal = view->addAction(tr("&Normal Type"));
+    normal->setObjectName("normalTypeAction");
+    normal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addAction(normal);
+    connect(normal, &QAction::triggered, this, [this] { setTextScale(100); });
+}
+
+void ExplorerWindow::setFullScreen(bool on) {
+    if (!map_)
+        return;
+    const Qt::WindowStates state = windowState();
+    setWindowState(on ? state | Qt::WindowFullScreen : state & ~Qt::WindowFullScreen);
+    showChrome();
+}
+
+void ExplorerWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Also when the window manager takes the window out of full screen.
+    if (event->type() == QEvent::WindowStateChange && map_)
+        showChrome();
+}
+
+void ExplorerWindow::showChrome() {
+    const bool on = windowState().testFlag(Qt::WindowFullScreen);
+    fullScreen_ = on;
+    menuBar()->setVisible(!on);
+    statusBar()->setVisible(!on);
+    for (QWidget* widget : std::as_const(chrome_))
+        widget->setVisible(!on);
+    stripMessage_->setVisible(on);
+    fullScreenAction_->setChecked(on);
+    leaveFullScreenAction_->setEnabled(on);
+    // The focus stays in the window when the control that had it goes.
+    if (on && (!focusWidget() || !focusWidget()->isVisible()))
+        timeBar_->setFocus();
+}
+
+void ExplorerWindow::setTextScale(int percent) {
+    const auto steps = textScales();
+    const int nearest = *std::min_element(steps.begin(), steps.end(), [percent](int a, int b) {
+        return std::abs(a - percent) < std::abs(b - percent);
+    });
+    if (!map_) {
+        textScale_ = nearest;
+        return;
+    }
+    textScale_ = nearest;
+    const double factor = nearest / 100.0;
+    QFont font = baseFont_;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * factor))));
+    centralWidget()->setFont(font);
+    places_->setFont(font);
+    statusBar()->setFont(font);
+    QFont big = font;
+    big.setPointSizeF(font.pointSizeF() * 1.4);
+    big.setBold(true);
+    ageLabel_->setFont(big);
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.85);
+    modelLabel_->setFont(small);
+    map_->setTextScale(factor);
+    statusBar()->showMessage(tr("Type at %1 %").arg(nearest), kMessageMs);
+}
+
+void ExplorerWindow::setAgeOnMapLine(const QString& line) {
+    ageOnMapLine_ = line;
+    showAgeOnMap();
+}
+
+void ExplorerWindow::showAgeOnMap() {
+    if (heldAge_ && *heldAge_ != playback_.age())
+        heldAge_.reset();
+    if (map_)
+        map_->setAgeOnMap(ageOnMapAction_->isChecked() || playback_.isPlaying() || heldAge_,
+                          ageOnMapLine_);
+}
+
+void ExplorerWindow::showRange() {
+    if (!fromBox_)
+        return;
+    const int span = int(std::lround(info_->span));
+    const std::optional<Playback::Range> range = playback_.range();
+    {
+        const QSignalBlocker a(fromBox_), b(toBox_);
+        fromBox_->setRange(0, span);
+        toBox_->setRange(0, span);
+        fromBox_->setValue(range ? int(std::lround(range->older)) : span);
+        toBox_->setValue(range ? int(std::lround(range->younger)) : 0);
+    }
+    timeBar_->setRange(range ? std::optional(std::pair(range->older, range->younger))
+                             : std::nullopt);
+}
+
+void ExplorerWindow::setRangeFromBoxes() {
+    const int span = int(std::lround(info_->span));
+    const int older = std::max(fromBox_->value(), toBox_->value());
+    const int younger = std::min(fromBox_->value(), toBox_->value());
+    if (older == younger || (older == span && younger == 0))
+        playback_.clearRange();
+    else
+        playback_.setRange(older, younger);
 }
 
 void ExplorerWindow::buildControls(QWidget* central) {
@@ -571,11 +798,17 @@ void ExplorerWindow::buildControls(QWidget* central) {
     modelLabel_->setFont(small);
     layout->addWidget(modelLabel_);
 
-    auto* presetRow = new QHBoxLayout;
-    presetRow->addStretch();
+    auto* presetStrip = new QWidget(central);
+    presetStrip->setObjectName("presetStrip");
+    // Rows that wrap where large type leaves them too wide: nothing is cut off or pushed out.
+    auto* presetRow = new FlowLayout(presetStrip);
+    presetRow->setContentsMargins(0, 0, 0, 0);
+    auto* presetButtons = new QWidget(presetStrip);
+    auto* buttonRow = new QHBoxLayout(presetButtons);
+    buttonRow->setContentsMargins(kRingRoom, kRingRoom, kRingRoom, kRingRoom);
     for (std::size_t i = 0; i < presets().size(); ++i) {
         const Preset& preset = presets()[i];
-        auto* button = new QPushButton(presetLabel(preset), central);
+        auto* button = new QPushButton(presetLabel(preset), presetStrip);
         button->setObjectName(QStringLiteral("preset%1").arg(i + 1));
         button->setAccessibleName(presetTitle(preset));
         const QString what = preset.age == 0
@@ -589,18 +822,61 @@ void ExplorerWindow::buildControls(QWidget* central) {
         keepKeys(button, {Qt::Key_Space});
         connect(button, &QPushButton::clicked, this,
                 [this, age = preset.age] { playback_.setAge(age); });
-        presetRow->addWidget(button);
+        buttonRow->addWidget(button);
     }
-    presetRow->addStretch();
-    layout->addLayout(presetRow);
+    presetRow->addWidget(presetButtons);
 
-    auto* playRow = new QHBoxLayout;
+    // The stretch played, typed in its two boxes or dragged on the time bar with Shift.
+    auto* fromLabel = new QLabel(tr("Fr&om:"), presetStrip);
+    fromBox_ = new QSpinBox(presetStrip);
+    fromBox_->setObjectName("fromBox");
+    fromBox_->setAccessibleName(tr("Play from, millions of years ago"));
+    fromBox_->setSuffix(tr(" Ma"));
+    fromBox_->setKeyboardTracking(false);
+    fromLabel->setBuddy(fromBox_);
+    auto* toLabel = new QLabel(tr("&Up to:"), presetStrip);
+    toBox_ = new QSpinBox(presetStrip);
+    toBox_->setObjectName("toBox");
+    toBox_->setAccessibleName(tr("Play up to, millions of years ago"));
+    toBox_->setSuffix(tr(" Ma"));
+    toBox_->setKeyboardTracking(false);
+    toLabel->setBuddy(toBox_);
+    for (QSpinBox* box : {fromBox_, toBox_}) {
+        keepKeys(box, {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End});
+        leaveKeys(box, {Qt::Key_Space});
+        connect(box, &QSpinBox::valueChanged, this, &ExplorerWindow::setRangeFromBoxes);
+    }
+    connect(timeBar_, &TimeBar::rangeRequested, &playback_, &Playback::setRange);
+    presetRow->addWidget(group(presetStrip, {fromLabel, fromBox_}));
+    presetRow->addWidget(group(presetStrip, {toLabel, toBox_}));
+    loopBox_ = new QCheckBox(tr("Repeat"), presetStrip);
+    loopBox_->setObjectName("loopBox");
+    loopBox_->setAccessibleName(loopBox_->text());
+    loopBox_->setToolTip(tr("Play round and round (Ctrl+R)"));
+    keepKeys(loopBox_, {Qt::Key_Space});
+    connect(loopBox_, &QCheckBox::toggled, &playback_, &Playback::setLoop);
+    stopsBox_ = new QCheckBox(tr("Pause at the five ages"), presetStrip);
+    stopsBox_->setObjectName("stopsBox");
+    stopsBox_->setAccessibleName(stopsBox_->text());
+    stopsBox_->setToolTip(tr("Pause at 225, 200, 135, 65 Ma and the present day (Ctrl+P)"));
+    keepKeys(stopsBox_, {Qt::Key_Space});
+    connect(stopsBox_, &QCheckBox::toggled, this, [this](bool checked) {
+        stopsAction_->setChecked(checked);
+        playback_.setStops(stopAges());
+    });
+    presetRow->addWidget(group(presetStrip, {loopBox_, stopsBox_}));
+    layout->addWidget(presetStrip);
+
+    // The strip full screen keeps: play and its controls, and the status bar's line under it.
+    auto* strip = new QWidget(central);
+    strip->setObjectName("controlStrip");
+    auto* playRow = new FlowLayout(strip);
+    playRow->setContentsMargins(0, 0, 0, 0);
     playButton_ = new QPushButton(central);
     playButton_->setObjectName("playButton");
     playButton_->setAccessibleName(tr("Play"));
     keepKeys(playButton_, {Qt::Key_Space});
     connect(playButton_, &QPushButton::clicked, &playback_, &Playback::togglePlaying);
-    playRow->addWidget(playButton_);
 
     direction_ = new QComboBox(central);
     direction_->setObjectName("directionBox");
@@ -612,7 +888,7 @@ void ExplorerWindow::buildControls(QWidget* central) {
         playback_.setDirection(index == 1 ? Playback::Direction::Backwards
                                           : Playback::Direction::Forwards);
     });
-    playRow->addWidget(direction_);
+    playRow->addWidget(group(strip, {playButton_, direction_}));
 
     auto* ageLabel = new QLabel(tr("A&ge:"), central);
     ageBox_ = new AgeBox(central);
@@ -634,8 +910,7 @@ void ExplorerWindow::buildControls(QWidget* central) {
     static_cast<AgeBox*>(ageBox_)->onBeyondRange = [this](long typed) {
         showAgeMessage(beyondSpan(*info_, typed));
     };
-    playRow->addWidget(ageLabel);
-    playRow->addWidget(ageBox_);
+    playRow->addWidget(group(strip, {ageLabel, ageBox_}));
 
     auto* speedLabel = new QLabel(tr("&Speed:"), central);
     speed_ = new QSpinBox(central);
@@ -649,11 +924,9 @@ void ExplorerWindow::buildControls(QWidget* central) {
     speedLabel->setBuddy(speed_);
     connect(speed_, &QSpinBox::valueChanged, this,
             [this](int value) { playback_.setSpeed(value); });
-    playRow->addWidget(speedLabel);
-    playRow->addWidget(speed_);
-    playRow->addStretch();
+    playRow->addWidget(group(strip, {speedLabel, speed_}));
 
-    auto* viewLabel = new QLabel(tr("&View:"), central);
+    auto* viewLabel = new QLabel(tr("Vie&w:"), central);
     projection_ = new QComboBox(central);
     projection_->setObjectName("projectionBox");
     projection_->setAccessibleName(tr("View"));
@@ -661,8 +934,7 @@ void ExplorerWindow::buildControls(QWidget* central) {
     projection_->addItem(tr("Globe"));
     keepKeys(projection_, {Qt::Key_Space});
     viewLabel->setBuddy(projection_);
-    playRow->addWidget(viewLabel);
-    playRow->addWidget(projection_);
+    playRow->addWidget(group(strip, {viewLabel, projection_}));
 
     auto* centreLabel = new QLabel(tr("&Centre:"), central);
     centre_ = new LongitudeBox(central);
@@ -697,9 +969,17 @@ void ExplorerWindow::buildControls(QWidget* central) {
         centre_->setAccessibleName(globe ? tr("Longitude the globe faces, degrees east")
                                          : tr("Centre longitude of the map, degrees east"));
     });
-    playRow->addWidget(centreLabel);
-    playRow->addWidget(centre_);
-    layout->addLayout(playRow);
+    playRow->addWidget(group(strip, {centreLabel, centre_}));
+    layout->addWidget(strip);
+    stripMessage_ = new QLabel(central);
+    stripMessage_->setObjectName("stripMessage");
+    stripMessage_->setTextFormat(Qt::PlainText);
+    // A long line is cut at the window's edge rather than widening the window.
+    stripMessage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stripMessage_->setText(QStringLiteral(" "));
+    stripMessage_->hide();
+    layout->addWidget(stripMessage_);
+    chrome_ = {slider_, ageLabel_, modelLabel_, presetStrip};
 }
 
 void ExplorerWindow::showModelError(const QString& reason) {
@@ -737,6 +1017,8 @@ void ExplorerWindow::showAge(double ageMa) {
     }
     timeBar_->setAge(ageMa);
     map_->setAge(ageMa);
+    if (heldAge_)
+        showAgeOnMap();
     if (places_)
         places_->setAge(ageMa);
     const QString words = map::ageInWords(ageMa);
@@ -752,11 +1034,12 @@ void ExplorerWindow::showPlaying(bool playing) {
     playButton_->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     playAction_->setText(playing ? tr("&Pause") : tr("&Play"));
+    showAgeOnMap();
 }
 
-void ExplorerWindow::buildViewMenu() {
-    auto* view = menuBar()->addMenu(tr("Vi&ew"));
-    view->setObjectName(QStringLiteral("viewMenu"));
+void ExplorerWindow::buildOverlayActions() {
+    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("viewMenu"));
+    view->addSeparator();
     auto toggle = [&](const QString& text, const QKeySequence& key, const char* name) {
         auto* action = view->addAction(text);
         action->setObjectName(QLatin1String(name));
@@ -844,6 +1127,173 @@ void ExplorerWindow::stepBy(double myr) {
     // playing lines up with the slider again.
     const double age = playback_.age();
     playback_.setAge(myr > 0 ? std::floor(age) + myr : std::ceil(age) + myr);
+}
+
+// Kept under the program's name, in the explorer's own group.
+namespace {
+
+constexpr auto kOrganisation = "Pangeo";
+constexpr auto kApplication = "Pangeo";
+
+QSettings settings() {
+    return QSettings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+}
+
+// A finite number within lo..hi, or none.
+std::optional<double> numberIn(const QVariant& value, double lo, double hi) {
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || number < lo || number > hi)
+        return std::nullopt;
+    return number;
+}
+
+// A value kept as true or false; none for anything else.
+std::optional<bool> flag(const QVariant& value) {
+    const QString text = value.toString();
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+// The built-in place a pin was kept for, by its name, country and coordinates.
+const places::Place* builtInPlace(const QString& name, const QString& country, double lat,
+                                  double lon) {
+    for (const places::Place& place : places::builtInPlaces())
+        if (place.name == name && place.country == country && place.lat == lat && place.lon == lon)
+            return &place;
+    return nullptr;
+}
+
+} // namespace
+
+void ExplorerWindow::remember() {
+    if (remembered_)
+        return;
+    remembered_ = true;
+    restoreSettings();
+}
+
+void ExplorerWindow::closeEvent(QCloseEvent* event) {
+    if (remembered_)
+        saveSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void ExplorerWindow::saveSettings() const {
+    QSettings kept = settings();
+    kept.beginGroup(QStringLiteral("explorer"));
+    kept.setValue(QStringLiteral("geometry"), saveGeometry());
+    kept.setValue(QStringLiteral("fullScreen"), fullScreen_);
+    kept.setValue(QStringLiteral("textScale"), textScale_);
+    if (!map_) {
+        kept.endGroup();
+        return;
+    }
+    kept.setValue(QStringLiteral("model"), info_->id);
+    const bool globe = map_->projection() == MapView::Projection::Globe;
+    kept.setValue(QStringLiteral("view"), globe ? QStringLiteral("globe") : QStringLiteral("map"));
+    kept.setValue(QStringLiteral("centre"), map_->centreLongitude());
+    kept.setValue(QStringLiteral("globeLongitude"), map_->globeCentreLongitude());
+    kept.setValue(QStringLiteral("globeLatitude"), map_->globeCentreLatitude());
+    kept.setValue(QStringLiteral("places"), !places_->isHidden());
+    kept.setValue(QStringLiteral("ageOnMap"), ageOnMapAction_->isChecked());
+    kept.setValue(QStringLiteral("repeat"), playback_.loops());
+    kept.setValue(QStringLiteral("pauseAtPictures"), stopsAction_->isChecked());
+    const PinModel& pins = map_->pinModel();
+    kept.beginWriteArray(QStringLiteral("pins"), pins.size());
+    for (int i = 0; i < pins.size(); ++i) {
+        kept.setArrayIndex(i);
+        const places::Pin& pin = pins.pin(i);
+        kept.setValue(QStringLiteral("label"), pin.label());
+        kept.setValue(QStringLiteral("longitude"), pin.presentDay().lon);
+        kept.setValue(QStringLiteral("latitude"), pin.presentDay().lat);
+        kept.setValue(QStringLiteral("track"), pins.trackShown(i));
+        if (const std::optional<places::Place>& place = pins.place(i)) {
+            kept.setValue(QStringLiteral("place"), place->name);
+            kept.setValue(QStringLiteral("country"), place->country);
+            kept.setValue(QStringLiteral("placeLatitude"), place->lat);
+            kept.setValue(QStringLiteral("placeLongitude"), place->lon);
+        }
+    }
+    kept.endArray();
+    kept.endGroup();
+}
+
+void ExplorerWindow::restoreSettings() {
+    QSettings kept = settings();
+    kept.beginGroup(QStringLiteral("explorer"));
+    const QVariant geometry = kept.value(QStringLiteral("geometry"));
+    if (geometry.typeId() == QMetaType::QByteArray)
+        restoreGeometry(geometry.toByteArray());
+    if (const auto scale = numberIn(kept.value(QStringLiteral("textScale")), 100, 250))
+        setTextScale(int(std::lround(*scale)));
+    if (!map_)
+        return;
+    if (const drift::ModelInfo* info =
+            drift::Catalogue::find(kept.value(QStringLiteral("model")).toString());
+        info && info != info_)
+        setModel(*info);
+    const QString view = kept.value(QStringLiteral("view")).toString();
+    if (const auto centre = numberIn(kept.value(QStringLiteral("centre")), -180, 180))
+        map_->setCentreLongitude(*centre);
+    const auto lon = numberIn(kept.value(QStringLiteral("globeLongitude")), -180, 180);
+    const auto lat = numberIn(kept.value(QStringLiteral("globeLatitude")), -90, 90);
+    if (lon && lat)
+        map_->setGlobeCentre(*lon, *lat);
+    if (view == QLatin1String("globe") || view == QLatin1String("map"))
+        projection_->setCurrentIndex(view == QLatin1String("globe") ? 1 : 0);
+    {
+        // The box shows the centre of the view restored.
+        const QSignalBlocker blocker(centre_);
+        const bool globe = map_->projection() == MapView::Projection::Globe;
+        centre_->setValue(
+            int(std::lround(globe ? map_->globeCentreLongitude() : map_->centreLongitude())));
+    }
+    if (const auto shown = flag(kept.value(QStringLiteral("places"))))
+        places_->setVisible(*shown);
+    if (const auto on = flag(kept.value(QStringLiteral("ageOnMap"))))
+        ageOnMapAction_->setChecked(*on);
+    if (const auto on = flag(kept.value(QStringLiteral("repeat"))))
+        playback_.setLoop(*on);
+    if (const auto on = flag(kept.value(QStringLiteral("pauseAtPictures"))); on && *on)
+        stopsAction_->trigger();
+
+    const drift::Model& model = *map_->model();
+    PinModel& pins = map_->pinModel();
+    const int count = std::min(kept.beginReadArray(QStringLiteral("pins")), places::kMaxPins);
+    for (int i = 0; i < count; ++i) {
+        kept.setArrayIndex(i);
+        const auto pinLon = numberIn(kept.value(QStringLiteral("longitude")), -180, 180);
+        const auto pinLat = numberIn(kept.value(QStringLiteral("latitude")), -90, 90);
+        if (!pinLon || !pinLat)
+            continue;
+        const QString label =
+            kept.value(QStringLiteral("label")).toString().left(places::kMaxNameLength);
+        std::optional<places::Place> place;
+        if (const auto placeLat = numberIn(kept.value(QStringLiteral("placeLatitude")), -90, 90),
+            placeLon = numberIn(kept.value(QStringLiteral("placeLongitude")), -180, 180);
+            placeLat && placeLon)
+            if (const places::Place* found = builtInPlace(
+                    kept.value(QStringLiteral("place")).toString(),
+                    kept.value(QStringLiteral("country")).toString(), *placeLat, *placeLon))
+                place = *found;
+        const PinModel::AddResult added =
+            place ? pins.add(places::Pin::at(model, *place), place)
+                  : pins.add(places::Pin::at(model, {*pinLon, *pinLat}, label));
+        if (added.outcome != PinModel::Outcome::Added)
+            continue;
+        if (!label.isEmpty() && pins.pin(added.index).label() != label)
+            pins.rename(added.index, label);
+        if (const auto track = flag(kept.value(QStringLiteral("track"))); track && *track)
+            pins.setTrackShown(added.index, true);
+    }
+    kept.endArray();
+    if (const auto on = flag(kept.value(QStringLiteral("fullScreen"))); on && *on)
+        setFullScreen(true);
+    kept.endGroup();
 }
 
 } // namespace explorer

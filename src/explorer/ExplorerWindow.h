@@ -8,12 +8,17 @@
 #include "drift/catalogue.h"
 #include "map/Events.h"
 
+#include <QFont>
 #include <QMainWindow>
 
+#include <array>
+#include <optional>
 #include <span>
+#include <vector>
 
 class QAction;
 class QActionGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -81,11 +86,63 @@ public:
     QAction* latitudesAction() const { return latitudesAction_; }
     QAction* legendAction() const { return legendAction_; }
 
+    // Full screen (F11, View → Full Screen; Esc leaves it): the map, the time bar and one slim
+    // strip of controls with the status bar's line under it; the menus, the status bar and the
+    // rest go. The Places panel stays as it is, shown or hidden with F9.
+    void setFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
+
+    // How large the type is, in percent, for the back of a room: the map's lettering, the pins'
+    // names, the time bar and the controls together. One of textScales(); Ctrl+plus and
+    // Ctrl+minus step through them, Ctrl+0 goes back to 100.
+    static constexpr std::array<int, 6> textScales() { return {100, 125, 150, 175, 200, 250}; }
+    int textScale() const { return textScale_; }
+    // Takes the nearest step within 100..250.
+    void setTextScale(int percent);
+
+    // The age and its period lettered large on the map: while playing (and paused at a stop),
+    // and always when asked (View → Age on Map). `line`, when given, is lettered under them.
+    void setAgeOnMapLine(const QString& line);
+    const QString& ageOnMapLine() const { return ageOnMapLine_; }
+
+    // The boxes of the stretch played, oldest first ("From", "Up to").
+    QSpinBox* fromBox() const { return fromBox_; }
+    QSpinBox* toBox() const { return toBox_; }
+    // The ages play pauses at, as asked: the five pictures' (Time → Pause at the Five Pictures'
+    // Ages), none otherwise.
+    std::vector<double> stopAges() const;
+
+    // Named so that tests and menus can find them.
+    QAction* fullScreenAction() const { return fullScreenAction_; }
+    QAction* placesAction() const { return placesAction_; }
+    QAction* ageOnMapAction() const { return ageOnMapAction_; }
+    QAction* loopAction() const { return loopAction_; }
+    QAction* stopAtPicturesAction() const { return stopsAction_; }
+
+    // From now on the window is remembered when closed and opened as it was left: its place
+    // and size, full screen, the type's size, the model, the view and its centre, the Places
+    // panel, the pins and their tracks, and how play runs. Reads what was kept now; a value
+    // that cannot be read is left at its default.
+    void remember();
+    // What remember() keeps, written now.
+    void saveSettings() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void restoreSettings();
+    void buildViewMenu();
+    void showChrome();
+    void showAgeOnMap();
+    void showRange();
+    void setRangeFromBoxes();
     ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo& info, QWidget* parent);
     void buildActions();
     void buildModelMenu();
-    void buildViewMenu();
+    // Today's coasts, the latitudes and the legend, in the View menu.
+    void buildOverlayActions();
     // The Time menu's list of the events within the model's span, made again for each model.
     void listEvents();
     // The nearest event older (or younger) than the age shown, within the span; none past the
@@ -137,6 +194,26 @@ private:
     QAction* latitudesAction_ = nullptr;
     QAction* legendAction_ = nullptr;
     QString ageMessage_;
+
+    QAction* fullScreenAction_ = nullptr;
+    QAction* leaveFullScreenAction_ = nullptr;
+    QAction* placesAction_ = nullptr;
+    QAction* ageOnMapAction_ = nullptr;
+    QAction* loopAction_ = nullptr;
+    QAction* stopsAction_ = nullptr;
+    QCheckBox* loopBox_ = nullptr;
+    QCheckBox* stopsBox_ = nullptr;
+    QSpinBox* fromBox_ = nullptr;
+    QSpinBox* toBox_ = nullptr;
+    // What full screen hides: everything but the map, the time bar and the strip.
+    QList<QWidget*> chrome_;
+    QLabel* stripMessage_ = nullptr; // the status bar's line, in full screen
+    bool fullScreen_ = false;
+    int textScale_ = 100;
+    QFont baseFont_;
+    QString ageOnMapLine_;
+    std::optional<double> heldAge_; // the stop play paused at, while it is shown
+    bool remembered_ = false;
 };
 
 } // namespace explorer

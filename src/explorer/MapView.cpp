@@ -1,5 +1,6 @@
 #include "MapView.h"
 
+#include "map/AgeCaption.h"
 #include "map/Legend.h"
 #include "map/PinLayer.h"
 #include "map/Viewport.h"
@@ -82,6 +83,25 @@ void MapView::setCompareModel(const drift::Model* model, const QString& ownName,
     ownName_ = ownName;
     comparedName_ = comparedName;
     update();
+}
+
+void MapView::setTextScale(double factor) {
+    if (factor == renderer_.textScale())
+        return;
+    renderer_.setTextScale(factor);
+    update();
+}
+
+void MapView::setAgeOnMap(bool shown, const QString& extraLine) {
+    map::AgeCaptionLayer& caption = renderer_.ageCaption();
+    if (caption.shown() == shown && caption.extraLine() == extraLine)
+        return;
+    caption.setShown(shown, extraLine);
+    update();
+}
+
+bool MapView::ageOnMap() const {
+    return renderer_.ageCaption().shown();
 }
 
 void MapView::setAge(double ageMa) {

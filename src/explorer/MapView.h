@@ -58,6 +58,15 @@ public:
     double globeCentreLatitude() const { return globeLat_; }
 
     const map::MapRenderer& renderer() const { return renderer_; }
+
+    // How large the map's lettering is drawn, the pins' names and the age on the map with it
+    // (1: as the map's size asks).
+    void setTextScale(double factor);
+    double textScale() const { return renderer_.textScale(); }
+    // The age and its period lettered large in a corner of the map, with a short line of the
+    // caller's under them when given; placed before the names, so that none covers it.
+    void setAgeOnMap(bool shown, const QString& extraLine = {});
+    bool ageOnMap() const;
     // Where the time of the frames drawn goes, added to `timings` (not owned) until nullptr.
     void setFrameTimings(map::FrameTimings* timings) { renderer_.setTimings(timings); }
 

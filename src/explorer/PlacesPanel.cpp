@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -96,6 +97,10 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     removeButton_->setObjectName("removePinButton");
     removeButton_->setAccessibleName(tr("Remove the selected pin"));
     layout->addWidget(removeButton_);
+    removeAllButton_ = new QPushButton(tr("Remove &all pins…"), body);
+    removeAllButton_->setObjectName("removeAllPinsButton");
+    removeAllButton_->setAccessibleName(tr("Remove all pins"));
+    layout->addWidget(removeAllButton_);
     setWidget(body);
 
     // Delete removes the selected pin wherever the focus is in the window, but in a box where
@@ -105,6 +110,13 @@ PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* paren
     remove_->setShortcut(QKeySequence::Delete);
     remove_->setShortcutContext(Qt::WindowShortcut);
     window->addAction(remove_);
+    removeAll_ = new QAction(tr("Remove &All Pins\u2026"), this);
+    removeAll_->setObjectName("removeAllPins");
+    removeAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    removeAll_->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(removeAll_);
+    connect(removeAll_, &QAction::triggered, this, &PlacesPanel::removeAll);
+    connect(removeAllButton_, &QPushButton::clicked, this, &PlacesPanel::removeAll);
     rename_ = new QAction(tr("Re&name pin\u2026"), this);
     rename_->setShortcut(Qt::Key_F2);
     rename_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -190,7 +202,7 @@ void PlacesPanel::placeBesideWindow() {
 void PlacesPanel::closeEvent(QCloseEvent* event) {
     QDockWidget::closeEvent(event);
     if (event->isAccepted())
-        Q_EMIT message(tr("The Places panel is closed: Ctrl+F shows it again."));
+        Q_EMIT message(tr("The Places panel is closed: F9 or Ctrl+F shows it again."));
 }
 
 void PlacesPanel::setModel(const drift::Model& model) {
@@ -289,6 +301,8 @@ void PlacesPanel::showPins() {
     describedAge_ = -1;
     describePins();
     selectionChanged();
+    removeAllButton_->setEnabled(!pinModel_->empty());
+    removeAll_->setEnabled(!pinModel_->empty());
 }
 
 void PlacesPanel::describePins() {
@@ -329,6 +343,22 @@ void PlacesPanel::removeSelected() {
     if (row < 0)
         return;
     pinModel_->remove(row);
+}
+
+bool PlacesPanel::removeAll() {
+    if (pinModel_->empty())
+        return false;
+    // The pins are the user's work: asked first, No by default.
+    const int count = pinModel_->size();
+    const auto answer = QMessageBox::question(
+        this, tr("Remove All Pins"),
+        tr("Remove all %n pins from the map? Their names and tracks go with them.", nullptr, count),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    pinModel_->setPins({});
+    Q_EMIT message(tr("%n pins removed.", nullptr, count));
+    return true;
 }
 
 void PlacesPanel::showPinMenu(const QPoint& at) {

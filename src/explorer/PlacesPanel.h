@@ -44,6 +44,10 @@ public:
     QCheckBox* trackBox() const { return track_; }
     QAction* removeAction() const { return remove_; }
     QAction* renameAction() const { return rename_; }
+    // "Remove All Pins…" (Ctrl+Shift+Delete, and a button): every pin, once the user says yes.
+    QAction* removeAllAction() const { return removeAll_; }
+    // Asks, and removes every pin if the user agrees; answers whether they went.
+    bool removeAll();
 
     // Gives the selected pin a name of its own; a blank name leaves it as it was.
     void renameSelected(const QString& name);
@@ -79,7 +83,9 @@ private:
     QListWidget* pins_ = nullptr;
     QCheckBox* track_ = nullptr;
     QPushButton* removeButton_ = nullptr;
+    QPushButton* removeAllButton_ = nullptr;
     QAction* remove_ = nullptr;
+    QAction* removeAll_ = nullptr;
     QAction* rename_ = nullptr;
     double age_ = 0;
     long describedAge_ = -1;

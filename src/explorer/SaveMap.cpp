@@ -236,6 +236,13 @@ void saveExplorerMap(ExplorerWindow* window) {
     options.from = int(std::lround(window->age()));
     if (options.from == 0)
         options.from = 225;
+    // A GIF of the stretch played, where one is chosen.
+    if (const std::optional<Playback::Range> range = window->playback().range()) {
+        options.from = int(std::lround(range->older));
+        options.to = int(std::lround(range->younger));
+        if (window->playback().direction() == Playback::Direction::Backwards)
+            std::swap(options.from, options.to);
+    }
     if (!optionsDialog()(window, options))
         return;
 
@@ -269,6 +276,8 @@ void saveExplorerMap(ExplorerWindow* window) {
     request.pinOptions.selected = -1;
     // Today's coasts, the latitudes and the key, as shown.
     request.overlays = map->overlays();
+    // The age lettered on the map where the window is asked to show it there.
+    request.ageOnMap = window->ageOnMapAction() && window->ageOnMapAction()->isChecked();
     exporting::GifRequest gif;
     gif.map = request;
     gif.from = options.from;

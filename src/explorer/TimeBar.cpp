@@ -18,8 +18,6 @@ namespace explorer {
 
 namespace {
 
-constexpr int eraRowHeight = 16;
-constexpr int periodRowHeight = 24;
 constexpr int markerSize = 5;
 // How far a name keeps from the bar's right end, where the marker stands at the present day.
 constexpr int markerClear = 3;
@@ -71,8 +69,30 @@ QSize TimeBar::sizeHint() const {
 }
 
 QSize TimeBar::minimumSizeHint() const {
-    return {200, eonRows() * eraRowHeight + eraRowHeight + periodRowHeight + eventRowHeight +
+    return {200, eonRows() * eraRowHeight() + eraRowHeight() + periodRowHeight() + eventRowHeight +
                      2 * markerSize + 2};
+}
+
+// The rows grow with the lettering, as large as the window's type is set.
+int TimeBar::eraRowHeight() const {
+    return std::max(16, fontMetrics().height() + 2);
+}
+
+int TimeBar::periodRowHeight() const {
+    return std::max(24, fontMetrics().height() * 3 / 2);
+}
+
+void TimeBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+void TimeBar::setRange(std::optional<std::pair<double, double>> range) {
+    if (range == range_)
+        return;
+    range_ = range;
+    update();
 }
 
 int TimeBar::eonRows() const {
@@ -204,22 +224,44 @@ void TimeBar::focusOutEvent(QFocusEvent* event) {
 void TimeBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    const std::vector<const map::Event*> under = eventsAt(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    const std::vector<const map::Event*> under = eventsAt(at);
     if (!under.empty()) {
+        rangeFrom_.reset();
         emit eventRequested(under.front());
         return;
     }
-    emit ageRequested(ageAt(event->position().toPoint().x()));
+    const double age = ageAt(at.x());
+    // Shift and a drag: the stretch to play, from where the drag began to where it is.
+    if (event->modifiers() & Qt::ShiftModifier) {
+        rangeFrom_ = age;
+        return;
+    }
+    rangeFrom_.reset();
+    emit ageRequested(age);
 }
 
 void TimeBar::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton)
-        emit ageRequested(ageAt(event->position().toPoint().x()));
+    const QPoint at = event->position().toPoint();
     // Over a mark the pointer says it can be clicked, as over the bar.
-    setCursor(event->buttons() || !eventsAt(event->position().toPoint()).empty() ||
-                      barRect().contains(event->position().toPoint())
+    setCursor(event->buttons() || !eventsAt(at).empty() || barRect().contains(at)
                   ? Qt::PointingHandCursor
                   : Qt::ArrowCursor);
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const double age = ageAt(at.x());
+    if (rangeFrom_) {
+        if (age != *rangeFrom_)
+            emit rangeRequested(*rangeFrom_, age);
+        return;
+    }
+    emit ageRequested(age);
+}
+
+void TimeBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        rangeFrom_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 QList<TimeBar::Cell> TimeBar::cells() const {
@@ -273,11 +315,12 @@ QList<TimeBar::Cell> TimeBar::cells() const {
         }
         out.append(row);
     };
-    const int eraTop = bar.top() + eonRows() * eraRowHeight;
+    const int eraHeight = eraRowHeight();
+    const int eraTop = bar.top() + eonRows() * eraHeight;
     if (eonRows() > 0)
-        addRow(map::eons(), bar.top(), eraRowHeight);
-    addRow(map::eras(), eraTop, eraRowHeight);
-    addRow(map::periods(), eraTop + eraRowHeight, bar.bottom() + 1 - eraTop - eraRowHeight);
+        addRow(map::eons(), bar.top(), eraHeight);
+    addRow(map::eras(), eraTop, eraHeight);
+    addRow(map::periods(), eraTop + eraHeight, bar.bottom() + 1 - eraTop - eraHeight);
     return out;
 }
 
@@ -311,6 +354,17 @@ void TimeBar::paintEvent(QPaintEvent*) {
                                            QPointF(x - eventReach, bottom)}));
         }
         painter.restore();
+    }
+
+    // The stretch play runs over: the bar outside it dimmed, its ends marked.
+    if (range_) {
+        const int older = xOf(range_->first), younger = xOf(range_->second);
+        const QColor dim(255, 255, 255, 150);
+        painter.fillRect(QRect(QPoint(bar.left(), bar.top()), QPoint(older, bar.bottom())), dim);
+        painter.fillRect(QRect(QPoint(younger, bar.top()), QPoint(bar.right(), bar.bottom())), dim);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        painter.drawLine(older, bar.top(), older, bar.bottom());
+        painter.drawLine(younger, bar.top(), younger, bar.bottom());
     }
 
     // The marker: a line through both rows with a pointer above and below.

@@ -1,10 +1,10 @@
 // The geological time bar: eons (where the span reaches back before the Phanerozoic) and eras
 // above periods in their chart colours, oldest at the left, with a marker at the current age. A
 // name that does not fit its cell is abbreviated or left out. A click asks for the age under the
-// pointer; with the focus, Ctrl+Left and Ctrl+Right go a period at a time (the plain arrows step
-// as everywhere in the window). Under the periods a strip marks the events that shaped the Earth
-// (map::events()) within the span: a mark's tooltip says what happened, and a click on it asks
-// for the event.
+// pointer, and a drag with Shift held the stretch between two ages to play; with the focus,
+// Ctrl+Left and Ctrl+Right go a period at a time (the plain arrows step as everywhere in the
+// window). Under the periods a strip marks the events that shaped the Earth (map::events())
+// within the span: a mark's tooltip says what happened, and a click on it asks for the event.
 #pragma once
 
 #include "map/Events.h"
@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace explorer {
@@ -28,6 +30,10 @@ public:
     // the chart's spans before it are left out. oldestAge until set.
     double span() const { return span_; }
     void setSpan(double oldestMa);
+
+    // The stretch play runs over, oldest first, shown on the bar; none for the whole span.
+    void setRange(std::optional<std::pair<double, double>> range);
+    std::optional<std::pair<double, double>> range() const { return range_; }
 
     // The age shown at x, to the whole Myr, and the x of an age.
     double ageAt(int x) const;
@@ -70,12 +76,16 @@ signals:
     void ageRequested(double ageMa);
     // A click on an event's mark.
     void eventRequested(const map::Event* event);
+    // Shift and a drag across the bar: play between these two ages (in the order dragged).
+    void rangeRequested(double fromMa, double toMa);
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -85,9 +95,13 @@ private:
     QRect eventStrip() const;
     // Rows of eons above the eras: one where the span reaches the Proterozoic.
     int eonRows() const;
+    int eraRowHeight() const;
+    int periodRowHeight() const;
     double age_ = 0;
     double span_ = map::oldestAge;
     std::vector<const map::Event*> events_;
+    std::optional<std::pair<double, double>> range_;
+    std::optional<double> rangeFrom_; // where a drag for a range began
 };
 
 } // namespace explorer

@@ -1,6 +1,7 @@
 #include "exporting/MapExport.h"
 
 #include "drift/palette.h"
+#include "map/AgeCaption.h"
 #include "map/GeologicTime.h"
 #include "map/Legend.h"
 #include "map/PinLayer.h"
@@ -456,19 +457,24 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
             QFontMetricsF(sourceFont, painter.device())
                 .boundingRect(sourceBox, Qt::AlignHCenter | Qt::AlignVCenter, sourceText),
         };
+        if (const std::optional<QRectF> onMap = renderer.ageCaption().box())
+            clear.push_back(*onMap);
         for (const map::Lettering& lettered : renderer.lettering())
             clear.push_back(lettered.box);
         const map::Viewport viewport(earth, framed);
         map::paintLegend(painter, earth, map::legendBox(painter, viewport, entries, clear),
                          entries);
     } else if (comparing) {
-        // In a corner that covers neither the captions nor, where it can, the Earth.
-        const QRectF captions[] = {
+        // In a corner that covers neither the captions (the age on the map among them) nor,
+        // where it can, the Earth.
+        std::vector<QRectF> captions = {
             QFontMetricsF(ageFont, painter.device())
                 .boundingRect(ageBox, Qt::AlignHCenter | Qt::AlignVCenter, ageText),
             QFontMetricsF(sourceFont, painter.device())
                 .boundingRect(sourceBox, Qt::AlignHCenter | Qt::AlignVCenter, sourceText),
         };
+        if (const std::optional<QRectF> onMap = renderer.ageCaption().box())
+            captions.push_back(*onMap);
         map::CompareOutline::paintLegend(
             painter, map::Viewport(earth, framed), orDefault(info).shortCitation,
             compareInfo ? compareInfo->shortCitation
@@ -489,6 +495,7 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     image.fill(drift::colour::kSurround);
     renderer.setModel(request.model);
     renderer.setBoundaries(request.boundaries);
+    renderer.ageCaption().setShown(request.ageOnMap);
     map::CompareOutline compare;
     compare.setModel(request.compare);
     QPainter painter(&image);
@@ -516,6 +523,7 @@ QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoi
         map::MapRenderer renderer;
         renderer.setModel(request.model);
         renderer.setBoundaries(request.boundaries);
+        renderer.ageCaption().setShown(request.ageOnMap);
         map::CompareOutline compare;
         compare.setModel(request.compare);
         QPainter painter(&recording);
@@ -607,6 +615,7 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
     map::MapRenderer renderer;
     renderer.setModel(request.model);
     renderer.setBoundaries(request.boundaries);
+    renderer.ageCaption().setShown(request.ageOnMap);
     map::CompareOutline compare;
     compare.setModel(request.compare);
     const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;

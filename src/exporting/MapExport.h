@@ -70,6 +70,9 @@ struct MapRequest {
     Overlays overlays;
     // The model's plate boundaries drawn over the land, with their legend; none when null.
     const map::Boundaries* boundaries = nullptr;
+    // The age and its period lettered large in a corner of the map, as the explorer shows them
+    // while it plays.
+    bool ageOnMap = false;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages

@@ -47,6 +47,10 @@ struct FrameContext {
     // Today's coastlines as a ghost over the age drawn; the tropics, the polar circles and the
     // graticule's latitudes named.
     bool todayCoasts = false, latitudes = false;
+    // How large the lettering is drawn, as a factor of its size for the frame's scale: the
+    // pins' names and the age on the map, and the names of continents and oceans half as much
+    // more (1 in files unless asked).
+    double textScale = 1;
     // Drawn into a kept frame of device pixels (else as vectors, onto any device).
     bool raster = false;
 };

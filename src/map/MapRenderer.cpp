@@ -1,5 +1,6 @@
 #include "MapRenderer.h"
 
+#include "AgeCaption.h"
 #include "Boundaries.h"
 #include "CompareOutline.h"
 #include "LatitudesLayer.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -112,6 +114,17 @@ MapRenderer::MapRenderer() {
     list_.push_back(std::move(latitudes));
     list_.push_back(std::move(names));
     list_.push_back(std::move(pins));
+    auto ageCaption = std::make_unique<AgeCaptionLayer>();
+    ageCaption_ = ageCaption.get();
+    list_.push_back(std::move(ageCaption));
+}
+
+void MapRenderer::setTextScale(double factor) {
+    if (!(factor > 0) || !std::isfinite(factor) || factor == textScale_)
+        return;
+    textScale_ = factor;
+    // Lettered afresh at the new size.
+    labeller_.forget();
 }
 
 MapRenderer::~MapRenderer() = default;
@@ -169,6 +182,7 @@ FrameContext MapRenderer::contextFor(const Viewport& viewport, double ageMa,
     c.names = (layers_ & Names) != 0;
     c.todayCoasts = (layers_ & TodayCoasts) != 0;
     c.latitudes = (layers_ & Latitudes) != 0;
+    c.textScale = textScale_;
     return c;
 }
 

@@ -34,6 +34,7 @@ namespace map {
 
 class BoundaryLayer;
 class Boundaries;
+class AgeCaptionLayer;
 class CompareLayer;
 class CompareOutline;
 class LatitudesLayer;
@@ -128,8 +129,8 @@ public:
     int landBuilds() const { return land_->builds(); }
 
     // The layers in the order drawn: the sea and graticule, the land and coastlines, today's
-    // coasts, the outline, a compared model's outline, the latitudes, the names, the pins and
-    // tracks.
+    // coasts, the outline, a compared model's outline, the plate boundaries, the latitudes, the
+    // names, the pins and tracks, the age on the map.
     const std::vector<std::unique_ptr<map::Layer>>& layerList() const { return list_; }
     // A second model outlined over the land, under the lettering; not owned, none by default.
     void setCompare(CompareOutline* compare);
@@ -141,6 +142,15 @@ public:
     // The pins drawn over the map with their names and tracks, none until given; their
     // lettering is placed in one with the map's names, the pins' first.
     PinsLayer& pins() { return *pins_; }
+
+    // The age and its period lettered large in a corner of the map, off until shown.
+    AgeCaptionLayer& ageCaption() { return *ageCaption_; }
+    const AgeCaptionLayer& ageCaption() const { return *ageCaption_; }
+
+    // How large the lettering is drawn (the names, the pins' names, the age on the map), as a
+    // factor of its size for the map's scale: 1 by default.
+    void setTextScale(double factor);
+    double textScale() const { return textScale_; }
 
 private:
     class Worker;
@@ -164,6 +174,8 @@ private:
     TodayCoastsLayer* today_ = nullptr;
     LatitudesLayer* latitudes_ = nullptr;
     BoundaryLayer* boundaries_ = nullptr;
+    AgeCaptionLayer* ageCaption_ = nullptr;
+    double textScale_ = 1;
 
     // The model's rings placed at the age drawn.
     std::optional<drift::Reconstruction> reconstruction_;

@@ -8,7 +8,9 @@ void NamesAdapter::prepare(const FrameContext& c) {
         placed_ = false;
         return;
     }
-    names_.letter(c.scale);
+    // The names are drawn to the map's size already, and large: they grow half as fast as the
+    // rest of the lettering, so that a globe of large type still has room for them.
+    names_.letter(c.scale * (1 + (c.textScale - 1) / 2));
     const PlaceKey place{c.ageMa, c.model};
     if (!placed_ || !(place == placeKey_)) {
         names_.place(*c.model, *c.placed, c.ageMa);

@@ -123,9 +123,9 @@ PinGeometry pinGeometry(const Viewport& viewport, double ageMa, const drift::Mod
 
 namespace {
 
-QFont nameFontFor(double k) {
+QFont nameFontFor(double k, double textScale = 1) {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(int(std::lround(std::clamp(5.5 * k, 9.0, 28.0))));
+    font.setPixelSize(int(std::lround(std::clamp(5.5 * k, 9.0, 28.0) * textScale)));
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
@@ -170,15 +170,17 @@ PinLettering::PinLettering(const QRectF& target, const Viewpoint& view, double a
 
 PinLettering::PinLettering(const Viewport& viewport, double ageMa, const drift::Model& model,
                            std::span<const places::Pin> pins, const PinOptions& options,
-                           TrackCache* tracks)
+                           TrackCache* tracks, double textScale)
     : geometry_(pinGeometry(viewport, ageMa, model, pins, options, tracks)),
       target_(viewport.target()) {
     const double k = viewport.scale();
+    if (!(textScale > 0) || !std::isfinite(textScale))
+        textScale = 1;
     markerRadius_ = std::max(3.0, 2.2 * k);
     trackWidth_ = std::max(1.2, 0.7 * k);
     eraRadius_ = std::max(2.0, 1.3 * k);
-    haloWidth_ = std::max(2.5, 0.35 * nameFontFor(k).pixelSize());
-    const QFont nameFont = nameFontFor(k);
+    const QFont nameFont = nameFontFor(k, textScale);
+    haloWidth_ = std::max(2.5, 0.35 * nameFont.pixelSize());
     QFont eraFont = nameFont;
     eraFont.setPixelSize(std::max(8, nameFont.pixelSize() * 3 / 4));
 
@@ -416,7 +418,7 @@ void PinsLayer::addLabels(const FrameContext& c, std::vector<LabelRequest>& requ
     if (pins_.empty() || !c.model)
         return;
     // Where the frame's own viewport puts the land under them.
-    lettering_.emplace(c.viewport, c.ageMa, *c.model, pins_, options_, &tracks_);
+    lettering_.emplace(c.viewport, c.ageMa, *c.model, pins_, options_, &tracks_, c.textScale);
     lettering_->addRequests(requests);
 }
 

@@ -113,9 +113,10 @@ PinGeometry pinGeometry(const QRectF& target, const Viewpoint& view, double ageM
 // there is room about them, a short line leading to a name set further off.
 class PinLettering {
 public:
+    // `textScale` sizes the pins' names and the eras' ages (1: as the map's scale asks).
     PinLettering(const Viewport& viewport, double ageMa, const drift::Model& model,
                  std::span<const places::Pin> pins, const PinOptions& options = {},
-                 TrackCache* tracks = nullptr);
+                 TrackCache* tracks = nullptr, double textScale = 1);
     PinLettering(const QRectF& target, const Viewpoint& view, double ageMa,
                  const drift::Model& model, std::span<const places::Pin> pins,
                  const PinOptions& options = {}, TrackCache* tracks = nullptr);

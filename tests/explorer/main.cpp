@@ -2,6 +2,8 @@
 // so that the main window can be built beside the explorer.
 #include "Unit1.h"
 
+#include "../support/IsolatedSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
@@ -10,6 +12,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // Never the user's own settings, read or written.
+    testsupport::isolateSettings();
     vcl::TApplication application(argc, argv);
     RegisterUnit1Classes();
     vcl::Application->Initialize();

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,39 @@ void expectLettersApart(QWidget* window, const char* which) {
     }
 }
 
+// Within each menu of the window's menu bar (and each submenu), no two items share a letter.
+void expectMenuItemsApart(QWidget* window, const char* which) {
+    std::function<void(const QMenu*)> check = [&](const QMenu* menu) {
+        std::multimap<QChar, QString> letters;
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QChar letter = accelerator(item->text());
+            EXPECT_FALSE(letter.isNull()) << which << ": " << item->text().toStdString();
+            if (!letter.isNull())
+                letters.emplace(letter, item->text());
+            if (item->menu())
+                check(item->menu());
+        }
+        for (auto it = letters.begin(); it != letters.end();) {
+            const auto [first, last] = letters.equal_range(it->first);
+            if (std::distance(first, last) > 1) {
+                QStringList holders;
+                for (auto h = first; h != last; ++h)
+                    holders << h->second;
+                ADD_FAILURE() << which << ", menu " << menu->title().toStdString() << ": '"
+                              << QString(it->first).toStdString() << "' for "
+                              << holders.join(QStringLiteral(", ")).toStdString();
+            }
+            it = last;
+        }
+    };
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
+        for (const QAction* menu : bar->actions())
+            if (menu->menu())
+                check(menu->menu());
+}
+
 // Runs `look` on the next dialog that opens, then closes it.
 void onNextDialog(const std::function<void(QDialog*)>& look) {
     auto* timer = new QTimer(qApp);
@@ -100,6 +134,7 @@ TEST_P(Accelerators, EveryWindowKeepsItsLettersApartAndTheMenusKeepTheirs) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     expectLettersApart(&window, "the explorer");
+    expectMenuItemsApart(&window, "the explorer");
 
     // Alt and a menu's letter opens that menu, not a control of the same letter.
     for (QAction* menu : window.menuBar()->actions()) {

@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                "'sturtian' is 717 million years ago, beyond the span of matthews2016 (0 to 410)"},
         BadRow{"UnknownPlace", {"--place", "Atlantis", "--export", "m.png"}, "Atlantis"},
         BadRow{"TrackWithoutPlace", {"--track", "--export", "m.png"}, "--track"},
+        BadRow{"AgeOnMapWithoutAFile", {"--where", "London", "--age-on-map"}, "--age-on-map"},
         BadRow{
             "OneUnknownPlaceAmongKnownOnes",
             {"--place", "London", "--place", "Atlantis", "--place", "Paris", "--export", "m.png"},
@@ -365,7 +366,7 @@ TEST(HeadlessRun, HelpAndVersionPrintAndExit) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--export", "--age", "--size", "--view", "--centre", "--place",
                                "--where", "--from", "--to", "--explore", "--version", "--model",
-                               "--compare", "--list-models", "--boundaries"})
+                               "--compare", "--list-models", "--boundaries", "--age-on-map"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
     // Where the boundaries' data is weak.
     EXPECT_TRUE(help.out.simplified().contains(
@@ -396,6 +397,10 @@ TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
           "London"}},
         {"g.svg", {"--age", "end-permian", "--size", "400x300", "--ghost", "--latitudes"}},
         {"g.gif", {"--from", "2", "--to", "0", "--size", "160x130", "--ghost", "--legend"}},
+        {"a.png",
+         {"--age", "200", "--size", "618x500", "--place", "London", "--place", "Paris",
+          "--age-on-map"}},
+        {"a.gif", {"--from", "4", "--to", "0", "--size", "160x130", "--age-on-map"}},
     };
     for (const Row& row : rows) {
         QByteArray first;
@@ -416,8 +421,12 @@ TEST(HeadlessRun, ExportsWithoutADisplayTheSameBytesEveryRun) {
     const GifContents gif = readGif(dir.filePath("m.gif"));
     EXPECT_EQ(gif.frames, 5);
     EXPECT_EQ(gif.palette.size(), 16u);
-    EXPECT_EQ(entries(dir.path()), (QStringList{"g.gif", "g.png", "g.svg", "m.gif", "m.png",
-                                                "m.svg", "t.gif", "t.png"}));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"a.gif", "a.png", "g.gif", "g.png", "g.svg",
+                                                "m.gif", "m.png", "m.svg", "t.gif", "t.png"}));
+    EXPECT_NE(contents(dir.filePath("a.png")), contents(dir.filePath("m.png")))
+        << "--age-on-map letters the age on the map";
+    EXPECT_NE(contents(dir.filePath("a.gif")), contents(dir.filePath("m.gif")));
+    EXPECT_EQ(readGif(dir.filePath("a.gif")).frames, 5);
     EXPECT_NE(contents(dir.filePath("t.png")), contents(dir.filePath("m.png")))
         << "--track draws the places' tracks";
 }

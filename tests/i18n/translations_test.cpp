@@ -64,7 +64,7 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
         const char* ageRefused;
     } cases[] = {
         {"de_DE",
-         {"&Datei", "&Zeit", "&Modell", "Ansi&cht"},
+         {"&Datei", "&Zeit", "&Modell", "&Ansicht"},
          "Jura, vor 150 Millionen Jahren",
          "Quartär, vor 1 Million Jahren",
          "Kreide",
@@ -75,7 +75,7 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
          "Ein Ort namens „Xqzville“ ist nicht bekannt.",
          "Das Alter muss zwischen 0 und 410 Millionen Jahren liegen, nicht bei 412,5."},
         {"es_ES",
-         {"&Archivo", "&Tiempo", "&Modelo", "Vi&sta"},
+         {"&Archivo", "&Tiempo", "&Modelo", "&Ver"},
          "Jurásico, hace 150 millones de años",
          "Cuaternario, hace 1 millón de años",
          "Cretácico",
@@ -86,7 +86,7 @@ TEST_F(Language, TheExplorerTheMapAndTheTimeScaleFollowTheLanguage) {
          "No se conoce ningún lugar llamado «Xqzville».",
          "La edad debe estar entre 0 y 410 millones de años, no 412,5."},
         {"C",
-         {"&File", "&Time", "&Model", "Vi&ew"},
+         {"&File", "&Time", "&Model", "&View"},
          "Jurassic, 150 million years ago",
          "Quaternary, 1 million years ago",
          "Cretaceous",

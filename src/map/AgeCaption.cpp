@@ -1,0 +1,129 @@
+#include "AgeCaption.h"
+
+#include "GeologicTime.h"
+
+#include "drift/palette.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace map {
+
+namespace {
+
+// The age's line, as high as this part of the map's height at a text scale of 1; the period's
+// and the caller's lines smaller, under it.
+constexpr double kAgeHeight = 0.065;
+constexpr double kPeriodSize = 0.55;
+constexpr double kExtraSize = 0.42;
+// Never wider than this part of the map, however large the lettering asked for.
+constexpr double kMostWidth = 0.45;
+// Room kept from the map's edges and about the lettering, in parts of the age's height.
+constexpr double kMargin = 0.3;
+constexpr double kHalo = 0.12;
+
+QFont captionFont(double pixels, bool bold) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(std::max(1, int(std::lround(pixels))));
+    font.setBold(bold);
+    font.setKerning(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// The lines, left aligned, top left at (0, 0).
+QPainterPath letter(const QStringList& lines, double agePixels) {
+    QPainterPath block;
+    double top = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const double size = agePixels * (i == 0 ? 1.0 : i == 1 ? kPeriodSize : kExtraSize);
+        const QFont font = captionFont(size, i == 0);
+        const QFontMetricsF metrics(font);
+        QPainterPath line;
+        line.addText(0, top + metrics.ascent(), font, lines[i]);
+        block.addPath(line);
+        top += metrics.lineSpacing();
+    }
+    return block;
+}
+
+} // namespace
+
+QStringList AgeCaptionLayer::linesFor(double ageMa) {
+    const long age = std::lround(ageMa);
+    if (age == 0)
+        return {ageInWords(ageMa)};
+    return {QCoreApplication::translate("AgeCaption", "%1 Ma").arg(age),
+            nameOf(spanAt(periods(), ageMa))};
+}
+
+void AgeCaptionLayer::setShown(bool shown, const QString& extraLine) {
+    shown_ = shown;
+    extra_ = extraLine;
+}
+
+void AgeCaptionLayer::addLabels(const FrameContext& c, std::vector<LabelRequest>& requests) {
+    box_.reset();
+    text_ = QPainterPath();
+    halo_ = QPainterPath();
+    if (!shown_ || c.target.isEmpty())
+        return;
+    QStringList lines = linesFor(c.ageMa);
+    if (!extra_.isEmpty())
+        lines.push_back(extra_);
+    words_ = lines.join(QLatin1Char(' '));
+    const double textScale = c.textScale > 0 && std::isfinite(c.textScale) ? c.textScale : 1;
+    double pixels = std::max(8.0, kAgeHeight * c.target.height() * textScale);
+    QPainterPath text = letter(lines, pixels);
+    // Narrower than its share of the map, whatever the scale.
+    const double most = kMostWidth * c.target.width();
+    if (text.boundingRect().right() > most) {
+        pixels *= most / text.boundingRect().right();
+        text = letter(lines, pixels);
+    }
+    const double margin = kMargin * pixels;
+    const QRectF ink = text.boundingRect();
+    text.translate(c.target.left() + margin - ink.left(), c.target.top() + margin - ink.top());
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * kHalo * pixels);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    halo_ = stroker.createStroke(text).united(text);
+    text_ = text;
+    const double room = kHalo * pixels;
+    asked_ = halo_.boundingRect().adjusted(-room, -room, room, room);
+
+    LabelRequest r;
+    r.key = QStringLiteral("age caption");
+    r.kind = LabelClass::Pin;
+    r.box = asked_.translated(-asked_.topLeft());
+    r.places = {asked_.topLeft()};
+    r.fixed = true;
+    requests.push_back(std::move(r));
+}
+
+void AgeCaptionLayer::acceptLabels(std::span<const LabelRequest>,
+                                   std::span<const LabelPlacement> placed,
+                                   std::vector<Lettering>& lettering) {
+    if (placed.empty())
+        return;
+    box_ = placed.front().box;
+    lettering.push_back({words_, LabelClass::Pin, *box_, true, 0, {}});
+}
+
+void AgeCaptionLayer::paint(QPainter& painter, const FrameContext&, const FramePart&) const {
+    if (!box_)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(halo_, QColor::fromRgb(drift::colour::kSurround));
+    painter.fillPath(text_, QColor::fromRgb(drift::colour::kInk));
+    painter.restore();
+}
+
+} // namespace map

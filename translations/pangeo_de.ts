@@ -1507,7 +1507,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>Plate &amp;boundaries</source>
-        <translation>Platten&amp;grenzen</translation>
+        <translation type="vanished">Platten&amp;grenzen</translation>
     </message>
     <message>
         <source>The plate boundaries of %1 are not available here.</source>
@@ -1604,6 +1604,14 @@ OZEAN</translation>
     <message>
         <source>Vie&amp;w:</source>
         <translation>Ansi&amp;cht:</translation>
+    </message>
+    <message>
+        <source>Pause at the &amp;marked events</source>
+        <translation>An den &amp;markierten Ereignissen anhalten</translation>
+    </message>
+    <message>
+        <source>Plate bo&amp;undaries</source>
+        <translation>&amp;Plattengrenzen</translation>
     </message>
 </context>
 <context>

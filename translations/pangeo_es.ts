@@ -1322,7 +1322,7 @@ REICO</translation>
     </message>
     <message>
         <source>&amp;Speed:</source>
-        <translation>&amp;Velocidad:</translation>
+        <translation>Ve&amp;locidad:</translation>
     </message>
     <message>
         <source>Speed in millions of years a second</source>
@@ -1482,7 +1482,7 @@ REICO</translation>
     </message>
     <message>
         <source>&amp;Latitudes</source>
-        <translation>&amp;Latitudes</translation>
+        <translation>La&amp;titudes</translation>
     </message>
     <message>
         <source>The tropics and the polar circles at today&apos;s latitudes (%1° and %2°), and the parallels&apos; latitudes at the map&apos;s edge</source>
@@ -1511,7 +1511,7 @@ REICO</translation>
     </message>
     <message>
         <source>Plate &amp;boundaries</source>
-        <translation>&amp;Límites de placas</translation>
+        <translation type="vanished">&amp;Límites de placas</translation>
     </message>
     <message>
         <source>The plate boundaries of %1 are not available here.</source>
@@ -1535,7 +1535,7 @@ REICO</translation>
     </message>
     <message>
         <source>Pause at the &amp;five pictures&apos; ages</source>
-        <translation>Pausar en las edades de las cinco &amp;imágenes</translation>
+        <translation>Pau&amp;sar en las edades de las cinco imágenes</translation>
     </message>
     <message>
         <source>Play the &amp;whole span</source>
@@ -1608,6 +1608,14 @@ REICO</translation>
     <message>
         <source>Vie&amp;w:</source>
         <translation>V&amp;ista:</translation>
+    </message>
+    <message>
+        <source>Pause at the &amp;marked events</source>
+        <translation>Pausar en los acontecimientos &amp;marcados</translation>
+    </message>
+    <message>
+        <source>Plate bo&amp;undaries</source>
+        <translation>Límites de pla&amp;cas</translation>
     </message>
 </context>
 <context>

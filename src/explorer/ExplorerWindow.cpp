@@ -364,7 +364,7 @@ void ExplorerWindow::buildBoundaryAction() {
         view->setObjectName(QStringLiteral("viewMenu"));
     }
     view->addSeparator();
-    boundariesAction_ = view->addAction(tr("Plate &boundaries"));
+    boundariesAction_ = view->addAction(tr("Plate bo&undaries"));
     boundariesAction_->setObjectName(QStringLiteral("showBoundaries"));
     boundariesAction_->setCheckable(true);
     boundariesAction_->setShortcut(Qt::Key_B);
@@ -494,6 +494,8 @@ void ExplorerWindow::showModelInfo() {
     }
     modelLabel_->setText(text);
     listEvents();
+    // The events within the model's span, where play pauses at them.
+    playback_.setStops(stopAges());
     oldestAction_->setText(
         tr("Old&est, %n million years ago", nullptr, static_cast<int>(std::lround(info_->span))));
     checkModelActions();
@@ -572,6 +574,11 @@ void ExplorerWindow::buildActions() {
                        });
     stopsAction_->setObjectName("stopsAction");
     stopsAction_->setCheckable(true);
+    eventStopsAction_ = add(timeMenu, tr("Pause at the &marked events"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                            [this] { playback_.setStops(stopAges()); });
+    eventStopsAction_->setObjectName("eventStopsAction");
+    eventStopsAction_->setCheckable(true);
     add(timeMenu, tr("Play the &whole span"), {}, [this] { playback_.clearRange(); });
 }
 
@@ -580,6 +587,9 @@ std::vector<double> ExplorerWindow::stopAges() const {
     if (stopsAction_ && stopsAction_->isChecked())
         for (const Preset& preset : presets())
             ages.push_back(preset.age);
+    if (eventStopsAction_ && eventStopsAction_->isChecked())
+        for (double age : eventStops())
+            ages.push_back(age);
     return ages;
 }
 
@@ -710,8 +720,11 @@ void ExplorerWindow::setAgeOnMapLine(const QString& line) {
 }
 
 void ExplorerWindow::showAgeOnMap() {
-    if (heldAge_ && *heldAge_ != playback_.age())
+    if (heldAge_ && *heldAge_ != playback_.age()) {
         heldAge_.reset();
+        // An event's line goes with the age it was said at.
+        ageOnMapLine_.clear();
+    }
     if (map_)
         map_->setAgeOnMap(ageOnMapAction_->isChecked() || playback_.isPlaying() || heldAge_,
                           ageOnMapLine_);
@@ -1116,6 +1129,11 @@ void ExplorerWindow::goToEvent(const map::Event& event) {
             lines << tr("%1 million years ago: %2")
                          .arg(QLocale().toString(other->age), other->line());
     showAgeMessage(lines.join(QStringLiteral("  ")));
+    // In full screen, where there is no status bar to read, the line stands on the map too.
+    if (fullScreen_) {
+        heldAge_ = playback_.age();
+        setAgeOnMapLine(event.line());
+    }
 }
 
 std::vector<double> ExplorerWindow::eventStops() const {
@@ -1202,6 +1220,7 @@ void ExplorerWindow::saveSettings() const {
     kept.setValue(QStringLiteral("ageOnMap"), ageOnMapAction_->isChecked());
     kept.setValue(QStringLiteral("repeat"), playback_.loops());
     kept.setValue(QStringLiteral("pauseAtPictures"), stopsAction_->isChecked());
+    kept.setValue(QStringLiteral("pauseAtEvents"), eventStopsAction_->isChecked());
     const PinModel& pins = map_->pinModel();
     kept.beginWriteArray(QStringLiteral("pins"), pins.size());
     for (int i = 0; i < pins.size(); ++i) {
@@ -1260,6 +1279,8 @@ void ExplorerWindow::restoreSettings() {
         playback_.setLoop(*on);
     if (const auto on = flag(kept.value(QStringLiteral("pauseAtPictures"))); on && *on)
         stopsAction_->trigger();
+    if (const auto on = flag(kept.value(QStringLiteral("pauseAtEvents"))); on && *on)
+        eventStopsAction_->trigger();
 
     const drift::Model& model = *map_->model();
     PinModel& pins = map_->pinModel();

@@ -118,6 +118,7 @@ public:
     QAction* ageOnMapAction() const { return ageOnMapAction_; }
     QAction* loopAction() const { return loopAction_; }
     QAction* stopAtPicturesAction() const { return stopsAction_; }
+    QAction* stopAtEventsAction() const { return eventStopsAction_; }
 
     // From now on the window is remembered when closed and opened as it was left: its place
     // and size, full screen, the type's size, the model, the view and its centre, the Places
@@ -201,6 +202,7 @@ private:
     QAction* ageOnMapAction_ = nullptr;
     QAction* loopAction_ = nullptr;
     QAction* stopsAction_ = nullptr;
+    QAction* eventStopsAction_ = nullptr;
     QCheckBox* loopBox_ = nullptr;
     QCheckBox* stopsBox_ = nullptr;
     QSpinBox* fromBox_ = nullptr;

@@ -85,7 +85,9 @@ void expectMenuItemsApart(QWidget* window, const char* which) {
             EXPECT_FALSE(letter.isNull()) << which << ": " << item->text().toStdString();
             if (!letter.isNull())
                 letters.emplace(letter, item->text());
-            if (item->menu())
+            // A list made from data (the events within the model's span) is gone through with the
+            // arrow keys, as a list of recent files is; its entries need no letters of their own.
+            if (item->menu() && item->menu()->objectName() != QLatin1String("eventsMenu"))
                 check(item->menu());
         }
         for (auto it = letters.begin(); it != letters.end();) {

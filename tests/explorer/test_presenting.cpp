@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -420,4 +421,38 @@ TEST_F(Presenting, SettingsThatCannotBeReadAreLeftAtTheirDefaults) {
     EXPECT_EQ(pins.pin(0).label().size(), 200);
     EXPECT_FALSE(pins.place(0));
     EXPECT_FALSE(pins.trackShown(0));
+}
+
+TEST_F(Presenting, PlayPausesAtTheMarkedEventsAndFullScreenLettersAnEventsLine) {
+    Playback& playback = window->playback();
+    press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(window->stopAtEventsAction()->isChecked());
+    const std::vector<double> stops = playback.stops();
+    const auto near = [&](double age) {
+        return std::any_of(stops.begin(), stops.end(),
+                           [age](double stop) { return std::abs(stop - age) < 0.01; });
+    };
+    EXPECT_TRUE(near(251.902)) << "the end-Permian extinction";
+    EXPECT_TRUE(near(66)) << "the end-Cretaceous extinction";
+    EXPECT_FALSE(near(225)) << "the pictures' ages only when asked";
+    playback.setAge(260);
+    playback.play();
+    playback.advance(5);
+    EXPECT_NEAR(window->age(), 251.902, 1e-9);
+    EXPECT_FALSE(playback.isPlaying());
+    press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(playback.stops().empty());
+
+    // In full screen an event gone to says its line on the map, until another age is shown.
+    window->fullScreenAction()->trigger();
+    ASSERT_TRUE(window->fullScreen());
+    playback.setAge(70);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_LT(window->age(), 70);
+    EXPECT_FALSE(window->ageOnMapLine().isEmpty());
+    EXPECT_TRUE(window->mapView()->ageOnMap());
+    press(Qt::Key_Left);
+    EXPECT_TRUE(window->ageOnMapLine().isEmpty());
+    EXPECT_FALSE(window->mapView()->ageOnMap());
+    press(Qt::Key_Escape);
 }

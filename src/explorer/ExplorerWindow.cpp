@@ -300,7 +300,15 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
         // Paused at a stop, the age stays on the map until another age is shown.
         heldAge_ = ageMa;
         showAgeOnMap();
-        showAgeMessage(tr("Paused at %1: Space plays on.").arg(map::ageInWords(ageMa)));
+        QString said = tr("Paused at %1: Space plays on.").arg(map::ageInWords(ageMa));
+        // Paused at an event, what happened then is said too.
+        for (const map::Event* event : map::eventsWithin(info_->span))
+            if (std::abs(event->age - ageMa) < 1e-6) {
+                said += QStringLiteral("  ") + eventLines(*event);
+                showEventOnMap(*event);
+                break;
+            }
+        showAgeMessage(said);
     });
     connect(&playback_, &Playback::directionChanged, this, [this](Playback::Direction d) {
         const bool backwards = d == Playback::Direction::Backwards;
@@ -1120,6 +1128,11 @@ void ExplorerWindow::goToEvent(const map::Event& event) {
         return;
     playback_.pause();
     playback_.setAge(event.age);
+    showAgeMessage(eventLines(event));
+    showEventOnMap(event);
+}
+
+QString ExplorerWindow::eventLines(const map::Event& event) const {
     // Events of the same moment are said together (the Chicxulub impact and the end-Cretaceous
     // extinction), the one gone to first.
     QStringList lines{
@@ -1128,12 +1141,15 @@ void ExplorerWindow::goToEvent(const map::Event& event) {
         if (other != &event && std::abs(other->age - event.age) < 0.5)
             lines << tr("%1 million years ago: %2")
                          .arg(QLocale().toString(other->age), other->line());
-    showAgeMessage(lines.join(QStringLiteral("  ")));
+    return lines.join(QStringLiteral("  "));
+}
+
+void ExplorerWindow::showEventOnMap(const map::Event& event) {
     // In full screen, where there is no status bar to read, the line stands on the map too.
-    if (fullScreen_) {
-        heldAge_ = playback_.age();
-        setAgeOnMapLine(event.line());
-    }
+    if (!fullScreen_)
+        return;
+    heldAge_ = playback_.age();
+    setAgeOnMapLine(event.line());
 }
 
 std::vector<double> ExplorerWindow::eventStops() const {

@@ -144,6 +144,10 @@ private:
     void buildModelMenu();
     // Today's coasts, the latitudes and the legend, in the View menu.
     void buildOverlayActions();
+    // What happened at an event's age, with any other event of the same moment; in full screen
+    // its line also stands on the map until another age is shown.
+    QString eventLines(const map::Event& event) const;
+    void showEventOnMap(const map::Event& event);
     // The Time menu's list of the events within the model's span, made again for each model.
     void listEvents();
     // The nearest event older (or younger) than the age shown, within the span; none past the

@@ -440,6 +440,8 @@ TEST_F(Presenting, PlayPausesAtTheMarkedEventsAndFullScreenLettersAnEventsLine) 
     playback.advance(5);
     EXPECT_NEAR(window->age(), 251.902, 1e-9);
     EXPECT_FALSE(playback.isPlaying());
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("251.902")))
+        << "paused at an event, what happened then is said";
     press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(playback.stops().empty());
 

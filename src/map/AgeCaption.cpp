@@ -37,12 +37,13 @@ QFont captionFont(double pixels, bool bold) {
     return font;
 }
 
-// The lines, left aligned, top left at (0, 0).
-QPainterPath letter(const QStringList& lines, double agePixels) {
+// The lines, left aligned, top left at (0, 0): the age's, the period's (up to `heading`), then
+// the caller's.
+QPainterPath letter(const QStringList& lines, qsizetype heading, double agePixels) {
     QPainterPath block;
     double top = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const double size = agePixels * (i == 0 ? 1.0 : i == 1 ? kPeriodSize : kExtraSize);
+        const double size = agePixels * (i == 0 ? 1.0 : i < heading ? kPeriodSize : kExtraSize);
         const QFont font = captionFont(size, i == 0);
         const QFontMetricsF metrics(font);
         QPainterPath line;
@@ -51,6 +52,26 @@ QPainterPath letter(const QStringList& lines, double agePixels) {
         top += metrics.lineSpacing();
     }
     return block;
+}
+
+// A line broken between words into lines no wider than `width` in `font`, so that a long line
+// does not shrink the age above it; a word wider than that stands on a line of its own.
+QStringList wrapped(const QString& text, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
 }
 
 } // namespace
@@ -75,17 +96,20 @@ void AgeCaptionLayer::addLabels(const FrameContext& c, std::vector<LabelRequest>
     if (!shown_ || c.target.isEmpty())
         return;
     QStringList lines = linesFor(c.ageMa);
-    if (!extra_.isEmpty())
-        lines.push_back(extra_);
-    words_ = lines.join(QLatin1Char(' '));
+    const qsizetype heading = lines.size();
+    words_ = extra_.isEmpty() ? lines.join(QLatin1Char(' '))
+                              : lines.join(QLatin1Char(' ')) + QLatin1Char(' ') + extra_;
     const double textScale = c.textScale > 0 && std::isfinite(c.textScale) ? c.textScale : 1;
     double pixels = std::max(8.0, kAgeHeight * c.target.height() * textScale);
-    QPainterPath text = letter(lines, pixels);
-    // Narrower than its share of the map, whatever the scale.
+    // Narrower than its share of the map, whatever the scale: the caller's line is broken to
+    // that width, and only an age and period wider than it make the whole smaller.
     const double most = kMostWidth * c.target.width();
+    if (!extra_.isEmpty())
+        lines += wrapped(extra_, captionFont(pixels * kExtraSize, false), most);
+    QPainterPath text = letter(lines, heading, pixels);
     if (text.boundingRect().right() > most) {
         pixels *= most / text.boundingRect().right();
-        text = letter(lines, pixels);
+        text = letter(lines, heading, pixels);
     }
     const double margin = kMargin * pixels;
     const QRectF ink = text.boundingRect();

@@ -123,3 +123,44 @@ TEST(AgeCaption, TheLetteringGrowsWithTheTextScale) {
     EXPECT_NEAR(name2 / name1, 1.5, 0.25) << "the map's names half as much more";
     EXPECT_NEAR(pin2 / pin1, 2, 0.35);
 }
+
+// A long line under the age (an event's, in full screen) is broken to the caption's width rather
+// than shrinking the age above it.
+TEST(AgeCaption, ALongLineIsBrokenAndTheAgeKeepsItsSize) {
+    const drift::Model& model = pictureModel();
+    const QSize size(1200, 700);
+    const Viewpoint view{Viewpoint::Kind::World, 25, 0, Viewpoint::Fit::Outline};
+    // The height of the age's line: the first run of rows with ink in the caption's box.
+    const auto ageHeight = [](const QImage& image, const QRectF& box) {
+        const QRect area = box.toAlignedRect().intersected(image.rect());
+        int first = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            bool ink = false;
+            for (int x = area.left(); x <= area.right() && !ink; ++x)
+                ink = (image.pixel(x, y) & 0xFFFFFF) == drift::colour::kInk;
+            if (ink && first < 0)
+                first = y;
+            if (!ink && first >= 0)
+                return y - first;
+        }
+        return -1;
+    };
+    const QString longLine = QStringLiteral(
+        "End-Permian mass extinction, the greatest of all: Siberian volcanoes heat the Earth, "
+        "and about 90% of the species of the sea die.");
+    QImage images[2];
+    std::optional<QRectF> boxes[2];
+    for (int i = 0; i < 2; ++i) {
+        MapRenderer renderer;
+        renderer.setModel(&model);
+        renderer.ageCaption().setShown(true, i == 0 ? QStringLiteral("A line") : longLine);
+        images[i] = renderer.image(size, 1, 252, view);
+        boxes[i] = renderer.ageCaption().box();
+        ASSERT_TRUE(boxes[i]);
+        EXPECT_LE(boxes[i]->width(), 0.5 * size.width());
+    }
+    EXPECT_GT(boxes[1]->height(), boxes[0]->height()) << "the long line takes more than one row";
+    const int shortAge = ageHeight(images[0], *boxes[0]);
+    EXPECT_GT(shortAge, 20);
+    EXPECT_NEAR(ageHeight(images[1], *boxes[1]), shortAge, 1);
+}

@@ -7,9 +7,6 @@ namespace plates {
 
 namespace {
 
-// From this age back, ridges marked for stepped half-stage rotations are placed by that rule.
-constexpr double kSteppedFrom = 250;
-
 // A position along a polyline: the segment from point `i` to `i + 1`, a fraction `f` of the way.
 struct Along {
     std::size_t i = 0;
@@ -191,6 +188,94 @@ void finish(PlateRing& plate, bool withCap) {
     }
 }
 
+// The length of a closed ring, in radians.
+double perimeterOf(const std::vector<Vec3>& ring) {
+    double sum = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        sum += angleBetween(ring[i], ring[(i + 1) % ring.size()]);
+    return sum;
+}
+
+// The share of the globe on the left of a closed ring: the signed areas of the triangles from its
+// first corner to each edge, summed (a part of the ring that runs out and back adds nothing).
+double leftShareOf(const std::vector<Vec3>& ring) {
+    double sum = 0;
+    const Vec3 a = ring[0];
+    for (std::size_t i = 1; i + 1 < ring.size(); ++i) {
+        const Vec3 b = ring[i], c = ring[i + 1];
+        sum += 2 * std::atan2(dot(a, cross(b, c)), 1 + dot(a, b) + dot(b, c) + dot(c, a));
+    }
+    double share = sum / (4 * std::numbers::pi);
+    share -= std::floor(share);
+    return share;
+}
+
+// A ring that runs out and back along the same line (where a section's kept piece is the
+// wrong way round) turns by half a turn at the tip, to the left or the right alike, which makes
+// its area uncertain by half the globe: the tips are taken off until no corner turns back.
+void dropSpikes(std::vector<Vec3>& ring) {
+    for (bool again = true; again && ring.size() >= 3;) {
+        again = false;
+        for (std::size_t i = 0; i < ring.size() && ring.size() >= 3; ++i) {
+            const std::size_t n = ring.size();
+            const Vec3 a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
+            if (std::abs(turnAt(a, b, c)) > std::numbers::pi - 1e-6 || angleBetween(a, c) <= 1e-9) {
+                ring.erase(ring.begin() + std::ptrdiff_t(i));
+                again = true;
+            }
+        }
+    }
+}
+
+// A ring that crosses itself (where a section overshoots its neighbour, or a short piece is kept
+// the wrong way round) parts into two loops at the crossing; the shorter loop is the fault and is
+// cut away, until the ring crosses itself nowhere.
+void untangle(std::vector<Vec3>& ring) {
+    for (int pass = 0; pass < 64 && ring.size() >= 4; ++pass) {
+        dropSpikes(ring);
+        const std::size_t n = ring.size();
+        if (n < 4)
+            return;
+        std::vector<Vec3> poles(n);
+        for (std::size_t i = 0; i < n; ++i)
+            poles[i] = cross(ring[i], ring[(i + 1) % n]);
+        std::optional<std::pair<std::size_t, std::size_t>> at;
+        Vec3 x;
+        for (std::size_t i = 0; i < n && !at; ++i) {
+            if (norm(poles[i]) == 0)
+                continue;
+            for (std::size_t j = i + 2; j < n && !at; ++j) {
+                if ((i == 0 && j == n - 1) || norm(poles[j]) == 0)
+                    continue;
+                if (const auto c = arcsCross(ring[i], ring[(i + 1) % n], poles[i], ring[j],
+                                             ring[(j + 1) % n], poles[j])) {
+                    at = std::pair{i, j};
+                    x = *c;
+                }
+            }
+        }
+        if (!at)
+            return;
+        const auto [i, j] = *at;
+        std::vector<Vec3> inner{x}, outer{x};
+        for (std::size_t k = i + 1; k <= j; ++k)
+            inner.push_back(ring[k]);
+        for (std::size_t k = j + 1; k < n; ++k)
+            outer.push_back(ring[k]);
+        for (std::size_t k = 0; k <= i; ++k)
+            outer.push_back(ring[k]);
+        ring = perimeterOf(inner) > perimeterOf(outer) ? std::move(inner) : std::move(outer);
+        // The crossing may repeat a corner it lies on.
+        std::vector<Vec3> clean;
+        for (const Vec3& v : ring)
+            if (clean.empty() || angleBetween(clean.back(), v) > 1e-9)
+                clean.push_back(v);
+        while (clean.size() > 1 && angleBetween(clean.front(), clean.back()) <= 1e-9)
+            clean.pop_back();
+        ring = std::move(clean);
+    }
+}
+
 std::vector<Vec3> fibonacciSphere(int samples) {
     std::vector<Vec3> points;
     points.reserve(std::size_t(samples));
@@ -272,17 +357,31 @@ int chooseSides(std::vector<PlateRing>& plates) {
 Resolver::Resolver(const Topology& topology, const Rotations& rotations)
     : topology_(&topology), rotations_(&rotations) {}
 
-std::optional<Quat> Resolver::rotationOf(const Section& s, double age) const {
+std::optional<Quat> Resolver::rotationOf(const Section& s, double age, bool otherHalf) const {
     if (s.method == Method::ByPlate)
         return rotations_->total(s.plate, age);
     const auto left = rotations_->total(s.left, age);
     const auto right = rotations_->total(s.right, age);
     if (!left || !right)
         return rotations_->total(s.plate, age);
-    // The stepped rule places the ridges of the older topologies best, the plain rule those of
-    // the younger ones (measured: data/boundaries/README.md).
-    if (s.method == Method::HalfStage || age < kSteppedFrom)
+    // Each ridge by the rule it is marked for. The plain rule halves the relative rotation the
+    // shorter way round its pole, which is wrong once the plates have turned more than half a
+    // turn apart (Farallon and Phoenix before 170 Ma): the ridges marked for the stepped rule
+    // meet their neighbouring sections by it at every age, not by the plain one.
+    if (s.method == Method::HalfStage) {
+        if (otherHalf) {
+            // The half the other way round the pole: the rotation's angle taken past half a
+            // turn.
+            Quat q = left->conjugate() * *right;
+            if (q.w > 0)
+                q = {-q.w, -q.x, -q.y, -q.z};
+            const double v = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+            const double phi = std::atan2(v, q.w) / 2;
+            const double k = v > 0 ? std::sin(phi) / v : 0;
+            return *left * Quat{std::cos(phi), k * q.x, k * q.y, k * q.z};
+        }
         return *left * scaled(left->conjugate() * *right, 0.5);
+    }
     // Halves of the stage rotations, 10 million years at a time from the present.
     auto relative = [&](double t) -> std::optional<Quat> {
         const auto l = rotations_->total(s.left, t);
@@ -307,7 +406,8 @@ std::optional<Quat> Resolver::rotationOf(const Section& s, double age) const {
     return *left * half;
 }
 
-bool Resolver::place(std::uint32_t index, double age, std::vector<Vec3>& out) const {
+bool Resolver::place(std::uint32_t index, double age, std::vector<Vec3>& out,
+                     bool otherHalf) const {
     out.clear();
     const Section& s = topology_->sections[index];
     if (!s.window.holds(age))
@@ -328,12 +428,72 @@ bool Resolver::place(std::uint32_t index, double age, std::vector<Vec3>& out) co
         }
         return !out.empty();
     }
-    const auto q = rotationOf(s, age);
+    const auto q = rotationOf(s, age, otherHalf);
     if (!q)
         return false;
     for (std::uint32_t v = s.first; v < s.first + s.count; ++v)
         out.push_back(q->rotate(topology_->vertices[v].vector()));
     return true;
+}
+
+void Resolver::chooseHalves(
+    double age, const std::function<const std::vector<Vec3>*(std::uint32_t)>& placedSection,
+    std::vector<std::vector<Vec3>>& placed) const {
+    // Past 150 degrees apart: there the two halves differ by a turn of nearly half a great circle.
+    const double kNearlyHalfATurn = std::cos(75 * kDegree);
+    const Topology& t = *topology_;
+    auto uncertain = [&](std::uint32_t index) {
+        const Section& s = t.sections[index];
+        if (s.method != Method::HalfStage || s.shape == Shape::Composite)
+            return false;
+        const auto left = rotations_->total(s.left, age);
+        const auto right = rotations_->total(s.right, age);
+        return left && right && std::abs((left->conjugate() * *right).w) < kNearlyHalfATurn;
+    };
+    // How far a line is from meeting another: 0 where they cross, else their nearest points.
+    auto apart = [](const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+        if (a.size() >= 2 && b.size() >= 2 && crossingOf(Track(a), Track(b), false))
+            return 0.0;
+        double least = std::numbers::pi;
+        for (const Vec3& u : a)
+            for (const Vec3& v : b)
+                least = std::min(least, angleBetween(u, v));
+        return least;
+    };
+    // Each uncertain ridge with the sections before and after it in each polygon using it.
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> ridges;
+    for (const Polygon& polygon : t.polygons) {
+        if (!polygon.window.holds(age))
+            continue;
+        std::vector<std::uint32_t> members;
+        for (std::uint32_t k = polygon.first; k < polygon.first + polygon.count; ++k) {
+            const std::uint32_t s = t.refs[k].section;
+            if (s != SectionRef::kMissing && placedSection(s))
+                members.push_back(s);
+        }
+        const std::size_t n = members.size();
+        for (std::size_t i = 0; n >= 2 && i < n; ++i) {
+            if (!uncertain(members[i]))
+                continue;
+            auto it = std::find_if(ridges.begin(), ridges.end(),
+                                   [&](const auto& r) { return r.first == members[i]; });
+            if (it == ridges.end())
+                it = ridges.insert(ridges.end(), {members[i], {}});
+            it->second.push_back(members[(i + n - 1) % n]);
+            it->second.push_back(members[(i + 1) % n]);
+        }
+    }
+    std::vector<Vec3> other;
+    for (const auto& [ridge, neighbours] : ridges) {
+        auto score = [&](const std::vector<Vec3>& line) {
+            double sum = 0;
+            for (const std::uint32_t n : neighbours)
+                sum += apart(line, placed[n]);
+            return sum;
+        };
+        if (place(ridge, age, other, true) && score(other) < score(placed[ridge]) - 1e-9)
+            placed[ridge] = other;
+    }
 }
 
 Resolution Resolver::resolve(double age) const {
@@ -353,6 +513,7 @@ Resolution Resolver::resolve(double age) const {
         }
         return ok[index] ? &placed[index] : nullptr;
     };
+    chooseHalves(age, placedSection, placed);
 
     // The part of each section a polygon's ring uses: drawn only if the plate is kept.
     struct Piece {
@@ -477,6 +638,7 @@ Resolution Resolver::resolve(double age) const {
                 clean.push_back(v);
         while (clean.size() > 1 && angleBetween(clean.front(), clean.back()) <= 1e-9)
             clean.pop_back();
+        untangle(clean);
         if (clean.size() < 3) {
             ++result.polygonsLeftOut;
             continue;
@@ -486,13 +648,8 @@ Resolution Resolver::resolve(double age) const {
         plate.polygon = int(pi);
         plate.plate = polygon.plate;
         plate.ring = std::move(clean);
-        double turned = 0;
-        const std::size_t m = plate.ring.size();
-        for (std::size_t i = 0; i < m; ++i)
-            turned += turnAt(plate.ring[(i + m - 1) % m], plate.ring[i], plate.ring[(i + 1) % m]);
-        // The area on the left is 2 pi less the turning; the plate is first taken as the smaller
-        // side.
-        const double leftShare = (2 * std::numbers::pi - turned) / (4 * std::numbers::pi);
+        // The plate is first taken as the smaller side.
+        const double leftShare = leftShareOf(plate.ring);
         plate.right = leftShare > 0.5;
         plate.area = plate.right ? 1 - leftShare : leftShare;
         finish(plate, true);
@@ -515,6 +672,7 @@ Resolution Resolver::resolve(double age) const {
         BoundaryLine line;
         line.kind = t.sections[s].kind;
         line.polarity = t.sections[s].polarity;
+        line.section = std::uint32_t(s);
         const Along a{std::min(std::size_t(lo), p.size() - 2),
                       lo - std::min(std::floor(lo), double(p.size() - 2))};
         const Along b{std::min(std::size_t(hi), p.size() - 2),

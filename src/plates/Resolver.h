@@ -4,6 +4,7 @@
 #include "Sphere.h"
 #include "Topology.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct BoundaryLine {
     Kind kind = Kind::Other;
     Polarity polarity = Polarity::Unknown;
     std::vector<Vec3> points;
+    std::uint32_t section = 0; // into the topology's sections
 };
 
 // Of a subduction zone of known polarity, at its point `i`: the direction along the surface
@@ -93,9 +95,19 @@ public:
     const Rotations& rotations() const { return *rotations_; }
 
 private:
-    std::optional<Quat> rotationOf(const Section& section, double age) const;
+    // Of a ridge placed by the plain half-stage rule, `otherHalf` takes the half of the relative
+    // rotation the other way round its pole.
+    std::optional<Quat> rotationOf(const Section& section, double age,
+                                   bool otherHalf = false) const;
     // The section placed at `age`, or empty where it does not exist then or cannot be placed.
-    bool place(std::uint32_t section, double age, std::vector<Vec3>& out) const;
+    bool place(std::uint32_t section, double age, std::vector<Vec3>& out,
+               bool otherHalf = false) const;
+    // Where two plates have turned nearly half a turn apart, which half of their relative
+    // rotation places the ridge between them is uncertain: each such ridge of the polygons active
+    // at `age` is placed by the half that meets its neighbouring sections best.
+    void chooseHalves(double age,
+                      const std::function<const std::vector<Vec3>*(std::uint32_t)>& placedSection,
+                      std::vector<std::vector<Vec3>>& placed) const;
 
     const Topology* topology_;
     const Rotations* rotations_;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 using namespace plates;
 
@@ -93,6 +96,81 @@ TEST(Resolver, CitiesLieOnTheirPlates) {
     };
     for (const City& c : cities)
         EXPECT_EQ(plateAt(presentDay(), c.lat, c.lon), c.plate) << c.name;
+}
+
+namespace {
+
+// The least distance from `p` to the arcs of a line, in kilometres.
+double kmToLine(Vec3 p, const BoundaryLine& line) {
+    double least = std::numbers::pi;
+    for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+        const Vec3 a = line.points[i], b = line.points[i + 1];
+        least = std::min({least, angleBetween(p, a), angleBetween(p, b)});
+        const Vec3 pole = normalized(cross(a, b));
+        const Vec3 foot = normalized(p - dot(p, pole) * pole);
+        if (norm(pole) > 0 &&
+            angleBetween(a, foot) + angleBetween(foot, b) <= angleBetween(a, b) + 1e-12)
+            least = std::min(least, std::asin(std::min(1.0, std::abs(dot(p, pole)))));
+    }
+    return least * kEarthRadiusKm;
+}
+
+} // namespace
+
+TEST(Resolver, NoBoundaryCrossesTheInteriorOfAContinent) {
+    // The old shields, far from any margin at every age of the model: a grid of points every 5
+    // degrees, carried by the craton's plate. A ridge placed by the wrong half of its plates'
+    // rotation lands across one (Farallon's across North America at 170-220 Ma, Phoenix's across
+    // Australia at 130 Ma).
+    struct Craton {
+        const char* name;
+        int plate;
+        double lat0, lat1, lon0, lon1;
+    };
+    const Craton cratons[] = {
+        {"North America", 101, 40, 60, -107, -87}, {"Amazonia", 201, -12, -2, -65, -50},
+        {"Australia", 801, -30, -20, 120, 140},    {"Siberia", 401, 60, 70, 95, 115},
+        {"Baltica", 302, 55, 65, 30, 45},          {"East Antarctica", 802, -85, -75, 0, 90},
+    };
+    const auto& model = plates_test::DefaultModel::get();
+    for (int age = 0; age <= 410; age += 10) {
+        const Resolution r = model.resolver.resolve(age);
+        for (const Craton& c : cratons) {
+            const auto rotation = model.rotations.total(c.plate, age);
+            ASSERT_TRUE(rotation) << c.name << " at " << age << " Ma";
+            for (double lat = c.lat0; lat <= c.lat1; lat += 5)
+                for (double lon = c.lon0; lon <= c.lon1; lon += 5) {
+                    const Vec3 p = rotation->rotate(fromLatLon(lat, lon));
+                    for (const BoundaryLine& line : r.lines)
+                        EXPECT_GT(kmToLine(p, line), 250)
+                            << "a boundary (section " << line.section << ") across " << c.name
+                            << " at " << age << " Ma, near " << lat << ", " << lon << " today";
+                }
+        }
+    }
+}
+
+TEST(Resolver, EachPlateCoversTheShareItsRingEncloses) {
+    // A ring that crosses itself or runs out and back has no one inside: the plate's area and the
+    // points it holds then disagree, by half the globe where it doubles back.
+    std::vector<Vec3> probes;
+    const int n = 3000;
+    const double golden = std::numbers::pi * (3 - std::sqrt(5.0));
+    for (int i = 0; i < n; ++i) {
+        const double z = 1 - (2 * i + 1.0) / n, r = std::sqrt(1 - z * z);
+        probes.push_back({r * std::cos(golden * i), r * std::sin(golden * i), z});
+    }
+    for (int age = 0; age <= 410; age += 10) {
+        const Resolution r = plates_test::DefaultModel::get().resolver.resolve(age);
+        for (const PlateRing& plate : r.plates) {
+            int in = 0;
+            for (const Vec3& p : probes)
+                in += plate.contains(p) ? 1 : 0;
+            EXPECT_NEAR(double(in) / n, plate.area, 0.02)
+                << "plate " << plate.plate << " (polygon " << plate.polygon << ") at " << age
+                << " Ma";
+        }
+    }
 }
 
 TEST(Resolver, ThePacificPlateMovesNorthWestAtSeveralCentimetresAYear) {

@@ -352,6 +352,39 @@ int chooseSides(std::vector<PlateRing>& plates) {
     return dropped;
 }
 
+// Two polygons of one plate that overlap at an age are an older outline and the one that
+// replaced it, their time windows overlapping: the one that appeared later is kept. Returns the
+// count left out.
+int dropSuperseded(std::vector<PlateRing>& plates, const std::vector<Polygon>& polygons) {
+    std::vector<char> drop(plates.size(), 0);
+    for (std::size_t a = 0; a < plates.size(); ++a)
+        for (std::size_t b = 0; b < plates.size(); ++b) {
+            if (a == b || drop[a] || drop[b] || plates[a].plate != plates[b].plate)
+                continue;
+            const double beganA = polygons[std::size_t(plates[a].polygon)].window.begin;
+            const double beganB = polygons[std::size_t(plates[b].polygon)].window.begin;
+            // a is the older outline of b, and they share ground.
+            if (beganA > beganB && (plates[b].contains(plates[a].inside[0]) ||
+                                    plates[b].contains(plates[a].inside[1]) ||
+                                    plates[a].contains(plates[b].inside[0]) ||
+                                    plates[a].contains(plates[b].inside[1])))
+                drop[a] = 1;
+        }
+    int dropped = 0;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < plates.size(); ++k) {
+        if (drop[k]) {
+            ++dropped;
+            continue;
+        }
+        if (kept != k)
+            plates[kept] = std::move(plates[k]);
+        ++kept;
+    }
+    plates.resize(kept);
+    return dropped;
+}
+
 } // namespace
 
 Resolver::Resolver(const Topology& topology, const Rotations& rotations)
@@ -656,6 +689,7 @@ Resolution Resolver::resolve(double age) const {
         result.plates.push_back(std::move(plate));
     }
     result.polygonsLeftOut += chooseSides(result.plates);
+    result.polygonsLeftOut += dropSuperseded(result.plates, t.polygons);
     // The lines drawn are the parts of the sections that the plates kept use.
     for (const PlateRing& plate : result.plates)
         for (const Piece& piece : piecesOf[std::size_t(plate.polygon)]) {

@@ -21,14 +21,15 @@ enum class Polarity : std::uint8_t { Unknown, Left, Right };
 enum class Shape : std::uint8_t { Line, Point, Composite };
 
 // The age at which a section or polygon appears (older) and disappears (younger), in millions of
-// years. Windows are half-open: a feature exists at `age` when end < age <= begin, so that two
-// windows that meet at an age never both hold it (the data's windows run from a whole age to a
-// tenth past the next one, 5 to 1.1); a window that ends at the present day holds it.
+// years. A feature exists at both ends of its window: most of the data's windows run from a whole
+// age to a tenth past the next one (5 to 1.1), but some end at a whole age and their successor
+// begins a tenth later (10 to 1, then 0.9 on), and a half-open window would leave the whole age
+// between them with no plate at all; one polygon exists at the present day alone (0 to 0). Where
+// two outlines of one plate meet at an age, the resolver keeps the newer. A window that ends
+// before it begins holds no age.
 struct TimeWindow {
     double begin = 0, end = 0;
-    bool holds(double age) const {
-        return age <= begin && (end < age || (age == end && end <= 0 && age < begin));
-    }
+    bool holds(double age) const { return end <= age && age <= begin; }
 };
 
 struct Section {

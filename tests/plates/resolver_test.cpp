@@ -207,7 +207,9 @@ TEST(Resolver, TheGlobeIsCoveredOnceAsMeasured) {
         int age;
         double one;
     };
-    for (const Mark m : {Mark{0, 0.995}, Mark{100, 0.94}, Mark{200, 0.79}, Mark{300, 0.98}}) {
+    // 1 and 370 Ma are whole ages where one plate's windows end and the next begin a tenth later.
+    for (const Mark m : {Mark{0, 0.998}, Mark{1, 0.998}, Mark{100, 0.97}, Mark{200, 0.975},
+                         Mark{300, 0.98}, Mark{370, 0.95}}) {
         const Resolution r = plates_test::DefaultModel::get().resolver.resolve(m.age);
         const Coverage c = coverageOf(r, 4000);
         EXPECT_GT(c.one, m.one) << m.age << " Ma";
@@ -228,16 +230,18 @@ TEST(Resolver, EveryAgeResolvesAndItsLinesAreFew) {
     }
 }
 
-TEST(TimeWindow, IsHalfOpenSoThatWindowsThatMeetNeverBothHold) {
-    const TimeWindow older{10, 5.1}, younger{5, 0}, present{1, -1e6};
-    EXPECT_TRUE(older.holds(10));
-    EXPECT_FALSE(older.holds(5.1));
-    EXPECT_TRUE(younger.holds(5));
-    EXPECT_TRUE(younger.holds(0)); // a window that ends at the present day holds it
-    EXPECT_TRUE(present.holds(0));
-    const TimeWindow a{20, 10}, b{10, 0};
-    for (double age : {0.0, 5.0, 10.0, 15.0, 20.0})
-        EXPECT_LE(int(a.holds(age)) + int(b.holds(age)), 1) << age;
+TEST(TimeWindow, HoldsBothEndsAndNothingWhenItEndsBeforeItBegins) {
+    const TimeWindow older{10, 1}, younger{0.9, -1e6}, presentOnly{0, 0}, inverted{59.1, 60};
+    for (double age : {1.0, 5.0, 10.0})
+        EXPECT_TRUE(older.holds(age)) << age;
+    EXPECT_FALSE(older.holds(0.95));
+    EXPECT_FALSE(older.holds(10.05));
+    EXPECT_TRUE(younger.holds(0));
+    EXPECT_FALSE(younger.holds(1)); // the whole age between them is the older window's
+    EXPECT_TRUE(presentOnly.holds(0));
+    EXPECT_FALSE(presentOnly.holds(1));
+    for (double age : {59.1, 59.5, 60.0})
+        EXPECT_FALSE(inverted.holds(age)) << age;
 }
 
 TEST(Rotations, NamesPlatesFromTheRotationFilesComments) {

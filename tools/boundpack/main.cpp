@@ -211,9 +211,9 @@ plates::Method methodOf(const Feature& f) {
     return plates::Method::ByPlate;
 }
 
-// A window that ends before it begins holds no age.
+// As the source gives it: a window that ends before it begins holds no age.
 plates::TimeWindow windowOf(const Feature& f) {
-    return f.begin < f.end ? plates::TimeWindow{f.end, f.end} : plates::TimeWindow{f.begin, f.end};
+    return {f.begin, f.end};
 }
 
 std::int32_t micro(double degrees) {

@@ -353,7 +353,8 @@ int chooseSides(std::vector<PlateRing>& plates) {
 }
 
 // Two polygons of one plate that overlap at an age are an older outline and the one that
-// replaced it, their time windows overlapping: the one that appeared later is kept. Returns the
+// replaced it, their time windows overlapping, or two copies of one outline: the one that
+// appeared later is kept, and of copies the last. Returns the
 // count left out.
 int dropSuperseded(std::vector<PlateRing>& plates, const std::vector<Polygon>& polygons) {
     std::vector<char> drop(plates.size(), 0);
@@ -363,11 +364,14 @@ int dropSuperseded(std::vector<PlateRing>& plates, const std::vector<Polygon>& p
                 continue;
             const double beganA = polygons[std::size_t(plates[a].polygon)].window.begin;
             const double beganB = polygons[std::size_t(plates[b].polygon)].window.begin;
-            // a is the older outline of b, and they share ground.
-            if (beganA > beganB && (plates[b].contains(plates[a].inside[0]) ||
-                                    plates[b].contains(plates[a].inside[1]) ||
-                                    plates[a].contains(plates[b].inside[0]) ||
-                                    plates[a].contains(plates[b].inside[1])))
+            // a is the older outline of b (or, beginning at the same age, an earlier copy in the
+            // files), and they share ground.
+            const bool older =
+                beganA > beganB || (beganA == beganB && plates[a].polygon < plates[b].polygon);
+            if (older && (plates[b].contains(plates[a].inside[0]) ||
+                          plates[b].contains(plates[a].inside[1]) ||
+                          plates[a].contains(plates[b].inside[0]) ||
+                          plates[a].contains(plates[b].inside[1])))
                 drop[a] = 1;
         }
     int dropped = 0;

@@ -207,9 +207,10 @@ TEST(Resolver, TheGlobeIsCoveredOnceAsMeasured) {
         int age;
         double one;
     };
-    // 1 and 370 Ma are whole ages where one plate's windows end and the next begin a tenth later.
-    for (const Mark m : {Mark{0, 0.998}, Mark{1, 0.998}, Mark{100, 0.97}, Mark{200, 0.975},
-                         Mark{300, 0.98}, Mark{370, 0.95}}) {
+    // 1 and 370 Ma are whole ages where one plate's windows end and the next begin a tenth later;
+    // at 54 Ma Africa's outline is in the files twice.
+    for (const Mark m : {Mark{0, 0.998}, Mark{1, 0.998}, Mark{54, 0.995}, Mark{100, 0.995},
+                         Mark{200, 0.975}, Mark{300, 0.98}, Mark{370, 0.95}}) {
         const Resolution r = plates_test::DefaultModel::get().resolver.resolve(m.age);
         const Coverage c = coverageOf(r, 4000);
         EXPECT_GT(c.one, m.one) << m.age << " Ma";

@@ -1873,6 +1873,10 @@ OZEAN</translation>
             <numerusform>%n Stecknadeln entfernt.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>On no plate the model resolves at this age</source>
+        <translation>Auf keiner Platte, die das Modell in diesem Alter ergibt</translation>
+    </message>
 </context>
 <context>
     <name>explorer::TimeBar</name>

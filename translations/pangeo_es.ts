@@ -1877,6 +1877,10 @@ REICO</translation>
             <numerusform>%n marcadores quitados.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>On no plate the model resolves at this age</source>
+        <translation>En ninguna placa que el modelo dé a esta edad</translation>
+    </message>
 </context>
 <context>
     <name>explorer::TimeBar</name>

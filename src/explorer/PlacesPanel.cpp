@@ -4,6 +4,7 @@
 #include "explorer/OnScreen.h"
 #include "explorer/PinModel.h"
 
+#include "map/Boundaries.h"
 #include "places/pin.h"
 #include "places/placeindex.h"
 #include "places/where.h"
@@ -29,6 +30,30 @@
 #include <cmath>
 
 namespace explorer {
+
+namespace {
+
+// A pin's entry. Its tooltip, while the map shows the plate boundaries, says which plate the pin
+// stands on at the age shown and how that plate moves: worked out when it is asked for, so that
+// play does not resolve the plates of each age for it.
+class PinItem : public QListWidgetItem {
+public:
+    PinItem(QListWidget* list, const PlacesPanel* panel, int row)
+        : QListWidgetItem(list), panel_(panel), row_(row) {}
+
+    QVariant data(int role) const override {
+        if (role == Qt::ToolTipRole)
+            if (const QString plate = panel_->plateOfPin(row_); !plate.isEmpty())
+                return plate;
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    const PlacesPanel* panel_;
+    int row_;
+};
+
+} // namespace
 
 PlacesPanel::PlacesPanel(MapView* map, const drift::Model& model, QWidget* parent)
     : QDockWidget(tr("Places"), parent), map_(map), pinModel_(&map->pinModel()), model_(&model) {
@@ -293,7 +318,7 @@ void PlacesPanel::showPins() {
         const QSignalBlocker blocker(pins_);
         pins_->clear();
         for (int i = 0; i < pinModel_->size(); ++i)
-            new QListWidgetItem(pins_);
+            new PinItem(pins_, this, i);
         const int count = pins_->count();
         if (count > 0)
             pins_->setCurrentRow(std::min(std::max(current, 0), count - 1));
@@ -303,6 +328,19 @@ void PlacesPanel::showPins() {
     selectionChanged();
     removeAllButton_->setEnabled(!pinModel_->empty());
     removeAll_->setEnabled(!pinModel_->empty());
+}
+
+QString PlacesPanel::plateOfPin(int row) const {
+    const map::Boundaries* boundaries = map_->boundaries();
+    if (!boundaries || row < 0 || row >= pinModel_->size())
+        return {};
+    const double age = double(std::lround(age_));
+    const places::PinPosition at = pinModel_->pin(row).positionAt(*model_, age);
+    if (at.status != places::PinStatus::Placed)
+        return {};
+    const auto plate = boundaries->plateAt(at.at, age);
+    return plate ? map::Boundaries::describe(*plate)
+                 : tr("On no plate the model resolves at this age");
 }
 
 void PlacesPanel::describePins() {

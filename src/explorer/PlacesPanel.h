@@ -52,6 +52,10 @@ public:
     // Gives the selected pin a name of its own; a blank name leaves it as it was.
     void renameSelected(const QString& name);
 
+    // While the map shows the plate boundaries, the plate a pin stands on at the age shown, by its
+    // name and number, and how it moves then, as its entry's tooltip says; else empty.
+    QString plateOfPin(int row) const;
+
     // Pins the place of a row of the results, or selects its pin when it has one already (and
     // says so); answers whether there was a row.
     bool pinResult(int row);

@@ -3,6 +3,7 @@
 // and the plate under the pointer named with its motion.
 #include "explorer/ExplorerWindow.h"
 #include "explorer/MapView.h"
+#include "explorer/PlacesPanel.h"
 
 #include "../support/LoopWatchdog.h"
 
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -133,4 +136,35 @@ TEST_F(Boundaries, PointingAtTheMapNamesThePlateAndItsMotion) {
 
     window->boundariesAction()->setChecked(false);
     EXPECT_TRUE(map->plateMessageAt(honolulu).isEmpty());
+}
+
+TEST_F(Boundaries, APinsEntrySaysItsPlateAndMotionWhileTheyAreShown) {
+    open("matthews2016");
+    PlacesPanel* panel = window->placesPanel();
+    for (const char* place : {"Sydney", "New Delhi"}) {
+        panel->searchBox()->setFocus();
+        panel->searchBox()->clear();
+        QTest::keyClicks(panel->searchBox(), QString::fromLatin1(place));
+        QTest::keyClick(panel->searchBox(), Qt::Key_Return);
+    }
+    ASSERT_EQ(panel->pinList()->count(), 2);
+    auto tip = [&](int row) { return panel->pinList()->item(row)->toolTip(); };
+    window->playback().setAge(0);
+    EXPECT_FALSE(tip(0).contains("plate")) << "not while the boundaries are off";
+    EXPECT_TRUE(panel->plateOfPin(0).isEmpty());
+
+    window->boundariesAction()->setChecked(true);
+    EXPECT_TRUE(tip(0).contains(QRegularExpression(
+        "^Australia plate \\(801\\), moving \\d+\\.\\d cm a year towards the (north|north-east)$")))
+        << tip(0).toStdString();
+    // India, racing north towards Asia at 60 Ma.
+    window->playback().setAge(60);
+    EXPECT_TRUE(
+        tip(1).contains(QRegularExpression("\\(501\\), moving (1\\d|[2-9]\\d)\\.\\d cm a year "
+                                           "towards the (north|north-east|north-west)$")))
+        << tip(1).toStdString();
+    EXPECT_EQ(tip(1), panel->plateOfPin(1));
+
+    window->boundariesAction()->setChecked(false);
+    EXPECT_FALSE(tip(1).contains("plate"));
 }

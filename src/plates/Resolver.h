@@ -78,8 +78,9 @@ struct Motion {
 // Places a model's topologies at any age: each boundary section reconstructed (a ridge halfway
 // between its plates), clipped where it meets the sections before and after it in a polygon
 // (at the exact intersection of the two great-circle arcs), and the pieces joined into the
-// polygon's ring. A polygon that does not close (too few sections placed, or a ring that folds
-// over itself) is left out; its sections are still drawn.
+// polygon's ring; a ring that runs back on itself or crosses itself is cut back to its longer
+// loop. A polygon that does not close (too few sections placed, or a ring both of whose sides
+// lie mostly under other plates) is left out, and the lines drawn are those of the plates kept.
 class Resolver {
 public:
     Resolver(const Topology& topology, const Rotations& rotations);

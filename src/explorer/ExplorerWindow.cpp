@@ -1235,6 +1235,14 @@ void ExplorerWindow::saveSettings() const {
     kept.setValue(QStringLiteral("places"), !places_->isHidden());
     kept.setValue(QStringLiteral("ageOnMap"), ageOnMapAction_->isChecked());
     kept.setValue(QStringLiteral("repeat"), playback_.loops());
+    // The stretch play runs over, none for the whole span.
+    if (const std::optional<Playback::Range> range = playback_.range()) {
+        kept.setValue(QStringLiteral("playFrom"), range->older);
+        kept.setValue(QStringLiteral("playUpTo"), range->younger);
+    } else {
+        kept.remove(QStringLiteral("playFrom"));
+        kept.remove(QStringLiteral("playUpTo"));
+    }
     kept.setValue(QStringLiteral("pauseAtPictures"), stopsAction_->isChecked());
     kept.setValue(QStringLiteral("pauseAtEvents"), eventStopsAction_->isChecked());
     const PinModel& pins = map_->pinModel();
@@ -1293,6 +1301,11 @@ void ExplorerWindow::restoreSettings() {
         ageOnMapAction_->setChecked(*on);
     if (const auto on = flag(kept.value(QStringLiteral("repeat"))))
         playback_.setLoop(*on);
+    // Kept for another model perhaps: play takes what of it lies within this model's span.
+    const auto from = numberIn(kept.value(QStringLiteral("playFrom")), 0, 1e6);
+    const auto upTo = numberIn(kept.value(QStringLiteral("playUpTo")), 0, 1e6);
+    if (from && upTo)
+        playback_.setRange(*from, *upTo);
     if (const auto on = flag(kept.value(QStringLiteral("pauseAtPictures"))); on && *on)
         stopsAction_->trigger();
     if (const auto on = flag(kept.value(QStringLiteral("pauseAtEvents"))); on && *on)

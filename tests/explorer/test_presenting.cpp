@@ -7,6 +7,7 @@
 #include "explorer/TimeBar.h"
 
 #include "map/AgeCaption.h"
+#include "map/Events.h"
 #include "places/place.h"
 
 #include "../support/LoopWatchdog.h"
@@ -179,8 +180,17 @@ TEST_F(Presenting, TheTypeStepsBetween100And250PercentAndEverythingGrowsWithIt) 
         EXPECT_DOUBLE_EQ(window->mapView()->textScale(), step.scale / 100.0);
         EXPECT_DOUBLE_EQ(play->font().pointSizeF(), pointSize * step.scale / 100.0);
     }
+    const map::Event& permian = *map::eventNamed(QStringLiteral("end-permian"));
+    const QRect mark = timeBar->markRect(permian);
     window->setTextScale(200);
     EXPECT_GT(timeBar->sizeHint().height(), barHeight * 3 / 2) << "the time bar grows";
+    QApplication::processEvents();
+    const QRect bigMark = timeBar->markRect(permian);
+    EXPECT_GE(bigMark.height(), mark.height() * 3 / 2) << "and the events' marks";
+    EXPECT_GE(bigMark.width(), mark.width() * 3 / 2);
+    EXPECT_TRUE(timeBar->rect().contains(bigMark));
+    EXPECT_EQ(timeBar->eventsAt(bigMark.bottomRight() - QPoint(1, 1)).front(), &permian)
+        << "a click anywhere on the larger mark takes it";
     EXPECT_GT(play->sizeHint().height(), playHeight * 4 / 3) << "and the controls";
     EXPECT_DOUBLE_EQ(window->placesPanel()->searchBox()->font().pointSizeF(), pointSize * 2);
     // Any other figure goes to the nearest step.
@@ -313,6 +323,8 @@ TEST_F(Presenting, AWindowRememberedOpensAsTheLastWasClosed) {
     first->mapView()->setGlobeCentre(-100, 30);
     first->placesPanel()->hide();
     first->loopAction()->trigger();
+    first->fromBox()->setValue(700);
+    first->toBox()->setValue(66);
     const drift::Model& model = *first->mapView()->model();
     const places::Place& paris =
         *std::find_if(places::builtInPlaces().begin(), places::builtInPlaces().end(),
@@ -334,6 +346,14 @@ TEST_F(Presenting, AWindowRememberedOpensAsTheLastWasClosed) {
     EXPECT_EQ(second.centreBox()->value(), -100);
     EXPECT_TRUE(second.placesPanel()->isHidden());
     EXPECT_TRUE(second.playback().loops());
+    EXPECT_TRUE(second.findChild<QCheckBox*>("loopBox")->isChecked());
+    ASSERT_TRUE(second.playback().range());
+    EXPECT_EQ(second.playback().range()->older, 700);
+    EXPECT_EQ(second.playback().range()->younger, 66);
+    EXPECT_EQ(second.fromBox()->value(), 700);
+    EXPECT_EQ(second.toBox()->value(), 66);
+    ASSERT_TRUE(second.timeBar()->range());
+    EXPECT_EQ(second.timeBar()->range()->first, 700);
     const PinModel& pins = second.mapView()->pinModel();
     ASSERT_EQ(pins.size(), 2);
     EXPECT_EQ(pins.pin(0).label(), "Our trip");
@@ -344,12 +364,63 @@ TEST_F(Presenting, AWindowRememberedOpensAsTheLastWasClosed) {
     EXPECT_EQ(pins.pin(1).presentDay().lon, 10);
     EXPECT_FALSE(pins.place(1));
     EXPECT_FALSE(pins.trackShown(1));
+    // On a model of a shorter span the stretch keeps what lies within it.
+    ASSERT_TRUE(second.setModel(drift::Catalogue::defaultModel()));
+    ASSERT_TRUE(second.playback().range());
+    EXPECT_EQ(second.playback().range()->older, 410);
+    EXPECT_EQ(second.playback().range()->younger, 66);
+    EXPECT_EQ(second.fromBox()->value(), 410);
 
     // A window not asked to remember keeps nothing.
     ExplorerWindow third;
     third.setTextScale(125);
     third.close();
     EXPECT_EQ(kept().value(QStringLiteral("explorer/textScale")).toInt(), 175);
+}
+
+TEST_F(Presenting, AStretchKeptForALongerModelIsCutToTheSpanAndTheWholeSpanKeepsNone) {
+    window.reset();
+    const auto keep = [](const QVariant& from, const QVariant& upTo) {
+        QSettings settings = kept();
+        settings.setValue(QStringLiteral("explorer/playFrom"), from);
+        settings.setValue(QStringLiteral("explorer/playUpTo"), upTo);
+        settings.sync();
+    };
+    const struct {
+        QVariant from, upTo;
+        std::optional<std::pair<double, double>> range;
+    } rows[] = {
+        {900, 300, std::pair(410.0, 300.0)}, // the default model reaches 410 Ma
+        {100, 252, std::pair(252.0, 100.0)}, // either way round
+        {900, 700, std::nullopt},            // wholly beyond the span
+        {QStringLiteral("soon"), 100, std::nullopt},
+        {-50, 100, std::nullopt},
+        {QStringLiteral("nan"), QStringLiteral("inf"), std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.from.toString().toStdString() + " " + row.upTo.toString().toStdString());
+        keep(row.from, row.upTo);
+        ExplorerWindow restored;
+        restored.remember();
+        const std::optional<Playback::Range> range = restored.playback().range();
+        ASSERT_EQ(range.has_value(), row.range.has_value());
+        if (range) {
+            EXPECT_EQ(range->older, row.range->first);
+            EXPECT_EQ(range->younger, row.range->second);
+        }
+    }
+    // Closed playing the whole span, the stretch kept before is forgotten.
+    keep(300, 100);
+    {
+        ExplorerWindow first;
+        first.remember();
+        ASSERT_TRUE(first.playback().range());
+        first.playback().clearRange();
+        first.close();
+    }
+    ExplorerWindow second;
+    second.remember();
+    EXPECT_FALSE(second.playback().range());
 }
 
 TEST_F(Presenting, FullScreenIsRemembered) {

@@ -37,6 +37,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -511,18 +512,14 @@ void ExplorerWindow::showModelInfo() {
 
 void ExplorerWindow::buildActions() {
     addFileMenu(this);
-    // F10 opens the menu bar at its first menu, as on other desktops.
+    // F10 opens the menu bar at its first menu, as on other desktops; in full screen too.
     auto* menus = new QAction(this);
     menus->setObjectName("openMenuBar");
     menus->setShortcut(Qt::Key_F10);
     menus->setShortcutContext(Qt::WindowShortcut);
-    connect(menus, &QAction::triggered, this, [this] {
-        if (menuBar()->actions().isEmpty())
-            return;
-        menuBar()->setFocus(Qt::ShortcutFocusReason);
-        menuBar()->setActiveAction(menuBar()->actions().constFirst());
-    });
+    connect(menus, &QAction::triggered, this, &ExplorerWindow::openMenuBar);
     addAction(menus);
+    menuBar()->installEventFilter(this);
     auto* timeMenu = menuBar()->addMenu(tr("&Time"));
     auto add = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
         auto* action = new QAction(text, this);
@@ -675,6 +672,52 @@ void ExplorerWindow::changeEvent(QEvent* event) {
     // Also when the window manager takes the window out of full screen.
     if (event->type() == QEvent::WindowStateChange && map_)
         showChrome();
+}
+
+void ExplorerWindow::openMenuBar() {
+    QMenuBar* bar = menuBar();
+    if (bar->actions().isEmpty())
+        return;
+    if (!menuBarOpen_) {
+        menuBarOpen_ = true;
+        focusBeforeMenus_ = QApplication::focusWidget();
+    }
+    // Full screen hides the bar: it is lent for as long as its menus are used.
+    if (fullScreen_ && bar->isHidden())
+        bar->show();
+    for (QAction* action : bar->actions())
+        if (QMenu* menu = action->menu())
+            connect(menu, &QMenu::aboutToHide, this, &ExplorerWindow::menuBarLeft,
+                    Qt::UniqueConnection);
+    bar->setFocus(Qt::ShortcutFocusReason);
+    bar->setActiveAction(bar->actions().constFirst());
+}
+
+void ExplorerWindow::menuBarLeft() {
+    // A menu closing may open the next one (the arrow keys go along the bar), and Esc out of a
+    // menu leaves the bar holding the keyboard: looked at once the keys are handled.
+    QTimer::singleShot(0, this, [this] {
+        QMenuBar* bar = menuBar();
+        if (!menuBarOpen_ || QApplication::activePopupWidget() || bar->activeAction())
+            return;
+        menuBarOpen_ = false;
+        // The keyboard goes back to where it was.
+        if (bar->hasFocus() && focusBeforeMenus_ && focusBeforeMenus_->isVisible())
+            focusBeforeMenus_->setFocus(Qt::ShortcutFocusReason);
+        focusBeforeMenus_ = nullptr;
+        if (fullScreen_) {
+            bar->hide();
+            if (!focusWidget() || !focusWidget()->isVisible())
+                timeBar_->setFocus();
+        }
+    });
+}
+
+bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && menuBarOpen_ &&
+        (event->type() == QEvent::FocusOut || event->type() == QEvent::KeyPress))
+        menuBarLeft();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ExplorerWindow::showChrome() {

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -148,6 +149,65 @@ TEST_F(Presenting, F11ShowsTheMapTheTimeBarAndTheStripOnlyAndEscLeaves) {
     EXPECT_FALSE(window->fullScreen());
     press(Qt::Key_F9);
     EXPECT_FALSE(window->placesPanel()->isVisible());
+}
+
+// F10 in full screen lends the hidden menu bar, opened at its first menu, for as long as the menus
+// are used; the keys go along it, and Esc closes the menu, then the bar, not full screen.
+TEST_F(Presenting, F10InFullScreenShowsTheMenuBarWhileItsMenusAreUsed) {
+    QMenuBar* bar = window->menuBar();
+    const auto key = [](int k) {
+        QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClick(to, Qt::Key(k));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    const auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    press(Qt::Key_F11);
+    ASSERT_TRUE(window->fullScreen());
+    ASSERT_FALSE(bar->isVisible());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+
+    press(Qt::Key_F10);
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_EQ(openMenu(), bar->actions().constFirst()->menu());
+    key(Qt::Key_Right);
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_EQ(openMenu(), bar->actions().at(1)->menu()) << "the arrows go along the bar";
+    EXPECT_TRUE(bar->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(openMenu(), nullptr);
+    EXPECT_TRUE(bar->isVisible()) << "the bar keeps the keyboard after the menu";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(window->fullScreen()) << "Esc left the menus, not full screen";
+    EXPECT_EQ(QApplication::focusWidget(), focused) << "the keyboard goes back where it was";
+
+    // An item chosen from a menu closes it and the bar with it.
+    press(Qt::Key_F10);
+    ASSERT_NE(openMenu(), nullptr);
+    QAction* chosen = window->placesAction();
+    ASSERT_TRUE(window->placesPanel()->isVisible());
+    chosen->trigger();
+    openMenu()->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(window->placesPanel()->isVisible());
+
+    // Out of full screen F10 opens the bar as ever, and the bar stays.
+    press(Qt::Key_F11);
+    ASSERT_FALSE(window->fullScreen());
+    EXPECT_TRUE(bar->isVisible());
+    press(Qt::Key_F10);
+    EXPECT_NE(openMenu(), nullptr);
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), bar);
 }
 
 TEST_F(Presenting, TheTypeStepsBetween100And250PercentAndEverythingGrowsWithIt) {

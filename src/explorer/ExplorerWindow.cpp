@@ -751,9 +751,11 @@ void ExplorerWindow::setTextScale(int percent) {
         font.setPointSizeF(font.pointSizeF() * factor);
     else
         font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * factor))));
-    centralWidget()->setFont(font);
-    places_->setFont(font);
-    statusBar()->setFont(font);
+    // The whole window, its menu bar and its menus (windows of their own) too; its dialogs take
+    // it from the window when they open.
+    setFont(font);
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font);
     QFont big = font;
     big.setPointSizeF(font.pointSizeF() * 1.4);
     big.setBold(true);

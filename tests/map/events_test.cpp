@@ -3,6 +3,8 @@
 
 #include "map/Events.h"
 
+#include "drift/catalogue.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -71,6 +73,22 @@ TEST(Events, TheExtinctionsAreTheChartsBoundariesAndTheContinentsGatherBeforeThe
     EXPECT_GT(map::eventNamed(QStringLiteral("chicxulub"))->age,
               map::eventNamed(QStringLiteral("end-cretaceous"))->age);
     EXPECT_LT(map::eventNamed(QStringLiteral("chicxulub"))->age, 66.1);
+}
+
+// The ages at which continents gather and part are a plate model's own: the row says which, and
+// that model reaches the age.
+TEST(Events, AssemblyAndBreakUpNameTheModelWhoseAgeTheyAre) {
+    const QRegularExpression model(QStringLiteral("^model ([a-z0-9]+)\\b"));
+    for (const Event& e : map::events()) {
+        if (e.kind != QLatin1String("assembly") && e.kind != QLatin1String("break-up"))
+            continue;
+        SCOPED_TRACE(e.key.toStdString());
+        const QRegularExpressionMatch named = model.match(e.source);
+        ASSERT_TRUE(named.hasMatch()) << e.source.toStdString();
+        const drift::ModelInfo* info = drift::Catalogue::find(named.captured(1));
+        ASSERT_NE(info, nullptr) << named.captured(1).toStdString();
+        EXPECT_LE(e.age, info->span);
+    }
 }
 
 TEST(Events, AnExtinctionBelongsToThePeriodItEnds) {

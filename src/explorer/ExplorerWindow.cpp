@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -48,6 +49,37 @@
 namespace explorer {
 
 namespace {
+
+// A line of one row that ends in an ellipsis where it is wider than its room, rather than cut
+// off mid-word at the edge.
+class ElidedLine : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setLine(const QString& line) {
+        line_ = line;
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            elide();
+    }
+
+private:
+    void elide() {
+        const QString shown =
+            fontMetrics().elidedText(line_, Qt::ElideRight, contentsRect().width());
+        setText(shown.isEmpty() ? QStringLiteral(" ") : shown);
+        setToolTip(shown == line_ ? QString() : line_);
+    }
+    QString line_;
+};
 
 // A model's title in the user's language.
 QString titleOf(const drift::ModelInfo& info) {
@@ -283,7 +315,7 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     // In full screen the status bar's line shows in the strip under the controls.
     connect(statusBar(), &QStatusBar::messageChanged, stripMessage_, [this](const QString& text) {
         // A line's room is kept while no line is said, so that the map does not jump.
-        stripMessage_->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+        static_cast<ElidedLine*>(stripMessage_)->setLine(text);
     });
     buildViewMenu();
     buildOverlayActions();
@@ -1037,10 +1069,11 @@ void ExplorerWindow::buildControls(QWidget* central) {
     });
     playRow->addWidget(group(strip, {centreLabel, centre_}));
     layout->addWidget(strip);
-    stripMessage_ = new QLabel(central);
+    stripMessage_ = new ElidedLine(central);
     stripMessage_->setObjectName("stripMessage");
     stripMessage_->setTextFormat(Qt::PlainText);
-    // A long line is cut at the window's edge rather than widening the window.
+    // A long line ends in an ellipsis at the window's edge rather than widening the window (the
+    // whole of an event's line stands on the map).
     stripMessage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stripMessage_->setText(QStringLiteral(" "));
     stripMessage_->hide();

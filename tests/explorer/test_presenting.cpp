@@ -117,6 +117,12 @@ TEST_F(Presenting, F11ShowsTheMapTheTimeBarAndTheStripOnlyAndEscLeaves) {
     EXPECT_TRUE(message->isVisible());
     window->statusBar()->showMessage(QStringLiteral("a line for the class"));
     EXPECT_EQ(message->text(), "a line for the class");
+    // A line wider than the strip ends in an ellipsis within it, whole in its tooltip.
+    const QString longLine = QStringLiteral("a long line ").repeated(60) + QStringLiteral("end");
+    window->statusBar()->showMessage(longLine);
+    EXPECT_TRUE(message->text().endsWith(QChar(0x2026))) << message->text().toStdString();
+    EXPECT_LE(message->fontMetrics().horizontalAdvance(message->text()), message->width());
+    EXPECT_EQ(message->toolTip(), longLine);
     // The keyboard still works the map, the focus in the window.
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_TRUE(QApplication::focusWidget()->isVisible());

@@ -783,9 +783,10 @@ void ExplorerWindow::setTextScale(int percent) {
         font.setPointSizeF(font.pointSizeF() * factor);
     else
         font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * factor))));
-    // The whole window, its menu bar and its menus (windows of their own) too; its dialogs take
-    // it from the window when they open.
+    // The whole window, its menu bar, and what may stand as windows of their own: its menus and
+    // the Places panel when floated. Its dialogs take it from the window when they open.
     setFont(font);
+    places_->setFont(font);
     for (QMenu* menu : findChildren<QMenu*>())
         menu->setFont(font);
     QFont big = font;

@@ -626,11 +626,15 @@ MEER</translation>
     </message>
     <message>
         <source>A pin whose land had not yet formed</source>
-        <translation>Eine Stecknadel, deren Land noch nicht entstanden war</translation>
+        <translation type="vanished">Eine Stecknadel, deren Land noch nicht entstanden war</translation>
     </message>
     <message>
         <source>A pin&apos;s track, its eras marked</source>
         <translation>Der Weg einer Stecknadel, mit den Ären markiert</translation>
+    </message>
+    <message>
+        <source>A pin whose land the model places only later</source>
+        <translation>Eine Stecknadel, deren Land das Modell erst später verzeichnet</translation>
     </message>
 </context>
 <context>
@@ -1224,7 +1228,7 @@ OZEAN</translation>
     </message>
     <message>
         <source>The land of %1 had not yet formed %2.</source>
-        <translation>Das Land, auf dem %1 liegt, war %2 noch nicht entstanden.</translation>
+        <translation type="vanished">Das Land, auf dem %1 liegt, war %2 noch nicht entstanden.</translation>
     </message>
     <message numerus="yes">
         <source>The age must be between 0 and %n million years, not %1.</source>
@@ -1232,6 +1236,10 @@ OZEAN</translation>
             <numerusform>Das Alter muss zwischen 0 und %n Million Jahren liegen, nicht bei %L1.</numerusform>
             <numerusform>Das Alter muss zwischen 0 und %n Millionen Jahren liegen, nicht bei %L1.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The plate model places the land of %1 only from a later age, not %2.</source>
+        <translation>Das Plattenmodell verzeichnet das Land, auf dem %1 liegt, erst ab einer späteren Zeit, nicht %2.</translation>
     </message>
 </context>
 <context>

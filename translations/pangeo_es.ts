@@ -626,11 +626,15 @@ DE TETIS</translation>
     </message>
     <message>
         <source>A pin whose land had not yet formed</source>
-        <translation>Un marcador cuya tierra aún no se había formado</translation>
+        <translation type="vanished">Un marcador cuya tierra aún no se había formado</translation>
     </message>
     <message>
         <source>A pin&apos;s track, its eras marked</source>
         <translation>La trayectoria de un marcador, con sus eras marcadas</translation>
+    </message>
+    <message>
+        <source>A pin whose land the model places only later</source>
+        <translation>Un marcador cuya tierra el modelo sitúa solo más tarde</translation>
     </message>
 </context>
 <context>
@@ -1228,7 +1232,7 @@ REICO</translation>
     </message>
     <message>
         <source>The land of %1 had not yet formed %2.</source>
-        <translation>El terreno de %1 aún no se había formado %2.</translation>
+        <translation type="vanished">El terreno de %1 aún no se había formado %2.</translation>
     </message>
     <message numerus="yes">
         <source>The age must be between 0 and %n million years, not %1.</source>
@@ -1236,6 +1240,10 @@ REICO</translation>
             <numerusform>La edad debe estar entre 0 y %n millón de años, no %L1.</numerusform>
             <numerusform>La edad debe estar entre 0 y %n millones de años, no %L1.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The plate model places the land of %1 only from a later age, not %2.</source>
+        <translation>El modelo de placas sitúa la tierra de %1 solo a partir de una época posterior, no %2.</translation>
     </message>
 </context>
 <context>

@@ -31,12 +31,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +49,37 @@
 namespace explorer {
 
 namespace {
+
+// A line of one row that ends in an ellipsis where it is wider than its room, rather than cut
+// off mid-word at the edge.
+class ElidedLine : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setLine(const QString& line) {
+        line_ = line;
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            elide();
+    }
+
+private:
+    void elide() {
+        const QString shown =
+            fontMetrics().elidedText(line_, Qt::ElideRight, contentsRect().width());
+        setText(shown.isEmpty() ? QStringLiteral(" ") : shown);
+        setToolTip(shown == line_ ? QString() : line_);
+    }
+    QString line_;
+};
 
 // A model's title in the user's language.
 QString titleOf(const drift::ModelInfo& info) {
@@ -282,7 +315,7 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     // In full screen the status bar's line shows in the strip under the controls.
     connect(statusBar(), &QStatusBar::messageChanged, stripMessage_, [this](const QString& text) {
         // A line's room is kept while no line is said, so that the map does not jump.
-        stripMessage_->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+        static_cast<ElidedLine*>(stripMessage_)->setLine(text);
     });
     buildViewMenu();
     buildOverlayActions();
@@ -511,18 +544,14 @@ void ExplorerWindow::showModelInfo() {
 
 void ExplorerWindow::buildActions() {
     addFileMenu(this);
-    // F10 opens the menu bar at its first menu, as on other desktops.
+    // F10 opens the menu bar at its first menu, as on other desktops; in full screen too.
     auto* menus = new QAction(this);
     menus->setObjectName("openMenuBar");
     menus->setShortcut(Qt::Key_F10);
     menus->setShortcutContext(Qt::WindowShortcut);
-    connect(menus, &QAction::triggered, this, [this] {
-        if (menuBar()->actions().isEmpty())
-            return;
-        menuBar()->setFocus(Qt::ShortcutFocusReason);
-        menuBar()->setActiveAction(menuBar()->actions().constFirst());
-    });
+    connect(menus, &QAction::triggered, this, &ExplorerWindow::openMenuBar);
     addAction(menus);
+    menuBar()->installEventFilter(this);
     auto* timeMenu = menuBar()->addMenu(tr("&Time"));
     auto add = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
         auto* action = new QAction(text, this);
@@ -677,6 +706,52 @@ void ExplorerWindow::changeEvent(QEvent* event) {
         showChrome();
 }
 
+void ExplorerWindow::openMenuBar() {
+    QMenuBar* bar = menuBar();
+    if (bar->actions().isEmpty())
+        return;
+    if (!menuBarOpen_) {
+        menuBarOpen_ = true;
+        focusBeforeMenus_ = QApplication::focusWidget();
+    }
+    // Full screen hides the bar: it is lent for as long as its menus are used.
+    if (fullScreen_ && bar->isHidden())
+        bar->show();
+    for (QAction* action : bar->actions())
+        if (QMenu* menu = action->menu())
+            connect(menu, &QMenu::aboutToHide, this, &ExplorerWindow::menuBarLeft,
+                    Qt::UniqueConnection);
+    bar->setFocus(Qt::ShortcutFocusReason);
+    bar->setActiveAction(bar->actions().constFirst());
+}
+
+void ExplorerWindow::menuBarLeft() {
+    // A menu closing may open the next one (the arrow keys go along the bar), and Esc out of a
+    // menu leaves the bar holding the keyboard: looked at once the keys are handled.
+    QTimer::singleShot(0, this, [this] {
+        QMenuBar* bar = menuBar();
+        if (!menuBarOpen_ || QApplication::activePopupWidget() || bar->activeAction())
+            return;
+        menuBarOpen_ = false;
+        // The keyboard goes back to where it was.
+        if (bar->hasFocus() && focusBeforeMenus_ && focusBeforeMenus_->isVisible())
+            focusBeforeMenus_->setFocus(Qt::ShortcutFocusReason);
+        focusBeforeMenus_ = nullptr;
+        if (fullScreen_) {
+            bar->hide();
+            if (!focusWidget() || !focusWidget()->isVisible())
+                timeBar_->setFocus();
+        }
+    });
+}
+
+bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && menuBarOpen_ &&
+        (event->type() == QEvent::FocusOut || event->type() == QEvent::KeyPress))
+        menuBarLeft();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void ExplorerWindow::showChrome() {
     const bool on = windowState().testFlag(Qt::WindowFullScreen);
     fullScreen_ = on;
@@ -708,9 +783,12 @@ void ExplorerWindow::setTextScale(int percent) {
         font.setPointSizeF(font.pointSizeF() * factor);
     else
         font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * factor))));
-    centralWidget()->setFont(font);
+    // The whole window, its menu bar, and what may stand as windows of their own: its menus and
+    // the Places panel when floated. Its dialogs take it from the window when they open.
+    setFont(font);
     places_->setFont(font);
-    statusBar()->setFont(font);
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font);
     QFont big = font;
     big.setPointSizeF(font.pointSizeF() * 1.4);
     big.setBold(true);
@@ -992,10 +1070,11 @@ void ExplorerWindow::buildControls(QWidget* central) {
     });
     playRow->addWidget(group(strip, {centreLabel, centre_}));
     layout->addWidget(strip);
-    stripMessage_ = new QLabel(central);
+    stripMessage_ = new ElidedLine(central);
     stripMessage_->setObjectName("stripMessage");
     stripMessage_->setTextFormat(Qt::PlainText);
-    // A long line is cut at the window's edge rather than widening the window.
+    // A long line ends in an ellipsis at the window's edge rather than widening the window (the
+    // whole of an event's line stands on the map).
     stripMessage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stripMessage_->setText(QStringLiteral(" "));
     stripMessage_->hide();
@@ -1235,6 +1314,14 @@ void ExplorerWindow::saveSettings() const {
     kept.setValue(QStringLiteral("places"), !places_->isHidden());
     kept.setValue(QStringLiteral("ageOnMap"), ageOnMapAction_->isChecked());
     kept.setValue(QStringLiteral("repeat"), playback_.loops());
+    // The stretch play runs over, none for the whole span.
+    if (const std::optional<Playback::Range> range = playback_.range()) {
+        kept.setValue(QStringLiteral("playFrom"), range->older);
+        kept.setValue(QStringLiteral("playUpTo"), range->younger);
+    } else {
+        kept.remove(QStringLiteral("playFrom"));
+        kept.remove(QStringLiteral("playUpTo"));
+    }
     kept.setValue(QStringLiteral("pauseAtPictures"), stopsAction_->isChecked());
     kept.setValue(QStringLiteral("pauseAtEvents"), eventStopsAction_->isChecked());
     const PinModel& pins = map_->pinModel();
@@ -1293,6 +1380,11 @@ void ExplorerWindow::restoreSettings() {
         ageOnMapAction_->setChecked(*on);
     if (const auto on = flag(kept.value(QStringLiteral("repeat"))))
         playback_.setLoop(*on);
+    // Kept for another model perhaps: play takes what of it lies within this model's span.
+    const auto from = numberIn(kept.value(QStringLiteral("playFrom")), 0, 1e6);
+    const auto upTo = numberIn(kept.value(QStringLiteral("playUpTo")), 0, 1e6);
+    if (from && upTo)
+        playback_.setRange(*from, *upTo);
     if (const auto on = flag(kept.value(QStringLiteral("pauseAtPictures"))); on && *on)
         stopsAction_->trigger();
     if (const auto on = flag(kept.value(QStringLiteral("pauseAtEvents"))); on && *on)

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <optional>
@@ -131,8 +132,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // F10: the menu bar at its first menu, shown for the while in full screen.
+    void openMenuBar();
+    // A menu of the bar closed, or the bar let the keyboard go: a bar lent in full screen is
+    // hidden again once none of its menus is open.
+    void menuBarLeft();
     void restoreSettings();
     void buildViewMenu();
     void showChrome();
@@ -215,6 +222,10 @@ private:
     QList<QWidget*> chrome_;
     QLabel* stripMessage_ = nullptr; // the status bar's line, in full screen
     bool fullScreen_ = false;
+    // F10 opened the menu bar (shown for the while in full screen), from the control that had the
+    // keyboard.
+    bool menuBarOpen_ = false;
+    QPointer<QWidget> focusBeforeMenus_;
     int textScale_ = 100;
     QFont baseFont_;
     QString ageOnMapLine_;

@@ -69,8 +69,14 @@ void PinModel::remakeOn(const drift::Model& model) {
         return;
     for (std::size_t i = 0; i < pins_.size(); ++i) {
         const places::Pin& old = pins_[i];
-        pins_[i] = places_[i] ? places::Pin::at(model, *places_[i])
-                              : places::Pin::at(model, old.presentDay(), old.label());
+        if (!places_[i]) {
+            pins_[i] = places::Pin::at(model, old.presentDay(), old.label());
+            continue;
+        }
+        // A place's pin keeps the name it was given.
+        QString label = old.label();
+        pins_[i] = places::Pin::at(model, *places_[i]);
+        pins_[i].setLabel(std::move(label));
     }
     Q_EMIT remade();
     Q_EMIT changed();

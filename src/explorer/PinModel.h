@@ -46,7 +46,7 @@ public:
     // All pins at once, standing for no place and with no track shown.
     void setPins(std::vector<places::Pin> pins);
     // The pins made again on `model`: a pinned place is found again on its plates, a dropped pin
-    // keeps its present-day point and its name.
+    // keeps its present-day point; each keeps its name.
     void remakeOn(const drift::Model& model);
 
     int size() const { return int(pins_.size()); }

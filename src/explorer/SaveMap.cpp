@@ -15,17 +15,22 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeView>
 
 #include <atomic>
 #include <cmath>
@@ -35,9 +40,48 @@ namespace explorer {
 
 namespace {
 
+// Whether `parent`'s window letters larger than the desktop (the explorer's type enlarged for a
+// class).
+bool enlarged(const QWidget* parent) {
+    return parent && parent->window()->font() != QApplication::font();
+}
+
+// A dialog takes the type of the window it is for: being a window of its own it would keep the
+// desktop's, too small for the back row when the explorer's is enlarged. It is given at least
+// `wanted` (in average letters and lines of that type) where the screen has the room, and never
+// more than the screen's.
+void takeType(QWidget* dialog, const QWidget* parent, QSize wanted = {}) {
+    if (enlarged(parent))
+        dialog->setFont(parent->window()->font());
+    const QFontMetrics metrics(dialog->font());
+    QSize size = dialog->sizeHint().expandedTo(
+        QSize(wanted.width() * metrics.averageCharWidth(), wanted.height() * metrics.height()));
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    dialog->resize(size);
+}
+
 QString defaultChooser(QWidget* parent, const QString& caption, const QString& suggested,
                        const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    QFileDialog dialog(parent, caption, suggested, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The desktop's own dialog keeps the desktop's type: with the type enlarged, Qt's, which
+    // takes it.
+    if (enlarged(parent)) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // Its list's columns keep their desktop widths unless told: the size, kind and date
+        // are as wide as they need, the name takes the rest.
+        if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = details->header();
+            header->setSectionResizeMode(QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
+    }
+    takeType(&dialog, parent, {70, 24});
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 SaveFileChooser& chooser() {
@@ -118,6 +162,7 @@ bool askOptions(QWidget* parent, SaveOptions& options) {
     };
     QObject::connect(format, &QComboBox::currentIndexChanged, &dialog, enable);
     enable();
+    takeType(&dialog, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     options.format = SaveOptions::Format(format->currentIndex());
@@ -153,7 +198,9 @@ SaveOptionsDialog& optionsDialog() {
 }
 
 void complain(QWidget* parent, const QString& error) {
-    QMessageBox::warning(parent, QObject::tr("Save Map"), error);
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Save Map"), error, QMessageBox::Ok, parent);
+    takeType(&box, parent);
+    box.exec();
 }
 
 constexpr int kConfirmationMs = 4000;
@@ -169,6 +216,7 @@ QString writeWithProgress(QWidget* window,
     QProgressDialog progress(QObject::tr("Saving the map\u2026"), QObject::tr("Cancel"), 0, 1,
                              window);
     progress.setWindowTitle(QObject::tr("Save Map"));
+    takeType(&progress, window);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     progress.setAutoReset(false);

@@ -21,10 +21,6 @@ namespace {
 constexpr int markerSize = 5;
 // How far a name keeps from the bar's right end, where the marker stands at the present day.
 constexpr int markerClear = 3;
-// The strip of the events' marks under the periods, and how far from a mark a click still takes
-// it.
-constexpr int eventRowHeight = 11;
-constexpr int eventReach = 4;
 
 // A mark's colour by the kind of event: the extinctions dark red, the ice pale blue, an impact
 // orange, the continents' gathering and parting brown.
@@ -69,13 +65,23 @@ QSize TimeBar::sizeHint() const {
 }
 
 QSize TimeBar::minimumSizeHint() const {
-    return {200, eonRows() * eraRowHeight() + eraRowHeight() + periodRowHeight() + eventRowHeight +
-                     2 * markerSize + 2};
+    return {200, eonRows() * eraRowHeight() + eraRowHeight() + periodRowHeight() +
+                     eventRowHeight() + 2 * markerSize + 2};
 }
 
 // The rows grow with the lettering, as large as the window's type is set.
 int TimeBar::eraRowHeight() const {
     return std::max(16, fontMetrics().height() + 2);
+}
+
+// The strip of the events' marks under the periods grows with the lettering too, and with it the
+// marks and how far from a mark a click still takes it.
+int TimeBar::eventRowHeight() const {
+    return std::max(11, fontMetrics().height() * 2 / 3);
+}
+
+int TimeBar::eventReach() const {
+    return (eventRowHeight() * 4 + 5) / 11;
 }
 
 int TimeBar::periodRowHeight() const {
@@ -120,18 +126,18 @@ void TimeBar::setSpan(double oldestMa) {
 
 QRect TimeBar::barRect() const {
     return rect().adjusted(markerSize + 1, markerSize + 1, -markerSize - 1,
-                           -markerSize - 1 - eventRowHeight);
+                           -markerSize - 1 - eventRowHeight());
 }
 
 QRect TimeBar::eventStrip() const {
     const QRect bar = barRect();
-    return QRect(bar.left(), bar.bottom() + 1, bar.width(), eventRowHeight);
+    return QRect(bar.left(), bar.bottom() + 1, bar.width(), eventRowHeight());
 }
 
 QRect TimeBar::markRect(const map::Event& event) const {
     const QRect strip = eventStrip();
     const int x = xOf(event.age);
-    return QRect(x - eventReach, strip.top(), 2 * eventReach + 1, strip.height());
+    return QRect(x - eventReach(), strip.top(), 2 * eventReach() + 1, strip.height());
 }
 
 std::vector<const map::Event*> TimeBar::eventsAt(QPoint point) const {
@@ -140,7 +146,7 @@ std::vector<const map::Event*> TimeBar::eventsAt(QPoint point) const {
         return out;
     // The younger of two marks at one place is drawn over the older: it comes first.
     for (auto it = events_.rbegin(); it != events_.rend(); ++it)
-        if (std::abs(xOf((*it)->age) - point.x()) <= eventReach)
+        if (std::abs(xOf((*it)->age) - point.x()) <= eventReach())
             out.push_back(*it);
     std::stable_sort(out.begin(), out.end(), [&](const map::Event* a, const map::Event* b) {
         return std::abs(xOf(a->age) - point.x()) < std::abs(xOf(b->age) - point.x());
@@ -343,6 +349,7 @@ void TimeBar::paintEvent(QPaintEvent*) {
     // The events: a small triangle each, pointing up at its age, in its kind's colour.
     {
         const QRect strip = eventStrip();
+        const int reach = eventReach();
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(palette().color(QPalette::Base), 1));
@@ -350,8 +357,8 @@ void TimeBar::paintEvent(QPaintEvent*) {
             const double x = xOf(e->age) + 0.5;
             const double top = strip.top() + 1, bottom = strip.bottom() - 1;
             painter.setBrush(eventColour(e->kind));
-            painter.drawPolygon(QPolygonF({QPointF(x, top), QPointF(x + eventReach, bottom),
-                                           QPointF(x - eventReach, bottom)}));
+            painter.drawPolygon(QPolygonF(
+                {QPointF(x, top), QPointF(x + reach, bottom), QPointF(x - reach, bottom)}));
         }
         painter.restore();
     }

@@ -97,6 +97,8 @@ private:
     int eonRows() const;
     int eraRowHeight() const;
     int periodRowHeight() const;
+    int eventRowHeight() const;
+    int eventReach() const;
     double age_ = 0;
     double span_ = map::oldestAge;
     std::vector<const map::Event*> events_;

@@ -1,5 +1,6 @@
 #include "AgeCaption.h"
 
+#include "Events.h"
 #include "GeologicTime.h"
 
 #include "drift/palette.h"
@@ -81,7 +82,7 @@ QStringList AgeCaptionLayer::linesFor(double ageMa) {
     if (age == 0)
         return {ageInWords(ageMa)};
     return {QCoreApplication::translate("AgeCaption", "%1 Ma").arg(age),
-            nameOf(spanAt(periods(), ageMa))};
+            nameOf(periodNamedAt(ageMa))};
 }
 
 void AgeCaptionLayer::setShown(bool shown, const QString& extraLine) {

@@ -1,5 +1,7 @@
 #include "map/CompareOutline.h"
 
+#include "map/Legend.h"
+
 #include "drift/palette.h"
 
 #include <QFontMetricsF>
@@ -129,40 +131,7 @@ QRectF CompareOutline::legendBox(QPainter& painter, const Viewport& viewport,
     if (target.isEmpty())
         return {};
     const LegendLayout l = legendLayout(painter, target, filledName, outlinedName);
-    const QPainterPath earth = viewport.outline();
-    const double w = l.size.width(), h = l.size.height(), gap = l.gap;
-    // The corners of the target, the bottom left first, then places along its bottom and top
-    // edges between them; the one that covers the least of the Earth is taken, and never one
-    // over what is to be kept clear (the captions of a file) while another is free of it.
-    const double left = target.left() + gap, right = target.right() - gap - w;
-    const double bottom = target.bottom() - gap - h, top = target.top() + gap;
-    std::vector<QPointF> corners = {{left, bottom}, {left, top}, {right, bottom}, {right, top}};
-    constexpr int kSteps = 12;
-    for (int i = 1; i < kSteps; ++i) {
-        const double x = left + (right - left) * i / kSteps;
-        corners.insert(corners.end(), {{x, bottom}, {x, top}});
-    }
-    QRectF best;
-    double bestCost = std::numeric_limits<double>::infinity();
-    for (const QPointF& corner : corners) {
-        const QRectF box(corner, l.size);
-        double cost = 0;
-        for (const QRectF& clear : keepClear)
-            if (box.intersects(clear))
-                cost += 1000;
-        // The share of the box over the Earth, sampled on a grid.
-        constexpr int kColumns = 12, kRows = 4;
-        for (int i = 0; i < kColumns; ++i)
-            for (int j = 0; j < kRows; ++j)
-                if (earth.contains(QPointF(box.left() + (i + 0.5) * w / kColumns,
-                                           box.top() + (j + 0.5) * h / kRows)))
-                    cost += 1.0 / (kColumns * kRows);
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = box;
-        }
-    }
-    return best;
+    return keyBox(viewport, l.size, l.gap, 4, keepClear);
 }
 
 void CompareOutline::paintLegend(QPainter& painter, const Viewport& viewport,

@@ -68,9 +68,9 @@ std::vector<Event> parseEvents(const QByteArray& table) {
         if (line.trimmed().isEmpty() || line.startsWith('#'))
             continue;
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 7)
+        if (fields.size() != 8)
             throw EventError(at(lineNumber) + std::to_string(fields.size()) +
-                             " fields where 7 are needed");
+                             " fields where 8 are needed");
         for (const QByteArray& field : fields)
             if (field.trimmed().isEmpty())
                 throw EventError(at(lineNumber) + "a field is empty");
@@ -82,10 +82,21 @@ std::vector<Event> parseEvents(const QByteArray& table) {
             throw EventError(at(lineNumber) + "the age '" + fields[1].toStdString() +
                              "' is not a positive number");
         event.kind = QString::fromUtf8(fields[2].trimmed());
-        event.english = QString::fromUtf8(fields[3].trimmed());
-        event.german = QString::fromUtf8(fields[4].trimmed());
-        event.spanish = QString::fromUtf8(fields[5].trimmed());
-        event.source = QString::fromUtf8(fields[6].trimmed());
+        const QByteArray period = fields[3].trimmed();
+        const auto chart = periods();
+        const auto found = std::find_if(chart.begin(), chart.end(),
+                                        [&](const TimeSpan& span) { return period == span.name; });
+        if (found == chart.end())
+            throw EventError(at(lineNumber) + "'" + period.toStdString() +
+                             "' is not a period of the chart");
+        if (event.age > found->start || event.age < spanEnd(chart, *found))
+            throw EventError(at(lineNumber) + "the " + period.toStdString() +
+                             " does not hold the age " + fields[1].trimmed().toStdString());
+        event.period = &*found;
+        event.english = QString::fromUtf8(fields[4].trimmed());
+        event.german = QString::fromUtf8(fields[5].trimmed());
+        event.spanish = QString::fromUtf8(fields[6].trimmed());
+        event.source = QString::fromUtf8(fields[7].trimmed());
         for (const Event& before : out) {
             if (before.key.compare(event.key, Qt::CaseInsensitive) == 0)
                 throw EventError(at(lineNumber) + "the key '" + event.key.toStdString() +
@@ -150,6 +161,21 @@ const Event* nearestEvent(const QString& typed) {
         }
     }
     return best;
+}
+
+const Event* eventAt(double ageMa) {
+    // A thousandth of a year, in millions of years: the table's ages to the year and no closer.
+    constexpr double kSame = 1e-9;
+    for (const Event& event : events())
+        if (std::abs(event.age - ageMa) < kSame)
+            return &event;
+    return nullptr;
+}
+
+const TimeSpan& periodNamedAt(double ageMa) {
+    if (const Event* event = eventAt(ageMa))
+        return *event->period;
+    return spanAt(periods(), ageMa);
 }
 
 } // namespace map

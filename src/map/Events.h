@@ -5,6 +5,8 @@
 // command line takes their keys as ages (--age end-permian).
 #pragma once
 
+#include "map/GeologicTime.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,6 +21,9 @@ struct Event {
     QString key;    // as typed on the command line: "end-permian"
     double age = 0; // millions of years ago
     QString kind;   // extinction, glaciation, impact, assembly, break-up, opening, collision
+    // The period it belongs to, on the chart of periods(): the one an extinction closes, though
+    // its age is where the next one begins.
+    const TimeSpan* period = nullptr;
     // The line in English, German and Spanish.
     QString english, german, spanish;
     QString source;
@@ -36,10 +41,11 @@ public:
     explicit EventError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// Reads a table in the form of Events.tsv: a row of seven tab-separated fields (key, age, kind,
-// English, German, Spanish, source) a line, '#' starting a comment. Throws EventError for a row
-// with another number of fields, an age that is not a positive number, an empty field, a key
-// given twice, or rows not oldest first.
+// Reads a table in the form of Events.tsv: a row of eight tab-separated fields (key, age, kind,
+// period, English, German, Spanish, source) a line, '#' starting a comment. Throws EventError for
+// a row with another number of fields, an age that is not a positive number, an empty field, a
+// period that is not on the chart or does not hold the age, a key given twice, or rows not oldest
+// first.
 std::vector<Event> parseEvents(const QByteArray& table);
 
 // The program's events, oldest first, read from its table the first time asked for.
@@ -53,5 +59,12 @@ std::vector<double> eventAges(double oldestMa);
 // The event whose key holds `typed` whole, else whose key is nearest it by spelling (letters
 // added, left out, changed or swapped), or null when none is within half its letters.
 const Event* nearestEvent(const QString& typed);
+
+// The event marked at `ageMa` (within a thousandth of a year), or null.
+const Event* eventAt(double ageMa);
+// The period an age is named by: at a marked event's age the event's own (the Cretaceous at the
+// end-Cretaceous extinction, 66 Ma), elsewhere the chart's, where a boundary's age belongs to the
+// period that begins there.
+const TimeSpan& periodNamedAt(double ageMa);
 
 } // namespace map

@@ -1,5 +1,7 @@
 #include "map/GeologicTime.h"
 
+#include "map/Events.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
@@ -77,7 +79,7 @@ QString ageInWords(double ageMa) {
     // The count is said with %n so that each language can say one and many in its own way.
     return QCoreApplication::translate("GeologicTime", "%1, %n million years ago", nullptr,
                                        int(rounded))
-        .arg(nameOf(spanAt(periods(), ageMa)));
+        .arg(nameOf(periodNamedAt(ageMa)));
 }
 
 // The names of the time scale as the translations know them: the periods and eras of the

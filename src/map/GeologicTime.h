@@ -46,7 +46,8 @@ inline QString nameOf(const TimeSpan& span) {
 }
 
 // "Triassic, 230 million years ago"; "Present day" once the age rounds to 0.
-// The period follows the exact age, the number is rounded to whole Myr.
+// The period follows the exact age (at a marked event's age, the event's own period: periodNamedAt
+// in Events.h), the number is rounded to whole Myr.
 QString ageInWords(double ageMa);
 
 } // namespace map

@@ -132,23 +132,25 @@ std::vector<LegendEntry> legendEntries(const LegendContents& c) {
         out.push_back(
             {Symbol::Pin, QCoreApplication::translate("Legend", "A place pinned, where it was")});
     if (c.hollowPins)
-        out.push_back({Symbol::HollowPin, QCoreApplication::translate(
-                                              "Legend", "A pin whose land had not yet formed")});
+        out.push_back(
+            {Symbol::HollowPin, QCoreApplication::translate(
+                                    "Legend", "A pin whose land the model places only later")});
     if (c.tracks)
         out.push_back({Symbol::Track,
                        QCoreApplication::translate("Legend", "A pin's track, its eras marked")});
     return out;
 }
 
-QRectF legendBox(QPainter& painter, const Viewport& viewport, std::span<const LegendEntry> entries,
-                 std::span<const QRectF> keepClear) {
+QRectF keyBox(const Viewport& viewport, const QSizeF& size, double gap, int sampleRows,
+              std::span<const QRectF> keepClear) {
     const QRectF& target = viewport.target();
-    if (target.isEmpty() || entries.empty())
+    if (target.isEmpty() || size.isEmpty())
         return {};
-    const Layout l = layoutFor(painter, target, entries);
     const QPainterPath earth = viewport.outline();
-    const double w = l.size.width(), h = l.size.height(), gap = l.gap;
-    // The corners, the bottom left first, then places along the bottom and top edges.
+    const double w = size.width(), h = size.height();
+    // The corners of the target, the bottom left first, then places along its bottom and top
+    // edges between them; the one that covers the least of the Earth is taken, and never one
+    // over what is to be kept clear while another is free of it.
     const double left = target.left() + gap, right = target.right() - gap - w;
     const double bottom = target.bottom() - gap - h, top = target.top() + gap;
     std::vector<QPointF> corners = {{left, bottom}, {left, top}, {right, bottom}, {right, top}};
@@ -157,27 +159,37 @@ QRectF legendBox(QPainter& painter, const Viewport& viewport, std::span<const Le
         const double x = left + (right - left) * i / kSteps;
         corners.insert(corners.end(), {{x, bottom}, {x, top}});
     }
+    const int rows = std::max(1, sampleRows);
+    constexpr int kColumns = 12;
     QRectF best;
     double bestCost = std::numeric_limits<double>::infinity();
     for (const QPointF& corner : corners) {
-        const QRectF box(corner, l.size);
+        const QRectF box(corner, size);
         double cost = 0;
         for (const QRectF& clear : keepClear)
             if (box.intersects(clear))
                 cost += 1000;
         // The share of the box over the Earth, sampled on a grid.
-        constexpr int kColumns = 12, kRows = 6;
         for (int i = 0; i < kColumns; ++i)
-            for (int j = 0; j < kRows; ++j)
+            for (int j = 0; j < rows; ++j)
                 if (earth.contains(QPointF(box.left() + (i + 0.5) * w / kColumns,
-                                           box.top() + (j + 0.5) * h / kRows)))
-                    cost += 1.0 / (kColumns * kRows);
+                                           box.top() + (j + 0.5) * h / rows)))
+                    cost += 1.0 / (kColumns * rows);
         if (cost < bestCost) {
             bestCost = cost;
             best = box;
         }
     }
     return best;
+}
+
+QRectF legendBox(QPainter& painter, const Viewport& viewport, std::span<const LegendEntry> entries,
+                 std::span<const QRectF> keepClear) {
+    const QRectF& target = viewport.target();
+    if (target.isEmpty() || entries.empty())
+        return {};
+    const Layout l = layoutFor(painter, target, entries);
+    return keyBox(viewport, l.size, l.gap, 6, keepClear);
 }
 
 void paintLegend(QPainter& painter, const QRectF& target, const QRectF& box,

@@ -6,6 +6,7 @@
 #include "Viewport.h"
 
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <span>
@@ -37,6 +38,13 @@ struct LegendEntry {
 
 // The entries for what is shown, in the order listed above, in the user's language.
 std::vector<LegendEntry> legendEntries(const LegendContents& contents);
+
+// Where a key of `size` goes in the viewport's target, `gap` in from its edges: the corner (or
+// one of the places along the top and bottom edges between them) that covers least of the
+// Earth, sampled on a grid of twelve columns and `sampleRows` rows, never over `keepClear` where
+// another place is free of it. Empty for an empty target or size.
+QRectF keyBox(const Viewport& viewport, const QSizeF& size, double gap, int sampleRows,
+              std::span<const QRectF> keepClear = {});
 
 // Where the key goes in the viewport's target: the corner (or a place along the top or bottom
 // edge) that covers least of the Earth, never over `keepClear` (captions, lettering) where

@@ -145,8 +145,10 @@ WhereAnswer where(const drift::Model& model, const PlaceIndex& index, QStringVie
                            .arg(fullName(place), ageText(age));
         break;
     case PinStatus::NotYetFormed:
-        answer.error = QCoreApplication::translate("Where", "The land of %1 had not yet formed %2.")
-                           .arg(fullName(place), ageText(age));
+        answer.error =
+            QCoreApplication::translate(
+                "Where", "The plate model places the land of %1 only from a later age, not %2.")
+                .arg(fullName(place), ageText(age));
         break;
     }
     return answer;

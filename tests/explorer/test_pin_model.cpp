@@ -149,6 +149,7 @@ TEST(PinModel, MadeAgainOnAModelThePinsKeepTheirNamesPlacesAndTracks) {
     EXPECT_EQ(reset.count(), 0);
     ASSERT_EQ(pins.size(), 2);
     EXPECT_EQ(pins.indexOf(london()), 0);
+    EXPECT_EQ(pins.pin(0).label(), QStringLiteral("Home")) << "a place's pin keeps its new name";
     EXPECT_EQ(pins.pin(1).label(), QStringLiteral("Pin 1"));
     EXPECT_EQ(pins.pin(1).plate(), kLondonPlate);
     EXPECT_EQ(pins.tracks(), (std::vector<bool>{false, true}));

@@ -7,6 +7,7 @@
 #include "explorer/TimeBar.h"
 
 #include "map/AgeCaption.h"
+#include "map/Events.h"
 #include "places/place.h"
 
 #include "../support/LoopWatchdog.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -115,6 +117,12 @@ TEST_F(Presenting, F11ShowsTheMapTheTimeBarAndTheStripOnlyAndEscLeaves) {
     EXPECT_TRUE(message->isVisible());
     window->statusBar()->showMessage(QStringLiteral("a line for the class"));
     EXPECT_EQ(message->text(), "a line for the class");
+    // A line wider than the strip ends in an ellipsis within it, whole in its tooltip.
+    const QString longLine = QStringLiteral("a long line ").repeated(60) + QStringLiteral("end");
+    window->statusBar()->showMessage(longLine);
+    EXPECT_TRUE(message->text().endsWith(QChar(0x2026))) << message->text().toStdString();
+    EXPECT_LE(message->fontMetrics().horizontalAdvance(message->text()), message->width());
+    EXPECT_EQ(message->toolTip(), longLine);
     // The keyboard still works the map, the focus in the window.
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_TRUE(QApplication::focusWidget()->isVisible());
@@ -149,6 +157,65 @@ TEST_F(Presenting, F11ShowsTheMapTheTimeBarAndTheStripOnlyAndEscLeaves) {
     EXPECT_FALSE(window->placesPanel()->isVisible());
 }
 
+// F10 in full screen lends the hidden menu bar, opened at its first menu, for as long as the menus
+// are used; the keys go along it, and Esc closes the menu, then the bar, not full screen.
+TEST_F(Presenting, F10InFullScreenShowsTheMenuBarWhileItsMenusAreUsed) {
+    QMenuBar* bar = window->menuBar();
+    const auto key = [](int k) {
+        QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClick(to, Qt::Key(k));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    const auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    press(Qt::Key_F11);
+    ASSERT_TRUE(window->fullScreen());
+    ASSERT_FALSE(bar->isVisible());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+
+    press(Qt::Key_F10);
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_EQ(openMenu(), bar->actions().constFirst()->menu());
+    key(Qt::Key_Right);
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_EQ(openMenu(), bar->actions().at(1)->menu()) << "the arrows go along the bar";
+    EXPECT_TRUE(bar->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(openMenu(), nullptr);
+    EXPECT_TRUE(bar->isVisible()) << "the bar keeps the keyboard after the menu";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(window->fullScreen()) << "Esc left the menus, not full screen";
+    EXPECT_EQ(QApplication::focusWidget(), focused) << "the keyboard goes back where it was";
+
+    // An item chosen from a menu closes it and the bar with it.
+    press(Qt::Key_F10);
+    ASSERT_NE(openMenu(), nullptr);
+    QAction* chosen = window->placesAction();
+    ASSERT_TRUE(window->placesPanel()->isVisible());
+    chosen->trigger();
+    openMenu()->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(window->placesPanel()->isVisible());
+
+    // Out of full screen F10 opens the bar as ever, and the bar stays.
+    press(Qt::Key_F11);
+    ASSERT_FALSE(window->fullScreen());
+    EXPECT_TRUE(bar->isVisible());
+    press(Qt::Key_F10);
+    EXPECT_NE(openMenu(), nullptr);
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), bar);
+}
+
 TEST_F(Presenting, TheTypeStepsBetween100And250PercentAndEverythingGrowsWithIt) {
     auto* timeBar = child<TimeBar>("timeBar");
     auto* play = child<QWidget>("playButton");
@@ -179,8 +246,17 @@ TEST_F(Presenting, TheTypeStepsBetween100And250PercentAndEverythingGrowsWithIt) 
         EXPECT_DOUBLE_EQ(window->mapView()->textScale(), step.scale / 100.0);
         EXPECT_DOUBLE_EQ(play->font().pointSizeF(), pointSize * step.scale / 100.0);
     }
+    const map::Event& permian = *map::eventNamed(QStringLiteral("end-permian"));
+    const QRect mark = timeBar->markRect(permian);
     window->setTextScale(200);
     EXPECT_GT(timeBar->sizeHint().height(), barHeight * 3 / 2) << "the time bar grows";
+    QApplication::processEvents();
+    const QRect bigMark = timeBar->markRect(permian);
+    EXPECT_GE(bigMark.height(), mark.height() * 3 / 2) << "and the events' marks";
+    EXPECT_GE(bigMark.width(), mark.width() * 3 / 2);
+    EXPECT_TRUE(timeBar->rect().contains(bigMark));
+    EXPECT_EQ(timeBar->eventsAt(bigMark.bottomRight() - QPoint(1, 1)).front(), &permian)
+        << "a click anywhere on the larger mark takes it";
     EXPECT_GT(play->sizeHint().height(), playHeight * 4 / 3) << "and the controls";
     EXPECT_DOUBLE_EQ(window->placesPanel()->searchBox()->font().pointSizeF(), pointSize * 2);
     // Any other figure goes to the nearest step.
@@ -313,6 +389,8 @@ TEST_F(Presenting, AWindowRememberedOpensAsTheLastWasClosed) {
     first->mapView()->setGlobeCentre(-100, 30);
     first->placesPanel()->hide();
     first->loopAction()->trigger();
+    first->fromBox()->setValue(700);
+    first->toBox()->setValue(66);
     const drift::Model& model = *first->mapView()->model();
     const places::Place& paris =
         *std::find_if(places::builtInPlaces().begin(), places::builtInPlaces().end(),
@@ -334,6 +412,14 @@ TEST_F(Presenting, AWindowRememberedOpensAsTheLastWasClosed) {
     EXPECT_EQ(second.centreBox()->value(), -100);
     EXPECT_TRUE(second.placesPanel()->isHidden());
     EXPECT_TRUE(second.playback().loops());
+    EXPECT_TRUE(second.findChild<QCheckBox*>("loopBox")->isChecked());
+    ASSERT_TRUE(second.playback().range());
+    EXPECT_EQ(second.playback().range()->older, 700);
+    EXPECT_EQ(second.playback().range()->younger, 66);
+    EXPECT_EQ(second.fromBox()->value(), 700);
+    EXPECT_EQ(second.toBox()->value(), 66);
+    ASSERT_TRUE(second.timeBar()->range());
+    EXPECT_EQ(second.timeBar()->range()->first, 700);
     const PinModel& pins = second.mapView()->pinModel();
     ASSERT_EQ(pins.size(), 2);
     EXPECT_EQ(pins.pin(0).label(), "Our trip");
@@ -344,12 +430,63 @@ TEST_F(Presenting, AWindowRememberedOpensAsTheLastWasClosed) {
     EXPECT_EQ(pins.pin(1).presentDay().lon, 10);
     EXPECT_FALSE(pins.place(1));
     EXPECT_FALSE(pins.trackShown(1));
+    // On a model of a shorter span the stretch keeps what lies within it.
+    ASSERT_TRUE(second.setModel(drift::Catalogue::defaultModel()));
+    ASSERT_TRUE(second.playback().range());
+    EXPECT_EQ(second.playback().range()->older, 410);
+    EXPECT_EQ(second.playback().range()->younger, 66);
+    EXPECT_EQ(second.fromBox()->value(), 410);
 
     // A window not asked to remember keeps nothing.
     ExplorerWindow third;
     third.setTextScale(125);
     third.close();
     EXPECT_EQ(kept().value(QStringLiteral("explorer/textScale")).toInt(), 175);
+}
+
+TEST_F(Presenting, AStretchKeptForALongerModelIsCutToTheSpanAndTheWholeSpanKeepsNone) {
+    window.reset();
+    const auto keep = [](const QVariant& from, const QVariant& upTo) {
+        QSettings settings = kept();
+        settings.setValue(QStringLiteral("explorer/playFrom"), from);
+        settings.setValue(QStringLiteral("explorer/playUpTo"), upTo);
+        settings.sync();
+    };
+    const struct {
+        QVariant from, upTo;
+        std::optional<std::pair<double, double>> range;
+    } rows[] = {
+        {900, 300, std::pair(410.0, 300.0)}, // the default model reaches 410 Ma
+        {100, 252, std::pair(252.0, 100.0)}, // either way round
+        {900, 700, std::nullopt},            // wholly beyond the span
+        {QStringLiteral("soon"), 100, std::nullopt},
+        {-50, 100, std::nullopt},
+        {QStringLiteral("nan"), QStringLiteral("inf"), std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.from.toString().toStdString() + " " + row.upTo.toString().toStdString());
+        keep(row.from, row.upTo);
+        ExplorerWindow restored;
+        restored.remember();
+        const std::optional<Playback::Range> range = restored.playback().range();
+        ASSERT_EQ(range.has_value(), row.range.has_value());
+        if (range) {
+            EXPECT_EQ(range->older, row.range->first);
+            EXPECT_EQ(range->younger, row.range->second);
+        }
+    }
+    // Closed playing the whole span, the stretch kept before is forgotten.
+    keep(300, 100);
+    {
+        ExplorerWindow first;
+        first.remember();
+        ASSERT_TRUE(first.playback().range());
+        first.playback().clearRange();
+        first.close();
+    }
+    ExplorerWindow second;
+    second.remember();
+    EXPECT_FALSE(second.playback().range());
 }
 
 TEST_F(Presenting, FullScreenIsRemembered) {

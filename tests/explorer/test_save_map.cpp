@@ -10,21 +10,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 
@@ -168,6 +175,77 @@ TEST_F(SavingTheExplorersMap, TheSizeKeepsTheMapsProportions) {
     look->start(10);
     saveExplorerMap(window.get());
     EXPECT_TRUE(seen);
+}
+
+// Nothing in a dialog is squeezed below the least it needs, nor lies outside it, and the dialog
+// fits the screen. Buttons of an icon alone keep the icon's size whatever the type.
+void expectRoomFor(QWidget* dialog) {
+    const QSize screen = dialog->screen()->availableGeometry().size();
+    EXPECT_LE(dialog->width(), screen.width());
+    EXPECT_LE(dialog->height(), screen.height());
+    for (QWidget* child : dialog->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(dialog) || child->isWindow() || child->parentWidget() != dialog)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(child);
+            button && button->text().isEmpty())
+            continue;
+        SCOPED_TRACE(child->metaObject()->className() + (" " + child->objectName().toStdString()));
+        EXPECT_TRUE(dialog->rect().contains(child->geometry()));
+        const QSize least = child->minimumSizeHint();
+        EXPECT_GE(child->width(), least.width());
+        EXPECT_GE(child->height(), least.height());
+    }
+}
+
+// With the type enlarged for a class, the Save Map As dialog and the file dialog it opens are
+// lettered as large as the window, their columns as wide as their words; at the desktop's
+// type they keep the desktop's.
+TEST_F(SavingTheExplorersMap, TheDialogsTakeTheWindowsType) {
+    window->resize(1280, 800);
+    for (const int scale : {200, 100}) {
+        SCOPED_TRACE(scale);
+        window->setTextScale(scale);
+        const QFont type = window->font();
+        EXPECT_EQ(type.pointSizeF() > QApplication::font().pointSizeF(), scale > 100);
+        bool optionsSeen = false, filesSeen = false;
+        auto* look = new QTimer(qApp);
+        QObject::connect(look, &QTimer::timeout, [&, look] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            EXPECT_EQ(dialog->font().pointSizeF(), type.pointSizeF());
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                filesSeen = true;
+                look->stop();
+                look->deleteLater();
+                EXPECT_TRUE(files->testOption(QFileDialog::DontUseNativeDialog) || scale == 100);
+                auto* details = files->findChild<QTreeView*>(QStringLiteral("treeView"));
+                if (scale > 100 && details) {
+                    QApplication::processEvents();
+                    const QHeaderView* header = details->header();
+                    for (int i = 1; i < header->count(); ++i) {
+                        if (!header->isSectionHidden(i)) {
+                            EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i)) << i;
+                        }
+                    }
+                }
+                expectRoomFor(files);
+                files->reject();
+                return;
+            }
+            if (optionsSeen)
+                return;
+            optionsSeen = true;
+            expectRoomFor(dialog);
+            auto* ok = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(ok, nullptr);
+            ok->button(QDialogButtonBox::Ok)->click();
+        });
+        look->start(10);
+        saveExplorerMap(window.get());
+        EXPECT_TRUE(optionsSeen);
+        EXPECT_TRUE(filesSeen);
+    }
 }
 
 TEST_F(SavingTheExplorersMap, SaveMapAsWritesEachFormatWithTheExtensionAdded) {

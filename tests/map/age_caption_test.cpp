@@ -47,6 +47,10 @@ TEST(AgeCaption, SaysTheAgeAndItsPeriod) {
     EXPECT_EQ(map::AgeCaptionLayer::linesFor(200), (QStringList{"200 Ma", "Jurassic"}));
     EXPECT_EQ(map::AgeCaptionLayer::linesFor(225.4), (QStringList{"225 Ma", "Triassic"}));
     EXPECT_EQ(map::AgeCaptionLayer::linesFor(0.2), QStringList{"Present day"});
+    // At an extinction that ends a period, the period that ends, not the one that begins.
+    EXPECT_EQ(map::AgeCaptionLayer::linesFor(66), (QStringList{"66 Ma", "Cretaceous"}));
+    EXPECT_EQ(map::AgeCaptionLayer::linesFor(65.9), (QStringList{"66 Ma", "Paleogene"}));
+    EXPECT_EQ(map::AgeCaptionLayer::linesFor(201.4), (QStringList{"201 Ma", "Triassic"}));
 }
 
 TEST(AgeCaption, StandsInACornerAndNoNameCoversIt) {

@@ -3,6 +3,8 @@
 
 #include "map/Events.h"
 
+#include "drift/catalogue.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -73,6 +75,45 @@ TEST(Events, TheExtinctionsAreTheChartsBoundariesAndTheContinentsGatherBeforeThe
     EXPECT_LT(map::eventNamed(QStringLiteral("chicxulub"))->age, 66.1);
 }
 
+// The ages at which continents gather and part are a plate model's own: the row says which, and
+// that model reaches the age.
+TEST(Events, AssemblyAndBreakUpNameTheModelWhoseAgeTheyAre) {
+    const QRegularExpression model(QStringLiteral("^model ([a-z0-9]+)\\b"));
+    for (const Event& e : map::events()) {
+        if (e.kind != QLatin1String("assembly") && e.kind != QLatin1String("break-up"))
+            continue;
+        SCOPED_TRACE(e.key.toStdString());
+        const QRegularExpressionMatch named = model.match(e.source);
+        ASSERT_TRUE(named.hasMatch()) << e.source.toStdString();
+        const drift::ModelInfo* info = drift::Catalogue::find(named.captured(1));
+        ASSERT_NE(info, nullptr) << named.captured(1).toStdString();
+        EXPECT_LE(e.age, info->span);
+    }
+}
+
+TEST(Events, AnExtinctionBelongsToThePeriodItEnds) {
+    const struct {
+        const char* key;
+        const char* period;
+        const char* after; // the period named just after the event's age
+    } rows[] = {
+        {"end-ordovician", "Ordovician", "Silurian"},  {"late-devonian", "Devonian", "Devonian"},
+        {"end-permian", "Permian", "Triassic"},        {"end-triassic", "Triassic", "Jurassic"},
+        {"end-cretaceous", "Cretaceous", "Paleogene"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        const Event* e = map::eventNamed(QString::fromUtf8(row.key));
+        ASSERT_TRUE(e && e->period);
+        EXPECT_STREQ(e->period->name, row.period);
+        EXPECT_EQ(map::eventAt(e->age), e);
+        EXPECT_STREQ(map::periodNamedAt(e->age).name, row.period);
+        EXPECT_STREQ(map::periodNamedAt(e->age - 0.01).name, row.after);
+    }
+    EXPECT_EQ(map::eventAt(100), nullptr);
+    EXPECT_STREQ(map::periodNamedAt(100).name, "Cretaceous");
+}
+
 TEST(Events, TheLineFollowsTheLanguageAndTheSpanLimitsWhatIsMarked) {
     const Event* e = map::eventNamed(QStringLiteral("END-PERMIAN"));
     ASSERT_NE(e, nullptr) << "keys are found case aside";
@@ -117,20 +158,23 @@ TEST(Events, ANameTypedWrongFindsTheNearestAndNonsenseFindsNone) {
 }
 
 TEST(Events, ATableThatCannotBeReadSaysWhereAndWhy) {
-    const QByteArray good = "old\t300\textinction\ta\tb\tc\tsource 2023\n"
-                            "young\t100\timpact\ta\tb\tc\tsource 2023\n";
+    const QByteArray good = "old\t300\textinction\tCarboniferous\ta\tb\tc\tsource 2023\n"
+                            "young\t100\timpact\tCretaceous\ta\tb\tc\tsource 2023\n";
     EXPECT_EQ(map::parseEvents(good).size(), 2u);
     EXPECT_EQ(map::parseEvents("# a comment\n\n" + good).size(), 2u);
     const struct {
         QByteArray table;
         const char* says;
     } bad[] = {
-        {"a\t1\textinction\ta\tb\tc\n", "6 fields"},
-        {"a\tlate\textinction\ta\tb\tc\ts\n", "not a positive number"},
-        {"a\t-5\textinction\ta\tb\tc\ts\n", "not a positive number"},
-        {"a\t5\textinction\ta\t \tc\ts\n", "empty"},
-        {good + "old\t50\timpact\ta\tb\tc\ts\n", "given twice"},
-        {good + "older\t500\timpact\ta\tb\tc\ts\n", "oldest first"},
+        {"a\t1\textinction\tPermian\ta\tb\tc\n", "7 fields"},
+        {"a\tlate\textinction\tPermian\ta\tb\tc\ts\n", "not a positive number"},
+        {"a\t-5\textinction\tPermian\ta\tb\tc\ts\n", "not a positive number"},
+        {"a\t5\textinction\tNeogene\ta\t \tc\ts\n", "empty"},
+        {"a\t66\textinction\tCretacious\ta\tb\tc\ts\n", "not a period of the chart"},
+        {"a\t67\textinction\tPaleogene\ta\tb\tc\ts\n", "does not hold the age"},
+        {"a\t145.5\textinction\tCretaceous\ta\tb\tc\ts\n", "does not hold the age"},
+        {good + "old\t50\timpact\tPaleogene\ta\tb\tc\ts\n", "given twice"},
+        {good + "older\t500\timpact\tCambrian\ta\tb\tc\ts\n", "oldest first"},
     };
     for (const auto& row : bad) {
         try {

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NotANumber", u"Berlin", std::numeric_limits<double>::quiet_NaN(),
                  u"between 0 and 410"},
         BadInput{"LandNotYetFormed", u"Osaka", 100,
-                 u"The land of Osaka, Japan had not yet formed 100 million years ago."},
+                 u"The plate model places the land of Osaka, Japan only from a later age, not 100 "
+                 u"million years ago."},
         BadInput{"IslandOffTheCoastlines", u"Funafuti", 0,
                  u"Funafuti, Tuvalu lies off the plate model's present-day coastlines"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -91,36 +91,49 @@ void AgeCaptionLayer::setShown(bool shown, const QString& extraLine) {
 
 void AgeCaptionLayer::addLabels(const FrameContext& c, std::vector<LabelRequest>& requests) {
     box_.reset();
-    text_ = QPainterPath();
-    halo_ = QPainterPath();
-    if (!shown_ || c.target.isEmpty())
+    if (!shown_ || c.target.isEmpty()) {
+        made_.reset();
+        text_ = QPainterPath();
+        halo_ = QPainterPath();
         return;
-    QStringList lines = linesFor(c.ageMa);
-    const qsizetype heading = lines.size();
-    words_ = extra_.isEmpty() ? lines.join(QLatin1Char(' '))
-                              : lines.join(QLatin1Char(' ')) + QLatin1Char(' ') + extra_;
-    const double textScale = c.textScale > 0 && std::isfinite(c.textScale) ? c.textScale : 1;
-    double pixels = std::max(8.0, kAgeHeight * c.target.height() * textScale);
-    // Narrower than its share of the map, whatever the scale: the caller's line is broken to
-    // that width, and only an age and period wider than it make the whole smaller.
-    const double most = kMostWidth * c.target.width();
-    if (!extra_.isEmpty())
-        lines += wrapped(extra_, captionFont(pixels * kExtraSize, false), most);
-    QPainterPath text = letter(lines, heading, pixels);
-    if (text.boundingRect().right() > most) {
-        pixels *= most / text.boundingRect().right();
-        text = letter(lines, heading, pixels);
     }
-    const double margin = kMargin * pixels;
-    const QRectF ink = text.boundingRect();
-    text.translate(c.target.left() + margin - ink.left(), c.target.top() + margin - ink.top());
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * kHalo * pixels);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    halo_ = stroker.createStroke(text).united(text);
-    text_ = text;
-    const double room = kHalo * pixels;
-    asked_ = halo_.boundingRect().adjusted(-room, -room, room, room);
+    QStringList lines = linesFor(c.ageMa);
+    const double textScale = c.textScale > 0 && std::isfinite(c.textScale) ? c.textScale : 1;
+    // The lettering and its halo are outlines made by the font engine and the stroker, which
+    // cost more than the rest of a frame's labelling: kept while the lines and the room for
+    // them stay the same (a drag, a pause, an age that rounds to the same).
+    const MadeFor key{lines, extra_, textScale, c.target};
+    if (!made_ || !(*made_ == key)) {
+        made_ = key;
+        const qsizetype heading = lines.size();
+        words_ = extra_.isEmpty() ? lines.join(QLatin1Char(' '))
+                                  : lines.join(QLatin1Char(' ')) + QLatin1Char(' ') + extra_;
+        double pixels = std::max(8.0, kAgeHeight * c.target.height() * textScale);
+        // Narrower than its share of the map, whatever the scale: the caller's line is broken
+        // to that width, and only an age and period wider than it make the whole smaller.
+        const double most = kMostWidth * c.target.width();
+        if (!extra_.isEmpty())
+            lines += wrapped(extra_, captionFont(pixels * kExtraSize, false), most);
+        QPainterPath text = letter(lines, heading, pixels);
+        if (text.boundingRect().right() > most) {
+            pixels *= most / text.boundingRect().right();
+            text = letter(lines, heading, pixels);
+        }
+        const double margin = kMargin * pixels;
+        const QRectF ink = text.boundingRect();
+        text.translate(c.target.left() + margin - ink.left(), c.target.top() + margin - ink.top());
+        // The halo is the lettering's outline widened on both sides: filled under the
+        // lettering, it is the lettering grown by its width, with no union of the two shapes
+        // made (the lettering's own edge lies well inside the widened outline).
+        QPainterPathStroker stroker;
+        stroker.setWidth(2 * kHalo * pixels);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        halo_ = stroker.createStroke(text);
+        text_ = text;
+        const double room = kHalo * pixels;
+        asked_ =
+            halo_.boundingRect().united(text_.boundingRect()).adjusted(-room, -room, room, room);
+    }
 
     LabelRequest r;
     r.key = QStringLiteral("age caption");

@@ -43,9 +43,19 @@ public:
 private:
     bool shown_ = false;
     QString extra_;
+    // What the kept lettering was made for: the lines, the caller's line, the text's scale and
+    // the target.
+    struct MadeFor {
+        QStringList lines;
+        QString extra;
+        double textScale = 1;
+        QRectF target;
+        bool operator==(const MadeFor&) const = default;
+    };
+    std::optional<MadeFor> made_;
     QPainterPath text_; // this frame's lettering, in the target's coordinates
-    QPainterPath halo_;
-    QRectF asked_; // where it was asked to go, halo included
+    QPainterPath halo_; // the lettering's outline widened, filled under it
+    QRectF asked_;      // where it was asked to go, halo included
     QString words_;
     std::optional<QRectF> box_;
 };

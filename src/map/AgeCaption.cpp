@@ -3,15 +3,19 @@
 #include "GeologicTime.h"
 
 #include "drift/palette.h"
+#include "raster/Raster.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace map {
 
@@ -129,6 +133,7 @@ void AgeCaptionLayer::addLabels(const FrameContext& c, std::vector<LabelRequest>
         stroker.setWidth(2 * kHalo * pixels);
         stroker.setJoinStyle(Qt::RoundJoin);
         halo_ = stroker.createStroke(text);
+        ++madeCount_;
         text_ = text;
         const double room = kHalo * pixels;
         asked_ =
@@ -156,10 +161,57 @@ void AgeCaptionLayer::acceptLabels(std::span<const LabelRequest>,
 void AgeCaptionLayer::paint(QPainter& painter, const FrameContext&, const FramePart&) const {
     if (!box_)
         return;
+    const QTransform device = painter.deviceTransform();
+    const bool raster =
+        painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+        device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
+    if (!raster) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(halo_, QColor::fromRgb(drift::colour::kSurround));
+        painter.fillPath(text_, QColor::fromRgb(drift::colour::kInk));
+        painter.restore();
+        return;
+    }
+    // On a raster device the caption is drawn by the scan converter into a picture of its own,
+    // kept while the lettering and its place on the device stay the same, and laid on pixel for
+    // pixel: QPainter's fill of the widened outline costs more than the whole map.
+    const QRect pixels = device.mapRect(*box_).toAlignedRect();
+    if (picture_.isNull() || !(pictureFor_ == device) || picturePixels_ != pixels ||
+        pictureOf_ != madeCount_) {
+        pictureFor_ = device;
+        picturePixels_ = pixels;
+        pictureOf_ = madeCount_;
+        picture_ = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        picture_.fill(Qt::transparent);
+        const QTransform toPicture =
+            device * QTransform::fromTranslate(-pixels.left(), -pixels.top());
+        raster::Scene scene;
+        scene.reset(picture_.width(), picture_.height());
+        std::vector<raster::Point> points;
+        std::vector<std::size_t> ends;
+        const auto addPath = [&](const QPainterPath& path, std::uint32_t colour) {
+            points.clear();
+            ends.clear();
+            for (const QPolygonF& ring : path.toSubpathPolygons(toPicture)) {
+                for (const QPointF& p : ring)
+                    points.push_back({p.x(), p.y()});
+                ends.push_back(points.size());
+            }
+            scene.fill({points, ends},
+                       path.fillRule() == Qt::WindingFill ? raster::FillRule::NonZero
+                                                          : raster::FillRule::EvenOdd,
+                       raster::Paint::solid(0xff000000u | colour));
+        };
+        addPath(halo_, drift::colour::kSurround);
+        addPath(text_, drift::colour::kInk);
+        raster::Rasterizer(1).draw(scene, {reinterpret_cast<std::uint32_t*>(picture_.bits()),
+                                           picture_.width(), picture_.height(),
+                                           picture_.bytesPerLine(), 0});
+    }
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(halo_, QColor::fromRgb(drift::colour::kSurround));
-    painter.fillPath(text_, QColor::fromRgb(drift::colour::kInk));
+    painter.resetTransform();
+    painter.drawImage(pixels.topLeft(), picture_);
     painter.restore();
 }
 

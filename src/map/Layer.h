@@ -10,6 +10,8 @@
 #include "drift/reconstruction.h"
 
 #include <QElapsedTimer>
+#include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <cstddef>
@@ -20,6 +22,36 @@
 class QPainter;
 
 namespace map {
+
+// The placed rings projected onto a frame's viewport, each ring when first asked for and kept for
+// the frame, so that the layers that need the land's outline (the land, the names' land mask)
+// project it once between them.
+class ProjectedRings {
+public:
+    struct Pieces {
+        // The ring's visible pieces one after another, each ending before its entry of ends.
+        std::span<const QPointF> points;
+        std::span<const qsizetype> ends;
+    };
+    // Forgets what was projected; the next rings asked for are those placed, on the viewport
+    // (neither is copied: both must outlast the frame).
+    void reset(const Viewport* viewport, const drift::Reconstruction* placed);
+    // The placed ring `index` (into placed->rings()) projected.
+    Pieces ring(std::size_t index) const;
+
+private:
+    const Viewport* viewport_ = nullptr;
+    const drift::Reconstruction* placed_ = nullptr;
+    struct Kept {
+        bool made = false;
+        std::vector<QPointF> points;
+        std::vector<qsizetype> ends;
+    };
+    mutable std::vector<Kept> kept_;
+    mutable QPolygonF projected_;
+    mutable std::vector<qsizetype> pieceEnds_;
+    mutable drift::Ring buffer_;
+};
 
 // What every layer of one frame is drawn for: where the Earth goes, at which age, and what is
 // shown.
@@ -43,6 +75,9 @@ struct FrameContext {
     const drift::Model* model = nullptr;
     // The model's rings and rotations placed at ageMa; set whenever model is.
     const drift::Reconstruction* placed = nullptr;
+    // The same rings projected onto the viewport, kept for the frame; none where a layer is
+    // drawn on its own (it projects them itself).
+    const ProjectedRings* projected = nullptr;
     bool graticule = true, coastlines = true, names = true;
     // Today's coastlines as a ghost over the age drawn; the tropics, the polar circles and the
     // graticule's latitudes named.

@@ -22,8 +22,11 @@ constexpr double kTolerance = 0.4;
 // Height of the bands the land is filled in, in device pixels.
 constexpr double kBandHeight = 32;
 // The land's outline the coast is grown from is as near as this to the land's, in device pixels:
-// the coast's edge is that near its place, with about half the edges.
-constexpr double kCoastTolerance = 0.2;
+// the coast's outer edge is that near its place (its inner edge is the land's own). The land's
+// outline is jagged at the pixel's scale, and each short tooth grown costs two edges as long as
+// the coast is wide: at half a pixel the coast has a third fewer edges than at a fifth, and side by
+// side the two cannot be told apart.
+constexpr double kCoastTolerance = 0.5;
 
 QColor rgb(QRgb c) {
     return QColor::fromRgb(c);

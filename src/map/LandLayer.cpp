@@ -265,19 +265,30 @@ void LandLayer::placeOnDevice(const FrameContext& c) {
     splitRow_ = std::min(split * raster::kBandRows, frameHeight_);
 }
 
-bool LandLayer::makeBrush(const FrameContext& c) {
-    const ViewKey key = ViewKey::of(c);
-    if (haveBrush_ && key == brushKey_)
-        return false;
-    haveBrush_ = true;
+void LandLayer::forgetLand() {
+    KeptForViews<QImage> brush = std::move(brush_);
+    const std::optional<ViewKey> key = brushKey_;
+    *this = LandLayer();
+    brush_ = std::move(brush);
     brushKey_ = key;
+}
+
+bool LandLayer::makeBrush(const FrameContext& c) {
+    // Whether the brush in use changed: made anew, or the one kept from the view before.
+    const ViewKey key = ViewKey::of(c);
+    if (brushKey_ == key)
+        return false;
+    brushKey_ = key;
+    if (!brush_.renew(c))
+        return true;
     const QSize pixels(int(std::lround(c.target.width() * c.deviceScale)),
                        int(std::lround(c.target.height() * c.deviceScale)));
-    brush_ = QImage(pixels, QImage::Format_RGB32);
-    brush_.fill(rgb(colour::kLand));
+    QImage& brush = brush_.now();
+    brush = QImage(pixels, QImage::Format_RGB32);
+    brush.fill(rgb(colour::kLand));
     if (c.graticule) {
         // Over the land the graticule is faint and the Equator stays solid.
-        QPainter p(&brush_);
+        QPainter p(&brush);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(c.deviceScale, c.deviceScale);
         p.translate(-c.target.topLeft());
@@ -352,11 +363,12 @@ void LandLayer::paint(QPainter& painter, const FrameContext& c, const FramePart&
             half.scene.fillGrown({half.coastPoints, half.coastEnds}, coastWidth_,
                                  raster::Paint::solid(0xff000000u | colour::kInk));
         }
-        if (brush_.size() == QSize(frameWidth_, frameHeight_))
+        const QImage& brush = brush_.now();
+        if (brush.size() == QSize(frameWidth_, frameHeight_))
             half.scene.fill(
                 rings, raster::FillRule::NonZero,
-                raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush_.constBits()),
-                                   brush_.width(), brush_.height(), brush_.bytesPerLine(), true}));
+                raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush.constBits()),
+                                   brush.width(), brush.height(), brush.bytesPerLine(), true}));
         else
             half.scene.fill(rings, raster::FillRule::NonZero,
                             raster::Paint::solid(0xff000000u | colour::kLand));

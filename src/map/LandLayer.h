@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
 
     // How often the land was made, and its brush.
     int builds() const { return builds_; }
+    // Forgets the land (for another model), keeping the brushes, which depend on the view alone.
+    void forgetLand();
 
 private:
     struct LandKey {
@@ -65,9 +68,10 @@ private:
     void makeLandPath() const;
     void placeOnDevice(const FrameContext& c);
 
-    bool haveBrush_ = false;
-    ViewKey brushKey_;
-    QImage brush_; // the frame's size in device pixels
+    // The land's brush for the size and view in use (and the one before), the frame's size in
+    // device pixels.
+    std::optional<ViewKey> brushKey_;
+    KeptForViews<QImage> brush_;
 
     bool haveLand_ = false;
     LandKey landKey_;

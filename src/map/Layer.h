@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -128,6 +129,33 @@ struct ViewKey {
         kept = key;
         return true;
     }
+};
+
+// What a layer keeps for one size and view, for the one in use and the one before it, so that
+// going back to the last size or view (a window resized back and forth, a model switched and the
+// window's controls laid out anew) makes nothing again.
+template <typename T> class KeptForViews {
+public:
+    // Makes c's the one in use; true when it is to be made anew (it was neither).
+    bool renew(const FrameContext& c) {
+        const ViewKey key = ViewKey::of(c);
+        if (now_.key == key)
+            return false;
+        std::swap(now_, before_);
+        if (now_.key == key)
+            return false;
+        now_.key = key;
+        return true;
+    }
+    T& now() { return now_.value; }
+    const T& now() const { return now_.value; }
+
+private:
+    struct Slot {
+        std::optional<ViewKey> key;
+        T value{};
+    };
+    Slot now_, before_;
 };
 
 // Adds the time since the last mark to a layer's share of the frame's timings, if kept.

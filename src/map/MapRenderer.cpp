@@ -147,7 +147,7 @@ void MapRenderer::setModel(const Model* model) {
     model_ = model;
     placed_ = false;
     // What was kept of the last model goes with it, even were the next one at its address.
-    *land_ = LandLayer();
+    land_->forgetLand();
     *names_ = NamesAdapter();
     today_->forget();
     pins_->forgetTracks();

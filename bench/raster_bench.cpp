@@ -109,7 +109,7 @@ void BM_QPainterFill(benchmark::State& state, Size size) {
 }
 
 // How the coast is grown: from the land's own outline, or as the live map does, from the same
-// outline left with fewer points (within 0.2 pixels), made each frame.
+// outline left with fewer points (within half a pixel), made each frame.
 enum class Coast { None, Full, Simplified };
 
 void drawOurs(benchmark::State& state, const Size& size, int threads, Coast coast) {
@@ -130,7 +130,7 @@ void drawOurs(benchmark::State& state, const Size& size, int threads, Coast coas
         if (coast == Coast::Full)
             scene.fillGrown(rings, width, ink);
         if (coast == Coast::Simplified) {
-            raster::simplify(rings, 0.2, points, ends);
+            raster::simplify(rings, 0.5, points, ends);
             scene.fillGrown({points, ends}, width, ink);
         }
         coastEdges = scene.edgeCount();

@@ -122,6 +122,52 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+// Settles the window's first frames, then counts the frames that reach the screen for
+// kPlaySeconds while `step` runs in a loop (each call a change, or the event loop's turn), and
+// sets the benchmark's counters from them. Returns the number of steps taken.
+template <typename Step>
+int countFrames(benchmark::State& state, explorer::ExplorerWindow& window, bool useBaseline,
+                Step step) {
+    // Settle the first frames (fonts, kept layers) before counting.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    FrameCounter counter(window, useBaseline);
+    map::FrameTimings t;
+    window.mapView()->setFrameTimings(&t);
+    QElapsedTimer played;
+    played.start();
+    const double cpuFrom = processorMs();
+    int steps = 0;
+    while (played.elapsed() < kPlaySeconds * 1000)
+        step(++steps, counter.frameEnds);
+    window.mapView()->setFrameTimings(nullptr);
+    const double seconds = double(played.nsecsElapsed()) / 1e9;
+    const double cpu = processorMs() - cpuFrom;
+    QCoreApplication::processEvents();
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < counter.frameEnds.size(); ++i)
+        gaps.push_back(counter.frameEnds[i] - counter.frameEnds[i - 1]);
+    state.SetIterationTime(seconds);
+    state.counters["fps"] = double(counter.frameEnds.size()) / seconds;
+    // Processor time a frame costs, all threads: what a busy machine does not hide.
+    state.counters["cpu_per_frame_ms"] =
+        cpu / double(std::max<std::size_t>(1, counter.frameEnds.size()));
+    state.counters["gap_median_ms"] = percentile(gaps, 0.5);
+    state.counters["gap_p95_ms"] = percentile(gaps, 0.95);
+    const std::vector<double>& mapTimes = useBaseline ? counter.paintTimes : t.frames;
+    state.counters["map_median_ms"] = percentile(mapTimes, 0.5);
+    state.counters["map_p95_ms"] = percentile(mapTimes, 0.95);
+    state.counters["pass_median_ms"] = percentile(counter.passTimes, 0.5);
+    if (!useBaseline && !t.frames.empty()) {
+        // The mean time of each layer's drawing a frame.
+        for (const auto& [name, ms] : t.layers)
+            state.counters[std::string("layer_") + name + "_ms"] = ms / double(t.frames.size());
+    }
+    return steps;
+}
+
 void playInWindow(benchmark::State& state, int width, int height, bool useBaseline) {
     for (auto _ : state) {
         explorer::ExplorerWindow window;
@@ -129,48 +175,19 @@ void playInWindow(benchmark::State& state, int width, int height, bool useBaseli
         window.show();
         window.playback().setAge(400);
         window.playback().setDirection(explorer::Playback::Direction::Forwards);
-        // Settle the first frames (fonts, kept layers) before counting.
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 500)
+        bool playing = false;
+        countFrames(state, window, useBaseline, [&](int, const std::vector<double>&) {
+            if (!playing) {
+                window.playback().play();
+                playing = true;
+            }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        FrameCounter counter(window, useBaseline);
-        map::FrameTimings t;
-        window.mapView()->setFrameTimings(&t);
-        QElapsedTimer played;
-        played.start();
-        const double cpuFrom = processorMs();
-        window.playback().play();
-        while (played.elapsed() < kPlaySeconds * 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        });
         window.playback().pause();
-        window.mapView()->setFrameTimings(nullptr);
-        const double seconds = double(played.nsecsElapsed()) / 1e9;
-        const double cpu = processorMs() - cpuFrom;
-        QCoreApplication::processEvents();
-        std::vector<double> gaps;
-        for (std::size_t i = 1; i < counter.frameEnds.size(); ++i)
-            gaps.push_back(counter.frameEnds[i] - counter.frameEnds[i - 1]);
-        state.SetIterationTime(seconds);
-        state.counters["fps"] = double(counter.frameEnds.size()) / seconds;
-        // Processor time a frame costs, all threads: what a busy machine does not hide.
-        state.counters["cpu_per_frame_ms"] =
-            cpu / double(std::max<std::size_t>(1, counter.frameEnds.size()));
-        state.counters["gap_median_ms"] = percentile(gaps, 0.5);
-        state.counters["gap_p95_ms"] = percentile(gaps, 0.95);
-        const std::vector<double>& mapTimes = useBaseline ? counter.paintTimes : t.frames;
-        state.counters["map_median_ms"] = percentile(mapTimes, 0.5);
-        state.counters["map_p95_ms"] = percentile(mapTimes, 0.95);
-        state.counters["pass_median_ms"] = percentile(counter.passTimes, 0.5);
         const QSize view = window.mapView()->size();
         state.counters["view_w"] = view.width();
         state.counters["view_h"] = view.height();
         state.counters["dpr"] = window.devicePixelRatio();
-        if (!useBaseline && !t.frames.empty()) {
-            // The mean time of each layer's drawing a frame.
-            for (const auto& [name, ms] : t.layers)
-                state.counters[std::string("layer_") + name + "_ms"] = ms / double(t.frames.size());
-        }
     }
 }
 
@@ -195,64 +212,38 @@ void changeInWindow(benchmark::State& state, int width, int height, Change chang
         window.resize(width, height);
         window.show();
         window.playback().setAge(200);
-        // Both models loaded and drawn once, and the first frames settled, before counting.
+        // Both models loaded and drawn once before counting.
         if (change == Change::Model && models.size() > 1) {
             window.setModel(models[1]);
             QCoreApplication::processEvents();
             window.setModel(models[0]);
         }
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 500)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        FrameCounter counter(window, false);
-        map::FrameTimings t;
-        window.mapView()->setFrameTimings(&t);
-        QElapsedTimer played;
-        played.start();
-        const double cpuFrom = processorMs();
-        int step = 0;
-        while (played.elapsed() < kPlaySeconds * 1000) {
-            ++step;
-            switch (change) {
-            case Change::Model:
-                window.setModel(
-                    models[std::size_t(step) % std::min<std::size_t>(2, models.size())]);
-                break;
-            case Change::Centre: {
-                // Dragged eastwards a few degrees a frame, round the world.
-                QSpinBox* centre = window.centreBox();
-                const int next = centre->value() + 3;
-                centre->setValue(next > centre->maximum() ? centre->minimum() : next);
-                break;
-            }
-            case Change::Size:
-                window.resize(width - (step % 2) * 16, height - (step % 2) * 12);
-                break;
-            }
-            // The next change once this one's frame has reached the screen (or a while).
-            const std::size_t frames = counter.frameEnds.size();
-            QElapsedTimer wait;
-            wait.start();
-            while (counter.frameEnds.size() == frames && wait.elapsed() < 250)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        window.mapView()->setFrameTimings(nullptr);
-        const double seconds = double(played.nsecsElapsed()) / 1e9;
-        const double cpu = processorMs() - cpuFrom;
-        QCoreApplication::processEvents();
-        std::vector<double> gaps;
-        for (std::size_t i = 1; i < counter.frameEnds.size(); ++i)
-            gaps.push_back(counter.frameEnds[i] - counter.frameEnds[i - 1]);
-        state.SetIterationTime(seconds);
-        state.counters["changes"] = step;
-        state.counters["fps"] = double(counter.frameEnds.size()) / seconds;
-        state.counters["cpu_per_frame_ms"] =
-            cpu / double(std::max<std::size_t>(1, counter.frameEnds.size()));
-        state.counters["gap_median_ms"] = percentile(gaps, 0.5);
-        state.counters["gap_p95_ms"] = percentile(gaps, 0.95);
-        state.counters["map_median_ms"] = percentile(t.frames, 0.5);
-        state.counters["map_p95_ms"] = percentile(t.frames, 0.95);
+        const int steps =
+            countFrames(state, window, false, [&](int step, const std::vector<double>& frameEnds) {
+                switch (change) {
+                case Change::Model:
+                    window.setModel(
+                        models[std::size_t(step) % std::min<std::size_t>(2, models.size())]);
+                    break;
+                case Change::Centre: {
+                    // Dragged eastwards a few degrees a frame, round the world.
+                    QSpinBox* centre = window.centreBox();
+                    const int next = centre->value() + 3;
+                    centre->setValue(next > centre->maximum() ? centre->minimum() : next);
+                    break;
+                }
+                case Change::Size:
+                    window.resize(width - (step % 2) * 16, height - (step % 2) * 12);
+                    break;
+                }
+                // The next change once this one's frame has reached the screen (or a while).
+                const std::size_t frames = frameEnds.size();
+                QElapsedTimer wait;
+                wait.start();
+                while (frameEnds.size() == frames && wait.elapsed() < 250)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            });
+        state.counters["changes"] = steps;
     }
 }
 

@@ -3,10 +3,13 @@
 #include "Labeller.h"
 #include "Layer.h"
 
+#include <QImage>
 #include <QPainterPath>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 
 #include <optional>
 #include <span>
@@ -43,9 +46,26 @@ public:
 private:
     bool shown_ = false;
     QString extra_;
+    // What the kept lettering was made for: the lines, the caller's line, the text's scale and
+    // the target.
+    struct MadeFor {
+        QStringList lines;
+        QString extra;
+        double textScale = 1;
+        QRectF target;
+        bool operator==(const MadeFor&) const = default;
+    };
+    std::optional<MadeFor> made_;
+    int madeCount_ = 0; // one more each time the lettering is made
+    // The caption drawn on a raster device, kept for the lettering it was drawn from and its
+    // place in device pixels.
+    mutable QImage picture_;
+    mutable QTransform pictureFor_;
+    mutable QRect picturePixels_;
+    mutable int pictureOf_ = -1;
     QPainterPath text_; // this frame's lettering, in the target's coordinates
-    QPainterPath halo_;
-    QRectF asked_; // where it was asked to go, halo included
+    QPainterPath halo_; // the lettering's outline widened, filled under it
+    QRectF asked_;      // where it was asked to go, halo included
     QString words_;
     std::optional<QRectF> box_;
 };

@@ -22,8 +22,11 @@ constexpr double kTolerance = 0.4;
 // Height of the bands the land is filled in, in device pixels.
 constexpr double kBandHeight = 32;
 // The land's outline the coast is grown from is as near as this to the land's, in device pixels:
-// the coast's edge is that near its place, with about half the edges.
-constexpr double kCoastTolerance = 0.2;
+// the coast's outer edge is that near its place (its inner edge is the land's own). The land's
+// outline is jagged at the pixel's scale, and each short tooth grown costs two edges as long as
+// the coast is wide: at half a pixel the coast has a third fewer edges than at a fifth, and side by
+// side the two cannot be told apart.
+constexpr double kCoastTolerance = 0.5;
 
 QColor rgb(QRgb c) {
     return QColor::fromRgb(c);
@@ -95,10 +98,11 @@ void LandLayer::appendRing(std::span<const QPointF> ring, bool exterior, double 
 
 // One ring of the model, drawn as `pieces` (each piece ends at the matching entry of `ends`).
 // Islands too small to show are left out with their lakes, and small lakes are left filled.
-void LandLayer::keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
-                         double minLand, double minLake, bool& keepLakes, double tolerance) {
+void LandLayer::keepRing(std::span<const QPointF> pieces, std::span<const qsizetype> ends,
+                         bool exterior, double minLand, double minLake, bool& keepLakes,
+                         double tolerance) {
     const auto piece = [&](qsizetype from, qsizetype end) {
-        return std::span<const QPointF>(pieces.constData() + from, std::size_t(end - from));
+        return pieces.subspan(std::size_t(from), std::size_t(end - from));
     };
     double area = 0;
     qsizetype from = 0;
@@ -122,23 +126,42 @@ void LandLayer::buildLand(const FrameContext& g) {
     const double minLake = kMinLakeArea * g.scale * g.scale;
     const double tolerance = kTolerance / g.deviceScale;
     bool keepLakes = false;
-    for (const Reconstruction::PlacedRing& placed : g.placed->rings()) {
-        const bool exterior = placed.ring == 0;
+    const std::vector<Reconstruction::PlacedRing>& rings = g.placed->rings();
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        const bool exterior = rings[i].ring == 0;
         if (!exterior && !keepLakes)
             continue;
-        const std::span<const Vec3> ring = placed.vectors;
-        pieceEnds_.clear();
-        g.viewport.projectRing(ring, projected_, pieceEnds_, geoBuffer_);
-        if (pieceEnds_.empty()) {
+        std::span<const QPointF> points;
+        std::span<const qsizetype> ends;
+        if (g.projected) {
+            // Projected once a frame for every layer that needs the land's outline.
+            const ProjectedRings::Pieces pieces = g.projected->ring(i);
+            points = pieces.points;
+            ends = pieces.ends;
+        } else {
+            pieceEnds_.clear();
+            g.viewport.projectRing(rings[i].vectors, projected_, pieceEnds_, geoBuffer_);
+            points =
+                std::span<const QPointF>(projected_.constData(), std::size_t(projected_.size()));
+            ends = pieceEnds_;
+        }
+        if (ends.empty()) {
             // Nothing to draw (out of sight, or too few points): its lakes go with it.
             keepLakes = keepLakes && !exterior;
             continue;
         }
-        keepRing(projected_, pieceEnds_, exterior, minLand, minLake, keepLakes, tolerance);
+        keepRing(points, ends, exterior, minLand, minLake, keepLakes, tolerance);
     }
 }
 
-void LandLayer::makeLandPath() {
+const QPainterPath& LandLayer::land() const {
+    if (!haveLandPath_)
+        makeLandPath();
+    return land_;
+}
+
+void LandLayer::makeLandPath() const {
+    haveLandPath_ = true;
     land_.clear();
     land_.setFillRule(Qt::WindingFill);
     std::size_t from = 0;
@@ -242,19 +265,30 @@ void LandLayer::placeOnDevice(const FrameContext& c) {
     splitRow_ = std::min(split * raster::kBandRows, frameHeight_);
 }
 
-bool LandLayer::makeBrush(const FrameContext& c) {
-    const ViewKey key = ViewKey::of(c);
-    if (haveBrush_ && key == brushKey_)
-        return false;
-    haveBrush_ = true;
+void LandLayer::forgetLand() {
+    KeptForViews<QImage> brush = std::move(brush_);
+    const std::optional<ViewKey> key = brushKey_;
+    *this = LandLayer();
+    brush_ = std::move(brush);
     brushKey_ = key;
+}
+
+bool LandLayer::makeBrush(const FrameContext& c) {
+    // Whether the brush in use changed: made anew, or the one kept from the view before.
+    const ViewKey key = ViewKey::of(c);
+    if (brushKey_ == key)
+        return false;
+    brushKey_ = key;
+    if (!brush_.renew(c))
+        return true;
     const QSize pixels(int(std::lround(c.target.width() * c.deviceScale)),
                        int(std::lround(c.target.height() * c.deviceScale)));
-    brush_ = QImage(pixels, QImage::Format_RGB32);
-    brush_.fill(rgb(colour::kLand));
+    QImage& brush = brush_.now();
+    brush = QImage(pixels, QImage::Format_RGB32);
+    brush.fill(rgb(colour::kLand));
     if (c.graticule) {
         // Over the land the graticule is faint and the Equator stays solid.
-        QPainter p(&brush_);
+        QPainter p(&brush);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(c.deviceScale, c.deviceScale);
         p.translate(-c.target.topLeft());
@@ -283,7 +317,7 @@ void LandLayer::prepare(const FrameContext& c) {
         ringEnds_.clear();
         if (c.placed)
             buildLand(c);
-        makeLandPath();
+        haveLandPath_ = false;
         haveBands_ = false;
     }
     if (c.raster)
@@ -329,11 +363,12 @@ void LandLayer::paint(QPainter& painter, const FrameContext& c, const FramePart&
             half.scene.fillGrown({half.coastPoints, half.coastEnds}, coastWidth_,
                                  raster::Paint::solid(0xff000000u | colour::kInk));
         }
-        if (brush_.size() == QSize(frameWidth_, frameHeight_))
+        const QImage& brush = brush_.now();
+        if (brush.size() == QSize(frameWidth_, frameHeight_))
             half.scene.fill(
                 rings, raster::FillRule::NonZero,
-                raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush_.constBits()),
-                                   brush_.width(), brush_.height(), brush_.bytesPerLine(), true}));
+                raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush.constBits()),
+                                   brush.width(), brush.height(), brush.bytesPerLine(), true}));
         else
             half.scene.fill(rings, raster::FillRule::NonZero,
                             raster::Paint::solid(0xff000000u | colour::kLand));
@@ -348,13 +383,13 @@ void LandLayer::paint(QPainter& painter, const FrameContext& c, const FramePart&
     painter.setClipPath(c.viewport.outline());
     if (c.coastlines) {
         // Twice as wide, under the land: only the part outside the land shows.
-        painter.strokePath(land_, QPen(rgb(colour::kInk), 2 * style::kCoastWidth * c.scale,
-                                       Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.strokePath(land(), QPen(rgb(colour::kInk), 2 * style::kCoastWidth * c.scale,
+                                        Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
-    painter.fillPath(land_, rgb(colour::kLand));
+    painter.fillPath(land(), rgb(colour::kLand));
     if (c.graticule) {
         // The graticule is faint over the land; the Equator stays solid.
-        painter.setClipPath(land_, Qt::IntersectClip);
+        painter.setClipPath(land(), Qt::IntersectClip);
         painter.strokePath(c.viewport.graticule(style::kGraticuleStep),
                            QPen(rgb(colour::kLandEdge), style::kGraticuleWidth * c.scale));
         painter.fillPath(c.viewport.equator(c.scale), rgb(colour::kGrid));

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
 
     // The land (one shape, winding fill), and the same cut into bands each to be filled within
     // its rectangle, as last made (the bands made when first asked for).
-    const QPainterPath& land() const { return land_; }
+    const QPainterPath& land() const;
     const std::vector<QPainterPath>& bands() const;
     const std::vector<QRectF>& bandRects() const;
     // The device row the frame is split at into the halves drawn at once.
@@ -44,6 +45,8 @@ public:
 
     // How often the land was made, and its brush.
     int builds() const { return builds_; }
+    // Forgets the land (for another model), keeping the brushes, which depend on the view alone.
+    void forgetLand();
 
 private:
     struct LandKey {
@@ -60,14 +63,15 @@ private:
     void buildLand(const FrameContext& c);
     void appendPolygons(const QPainterPath& path);
     void appendRing(std::span<const QPointF> ring, bool exterior, double tolerance);
-    void keepRing(const QPolygonF& pieces, std::span<const qsizetype> ends, bool exterior,
+    void keepRing(std::span<const QPointF> pieces, std::span<const qsizetype> ends, bool exterior,
                   double minLand, double minLake, bool& keepLakes, double tolerance);
-    void makeLandPath();
+    void makeLandPath() const;
     void placeOnDevice(const FrameContext& c);
 
-    bool haveBrush_ = false;
-    ViewKey brushKey_;
-    QImage brush_; // the frame's size in device pixels
+    // The land's brush for the size and view in use (and the one before), the frame's size in
+    // device pixels.
+    std::optional<ViewKey> brushKey_;
+    KeptForViews<QImage> brush_;
 
     bool haveLand_ = false;
     LandKey landKey_;
@@ -75,7 +79,9 @@ private:
     // The kept rings' points one after another, each ring ending before its entry of ringEnds_.
     std::vector<raster::Point> landPoints_;
     std::vector<std::size_t> ringEnds_;
-    QPainterPath land_;
+    // Made when first asked for (a frame of device pixels draws from the rings).
+    mutable bool haveLandPath_ = false;
+    mutable QPainterPath land_;
     QRectF target_;
     // The land cut into horizontal bands, each with the part of each ring within it, for drawing
     // the frame some other way (MapRenderer::geometry); made when first asked for.

@@ -10,16 +10,49 @@
 #include "drift/reconstruction.h"
 
 #include <QElapsedTimer>
+#include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QPainter;
 
 namespace map {
+
+// The placed rings projected onto a frame's viewport, each ring when first asked for and kept for
+// the frame, so that the layers that need the land's outline (the land, the names' land mask)
+// project it once between them.
+class ProjectedRings {
+public:
+    struct Pieces {
+        // The ring's visible pieces one after another, each ending before its entry of ends.
+        std::span<const QPointF> points;
+        std::span<const qsizetype> ends;
+    };
+    // Forgets what was projected; the next rings asked for are those placed, on the viewport
+    // (neither is copied: both must outlast the frame).
+    void reset(const Viewport* viewport, const drift::Reconstruction* placed);
+    // The placed ring `index` (into placed->rings()) projected.
+    Pieces ring(std::size_t index) const;
+
+private:
+    const Viewport* viewport_ = nullptr;
+    const drift::Reconstruction* placed_ = nullptr;
+    struct Kept {
+        bool made = false;
+        std::vector<QPointF> points;
+        std::vector<qsizetype> ends;
+    };
+    mutable std::vector<Kept> kept_;
+    mutable QPolygonF projected_;
+    mutable std::vector<qsizetype> pieceEnds_;
+    mutable drift::Ring buffer_;
+};
 
 // What every layer of one frame is drawn for: where the Earth goes, at which age, and what is
 // shown.
@@ -43,6 +76,9 @@ struct FrameContext {
     const drift::Model* model = nullptr;
     // The model's rings and rotations placed at ageMa; set whenever model is.
     const drift::Reconstruction* placed = nullptr;
+    // The same rings projected onto the viewport, kept for the frame; none where a layer is
+    // drawn on its own (it projects them itself).
+    const ProjectedRings* projected = nullptr;
     bool graticule = true, coastlines = true, names = true;
     // Today's coastlines as a ghost over the age drawn; the tropics, the polar circles and the
     // graticule's latitudes named.
@@ -93,6 +129,33 @@ struct ViewKey {
         kept = key;
         return true;
     }
+};
+
+// What a layer keeps for one size and view, for the one in use and the one before it, so that
+// going back to the last size or view (a window resized back and forth, a model switched and the
+// window's controls laid out anew) makes nothing again.
+template <typename T> class KeptForViews {
+public:
+    // Makes c's the one in use; true when it is to be made anew (it was neither).
+    bool renew(const FrameContext& c) {
+        const ViewKey key = ViewKey::of(c);
+        if (now_.key == key)
+            return false;
+        std::swap(now_, before_);
+        if (now_.key == key)
+            return false;
+        now_.key = key;
+        return true;
+    }
+    T& now() { return now_.value; }
+    const T& now() const { return now_.value; }
+
+private:
+    struct Slot {
+        std::optional<ViewKey> key;
+        T value{};
+    };
+    Slot now_, before_;
 };
 
 // Adds the time since the last mark to a layer's share of the frame's timings, if kept.

@@ -147,7 +147,7 @@ void MapRenderer::setModel(const Model* model) {
     model_ = model;
     placed_ = false;
     // What was kept of the last model goes with it, even were the next one at its address.
-    *land_ = LandLayer();
+    land_->forgetLand();
     *names_ = NamesAdapter();
     today_->forget();
     pins_->forgetTracks();
@@ -160,6 +160,30 @@ void MapRenderer::setModel(const Model* model) {
 
 void MapRenderer::setLayers(int layers) {
     layers_ = layers & (AllLayers | TodayCoasts | Latitudes);
+}
+
+void ProjectedRings::reset(const Viewport* viewport, const drift::Reconstruction* placed) {
+    viewport_ = viewport;
+    placed_ = placed;
+    const std::size_t count = placed ? placed->rings().size() : 0;
+    if (kept_.size() < count)
+        kept_.resize(count);
+    for (Kept& k : kept_)
+        k.made = false;
+}
+
+ProjectedRings::Pieces ProjectedRings::ring(std::size_t index) const {
+    if (!viewport_ || !placed_ || index >= placed_->rings().size())
+        return {};
+    Kept& k = kept_[index];
+    if (!k.made) {
+        k.made = true;
+        pieceEnds_.clear();
+        viewport_->projectRing(placed_->rings()[index].vectors, projected_, pieceEnds_, buffer_);
+        k.points.assign(projected_.cbegin(), projected_.cend());
+        k.ends.assign(pieceEnds_.begin(), pieceEnds_.end());
+    }
+    return {k.points, k.ends};
 }
 
 MapFrame MapRenderer::mapFrameFor(const QRectF& target, Viewpoint::Fit fit) {
@@ -177,6 +201,7 @@ FrameContext MapRenderer::contextFor(const Viewport& viewport, double ageMa,
     c.ageMa = ageMa;
     c.model = model_;
     c.placed = model_ ? &*reconstruction_ : nullptr;
+    c.projected = model_ ? &projected_ : nullptr;
     c.graticule = (layers_ & Graticule) != 0;
     c.coastlines = (layers_ & Coastlines) != 0;
     c.names = (layers_ & Names) != 0;
@@ -192,6 +217,7 @@ void MapRenderer::prepare(const FrameContext& c) {
         placed_ = true;
         placedAge_ = c.ageMa;
     }
+    projected_.reset(&c.viewport, c.placed);
     for (const auto& layer : list_)
         layer->prepare(c);
 }

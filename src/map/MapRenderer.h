@@ -179,6 +179,7 @@ private:
 
     // The model's rings placed at the age drawn.
     std::optional<drift::Reconstruction> reconstruction_;
+    ProjectedRings projected_; // the placed rings projected, for the frame's layers
     bool placed_ = false;
     double placedAge_ = 0;
 

@@ -20,7 +20,7 @@ void NamesAdapter::prepare(const FrameContext& c) {
     }
     const ProjectKey view{c.target, c.view};
     if (!projected_ || !(view == viewKey_)) {
-        names_.project(c.viewport);
+        names_.project(c.viewport, c.projected);
         projected_ = true;
         viewKey_ = view;
     }

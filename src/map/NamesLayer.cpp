@@ -1,5 +1,7 @@
 #include "NamesLayer.h"
 
+#include "Layer.h"
+
 #include "MapNames.h"
 
 #include "PlaceNames.h"
@@ -178,7 +180,7 @@ int NamesLayer::ownerOfPlate(int plate) {
     return owner;
 }
 
-void NamesLayer::makeLandMask(const Viewport& viewport) {
+void NamesLayer::makeLandMask(const Viewport& viewport, const ProjectedRings* projected) {
     const QRectF& target = viewport.target();
     landMaskOrigin_ = target.topLeft();
     landMask_ =
@@ -199,11 +201,13 @@ void NamesLayer::makeLandMask(const Viewport& viewport) {
         maskPoints_.clear();
         maskEnds_.clear();
     };
-    QPolygonF points;
-    std::vector<qsizetype> ends;
+    QPolygonF pointsBuffer;
+    std::vector<qsizetype> endsBuffer;
     Ring buffer;
     const std::vector<Feature>& features = model_->features();
-    for (const Reconstruction::PlacedRing& ring : placed_->rings()) {
+    const std::vector<Reconstruction::PlacedRing>& rings = placed_->rings();
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        const Reconstruction::PlacedRing& ring = rings[i];
         if (ring.ring != 0)
             continue; // lakes are too small for the mask
         const int owner = ownerOfPlate(features[std::size_t(ring.feature)].plate);
@@ -211,14 +215,26 @@ void NamesLayer::makeLandMask(const Viewport& viewport) {
         if (value != itemOwner)
             flush();
         itemOwner = value;
-        ends.clear();
-        viewport.projectRing(ring.vectors, points, ends, buffer);
+        std::span<const QPointF> points;
+        std::span<const qsizetype> ends;
+        if (projected) {
+            // The land's layer projected the same rings this frame.
+            const ProjectedRings::Pieces pieces = projected->ring(i);
+            points = pieces.points;
+            ends = pieces.ends;
+        } else {
+            endsBuffer.clear();
+            viewport.projectRing(ring.vectors, pointsBuffer, endsBuffer, buffer);
+            points = std::span<const QPointF>(pointsBuffer.constData(),
+                                              std::size_t(pointsBuffer.size()));
+            ends = endsBuffer;
+        }
         qsizetype from = 0;
         for (const qsizetype end : ends) {
             const std::size_t first = maskPoints_.size();
             double area = 0;
             for (qsizetype k = from; k < end; ++k) {
-                const QPointF p = (points[k] - landMaskOrigin_) / kMaskCell;
+                const QPointF p = (points[std::size_t(k)] - landMaskOrigin_) / kMaskCell;
                 maskPoints_.push_back({p.x(), p.y()});
             }
             for (std::size_t k = first, last = maskPoints_.size() - 1; k < maskPoints_.size();
@@ -237,7 +253,7 @@ void NamesLayer::makeLandMask(const Viewport& viewport) {
                                             landMask_.bytesPerLine(), 0});
 }
 
-void NamesLayer::project(const Viewport& viewport) {
+void NamesLayer::project(const Viewport& viewport, const ProjectedRings* projected) {
     const std::span<const PlaceName> names = table_;
     for (Placement& placed : names_) {
         const PlaceName& name = names[placed.index];
@@ -263,7 +279,7 @@ void NamesLayer::project(const Viewport& viewport) {
             placed.facing.push_back(at && viewport.facing(v) > kNameHorizon);
         }
     }
-    makeLandMask(viewport);
+    makeLandMask(viewport, projected);
 }
 
 int NamesLayer::ownerAt(QPointF at) const {

@@ -26,6 +26,8 @@ class QPainter;
 
 namespace map {
 
+class ProjectedRings;
+
 // The names of continents and oceans lettered on the map, from the plate model's own table:
 // which apply at an age, the places their plates carry them to, and their lettering with a band
 // kept clear about it. The lettering is kept for one scale; the places are found again for each
@@ -46,7 +48,8 @@ public:
     void place(const drift::Model& model, const drift::Reconstruction& placed, double ageMa);
     // Where each place of each placed name shows in the viewport, whether it faces the viewer
     // there, and which continent's land lies where.
-    void project(const Viewport& viewport);
+    // With `projected`, the land's rings as this frame projected them (else projected here).
+    void project(const Viewport& viewport, const ProjectedRings* projected = nullptr);
     // Forgets the placed names, so that nothing is drawn.
     void clear() { names_.clear(); }
 
@@ -97,7 +100,7 @@ private:
     Cover cover(const QRectF& box, std::size_t own) const;
     // The name in names_ whose land a plate is, by its chain of fixed plates; -1 for none.
     int ownerOfPlate(int plate);
-    void makeLandMask(const Viewport& viewport);
+    void makeLandMask(const Viewport& viewport, const ProjectedRings* projected);
     // Takes the model's own names, unless already taken.
     void useTable(const drift::Model& model);
 

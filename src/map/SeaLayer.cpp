@@ -46,11 +46,12 @@ void paintSea(QPainter& p, const FrameContext& c) {
 } // namespace
 
 void SeaLayer::prepare(const FrameContext& c) {
-    if (!c.raster || !ViewKey::renew(key_, c))
+    if (!c.raster || !sea_.renew(c))
         return;
     ++builds_;
-    sea_ = framePicture(c, QImage::Format_RGB32, rgb(colour::kSurround));
-    QPainter p(&sea_);
+    QImage& sea = sea_.now();
+    sea = framePicture(c, QImage::Format_RGB32, rgb(colour::kSurround));
+    QPainter p(&sea);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(-c.target.topLeft());
     paintSea(p, c);
@@ -62,16 +63,18 @@ void SeaLayer::paint(QPainter& painter, const FrameContext& c, const FramePart& 
         return;
     }
     // Row for row: the frame's rows are as wide as the kept picture's.
-    std::memcpy(part.rows, sea_.constScanLine(part.top),
+    std::memcpy(part.rows, sea_.now().constScanLine(part.top),
                 std::size_t(part.bytesPerLine) * std::size_t(part.bottom - part.top));
 }
 
 void OutlineLayer::prepare(const FrameContext& c) {
-    if (!c.raster || !ViewKey::renew(key_, c))
+    if (!c.raster || !overlay_.renew(c))
         return;
-    overlay_ = framePicture(c, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
+    Overlay& o = overlay_.now();
+    QImage& overlay = o.picture;
+    overlay = framePicture(c, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
     {
-        QPainter p(&overlay_);
+        QPainter p(&overlay);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(-c.target.topLeft());
         const QPainterPath outline = c.viewport.outline();
@@ -84,27 +87,27 @@ void OutlineLayer::prepare(const FrameContext& c) {
     }
     // Laid over the frame pixel for pixel, and only where it is not transparent: each row's
     // runs of opaque and of partly transparent pixels, found once for the size and view.
-    overlay_.setDevicePixelRatio(1);
-    runs_.clear();
-    rowRuns_.assign(1, 0);
-    for (int y = 0; y < overlay_.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(overlay_.constScanLine(y));
-        for (int x = 0; x < overlay_.width();) {
+    overlay.setDevicePixelRatio(1);
+    o.runs.clear();
+    o.rowRuns.assign(1, 0);
+    for (int y = 0; y < overlay.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(overlay.constScanLine(y));
+        for (int x = 0; x < overlay.width();) {
             const unsigned alpha = qAlpha(row[x]);
             int end = x + 1;
             if (alpha == 255) {
-                while (end < overlay_.width() && qAlpha(row[end]) == 255)
+                while (end < overlay.width() && qAlpha(row[end]) == 255)
                     ++end;
             } else {
-                while (end < overlay_.width() && qAlpha(row[end]) != 255 &&
+                while (end < overlay.width() && qAlpha(row[end]) != 255 &&
                        (alpha == 0) == (qAlpha(row[end]) == 0))
                     ++end;
             }
             if (alpha != 0)
-                runs_.push_back({x, end, alpha == 255});
+                o.runs.push_back({x, end, alpha == 255});
             x = end;
         }
-        rowRuns_.push_back(runs_.size());
+        o.rowRuns.push_back(o.runs.size());
     }
 }
 
@@ -115,11 +118,12 @@ void OutlineLayer::paint(QPainter& painter, const FrameContext& c, const FramePa
                            QPen(rgb(colour::kInk), style::kOutlineWidth * c.scale));
         return;
     }
-    for (int y = part.top; y < part.bottom && y + 1 < int(rowRuns_.size()); ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(overlay_.constScanLine(y));
+    const Overlay& o = overlay_.now();
+    for (int y = part.top; y < part.bottom && y + 1 < int(o.rowRuns.size()); ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(o.picture.constScanLine(y));
         auto* to = reinterpret_cast<std::uint32_t*>(part.rows + (y - part.top) * part.bytesPerLine);
-        for (std::size_t r = rowRuns_[std::size_t(y)]; r < rowRuns_[std::size_t(y) + 1]; ++r) {
-            const Run& run = runs_[r];
+        for (std::size_t r = o.rowRuns[std::size_t(y)]; r < o.rowRuns[std::size_t(y) + 1]; ++r) {
+            const Run& run = o.runs[r];
             if (run.opaque) {
                 std::memcpy(to + run.x0, from + run.x0, std::size_t(run.x1 - run.x0) * 4);
                 continue;

@@ -22,8 +22,7 @@ public:
     int builds() const { return builds_; }
 
 private:
-    std::optional<ViewKey> key_;
-    QImage sea_;
+    KeptForViews<QImage> sea_;
     int builds_ = 0;
 };
 
@@ -43,10 +42,12 @@ private:
         int x0 = 0, x1 = 0;
         bool opaque = false;
     };
-    std::optional<ViewKey> key_;
-    QImage overlay_;
-    std::vector<Run> runs_;
-    std::vector<std::size_t> rowRuns_; // row y's runs are runs_[rowRuns_[y] .. rowRuns_[y + 1])
+    struct Overlay {
+        QImage picture;
+        std::vector<Run> runs;
+        std::vector<std::size_t> rowRuns; // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
+    };
+    KeptForViews<Overlay> overlay_;
 };
 
 } // namespace map

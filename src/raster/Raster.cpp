@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace raster {
 
@@ -12,6 +13,16 @@ namespace {
 bool drawable(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= kMaxCoordinate &&
            std::abs(p.y) <= kMaxCoordinate;
+}
+
+// floor and ceil of a number known to be at least 0 and well within an int's range, without
+// the library's calls.
+int floorOfPositive(double v) {
+    return int(v);
+}
+int ceilOfPositive(double v) {
+    const int c = int(v);
+    return double(c) < v ? c + 1 : c;
 }
 
 // The integral of clamp(t, 0, 1): the area of a cell's row to the left of a point t cells into
@@ -106,24 +117,31 @@ void Scene::addEdge(Item& item, Point a, Point b) {
 void Scene::sortIntoBands(Item& item) {
     const int bands = bandCount();
     item.bandStart.assign(std::size_t(bands) + 1, 0);
-    const auto bandsOf = [&](const Edge& e) {
-        const double top = std::clamp(e.y0, 0.0, double(height_));
-        const double bottom = std::clamp(e.y1, 0.0, double(height_));
-        const int first = int(std::floor(top)) / kBandRows;
-        const int last = std::max(int(std::ceil(bottom)) - 1, 0) / kBandRows;
-        return std::pair{std::min(first, bands - 1), std::min(last, bands - 1)};
-    };
-    for (const Edge& e : item.edges) {
-        const auto [first, last] = bandsOf(e);
-        for (int b = first; b <= last; ++b)
-            ++item.bandStart[std::size_t(b) + 1];
+    // Each edge's first and last band, worked out once: the rows it crosses, clamped to the
+    // canvas (its ends are finite; a row index is the integer part of a height in 0..height).
+    bandRange_.resize(item.edges.size());
+    const double height = double(height_);
+    for (std::size_t i = 0; i < item.edges.size(); ++i) {
+        const Edge& e = item.edges[i];
+        const double top = std::clamp(e.y0, 0.0, height);
+        const double bottom = std::clamp(e.y1, 0.0, height);
+        const int below = int(bottom); // ceil(bottom) - 1, for a bottom that is not a whole row
+        const int lastRow = std::max(double(below) < bottom ? below : below - 1, 0);
+        const int first = std::min(int(top) / kBandRows, bands - 1);
+        const int last = std::min(lastRow / kBandRows, bands - 1);
+        bandRange_[i] = {first, last};
+        if (first == last)
+            ++item.bandStart[std::size_t(first) + 1];
+        else
+            for (int b = first; b <= last; ++b)
+                ++item.bandStart[std::size_t(b) + 1];
     }
     for (int b = 0; b < bands; ++b)
         item.bandStart[std::size_t(b) + 1] += item.bandStart[std::size_t(b)];
     item.bandEdges.resize(item.bandStart.back());
     std::vector<std::uint32_t>& cursor = item.bandStart; // filled from the start of each band
     for (std::uint32_t i = 0; i < std::uint32_t(item.edges.size()); ++i) {
-        const auto [first, last] = bandsOf(item.edges[i]);
+        const auto [first, last] = bandRange_[i];
         for (int b = first; b <= last; ++b)
             item.bandEdges[cursor[std::size_t(b)]++] = i;
     }
@@ -139,6 +157,7 @@ bool Scene::fill(Rings rings, FillRule rule, const Paint& paint, Edges edges) {
         return false;
     Item& item = newItem(rule, paint);
     item.edgeKind = edges;
+    item.edges.reserve(rings.points.size());
     std::size_t from = 0;
     for (const std::size_t end : rings.ends) {
         if (end < from || end > rings.points.size())
@@ -174,6 +193,10 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
         distance > tolerance ? 2 * std::acos(1 - tolerance / distance) : 3.2; // radians
     // Turns no sharper than one piece of arc need no angle worked out.
     const double onePiece = std::cos(std::min(step, 3.14159)) * distance * distance;
+    // Turns no sharper than two pieces, of an outer corner (the cross product positive), go
+    // through the arc's middle.
+    const double twoPieces = 2 * step >= 3.14159 ? -std::numeric_limits<double>::infinity()
+                                                 : std::cos(2 * step) * distance * distance;
     // Turns with a cosine of at least this (times the distance squared) are mitred: the mitre
     // reaches distance / cos(turn / 2) out, within the tolerance of the arc's distance.
     const double mitre = std::max(
@@ -256,7 +279,21 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
             const double dot = m.x * next.x + m.y * next.y;
             if (cross > 0 || (cross == 0 && dot < 0)) {
                 // An outer corner: the arc from one rectangle's end to the next's.
-                const double angle = dot >= onePiece ? 0 : std::atan2(cross, dot);
+                if (dot >= onePiece) {
+                    addEdge(item, start, finish);
+                    continue;
+                }
+                if (cross > 0 && dot >= twoPieces) {
+                    // Two pieces, through the middle of the arc: the normals' sum, at the
+                    // distance (no angle worked out; most corners turn this little).
+                    const double sx = m.x + next.x, sy = m.y + next.y;
+                    const double k = distance / std::sqrt(sx * sx + sy * sy);
+                    const Point middle{b.x + sx * k, b.y + sy * k};
+                    addEdge(item, start, middle);
+                    addEdge(item, middle, finish);
+                    continue;
+                }
+                const double angle = std::atan2(cross, dot);
                 const int pieces = std::clamp(int(std::ceil(angle / step)), 1, 64);
                 Point at = start;
                 for (int k = 1; k < pieces; ++k) {
@@ -549,8 +586,9 @@ void Rasterizer::drawBand(const Scene& scene, const Canvas& canvas, int band, Ce
                 }
                 continue;
             }
-            const int firstRow = std::max(top, int(std::floor(std::max(e.y0, double(top)))));
-            const int endRow = std::min(bottom, int(std::ceil(std::min(e.y1, double(bottom)))));
+            // (The edge reaches into the band, so both heights here lie within its rows.)
+            const int firstRow = std::max(top, floorOfPositive(std::max(e.y0, double(top))));
+            const int endRow = std::min(bottom, ceilOfPositive(std::min(e.y1, double(bottom))));
             if (endRow - firstRow == 1 && e.y0 >= firstRow && e.y1 <= endRow) {
                 // Wholly within one row, as most short edges are.
                 cells.piece(firstRow - top, e.x0, e.x1, double(e.dir) * (e.y1 - e.y0));

@@ -28,6 +28,7 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace raster {
@@ -162,6 +163,7 @@ private:
         Point cross; // where the offset edges cross at an inner corner that is cut
         bool cut = false;
     };
+    std::vector<std::pair<int, int>> bandRange_; // each edge's first and last band, as sorted
     std::vector<Point> grown_;
     std::vector<Corner> corners_;
 };

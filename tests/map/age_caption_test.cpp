@@ -168,3 +168,36 @@ TEST(AgeCaption, ALongLineIsBrokenAndTheAgeKeepsItsSize) {
     EXPECT_GT(shortAge, 20);
     EXPECT_NEAR(ageHeight(images[1], *boxes[1]), shortAge, 1);
 }
+
+// The lettering and its picture are kept from frame to frame: whatever came before, each frame
+// draws what a fresh renderer draws for the same age, line, size and pixel ratio.
+TEST(AgeCaption, TheKeptLetteringFollowsTheAgeTheLineAndTheSize) {
+    const drift::Model& model = pictureModel();
+    const Viewpoint view{Viewpoint::Kind::World, 25, 0, Viewpoint::Fit::Outline};
+    struct Case {
+        double ageMa;
+        const char* line;
+        QSize size;
+        double ratio;
+    };
+    const Case cases[] = {
+        {200, "", {900, 600}, 1},       {200.3, "", {900, 600}, 1}, // the same lines, kept
+        {120, "", {900, 600}, 1},       {120, "A line", {900, 600}, 1},
+        {120, "A line", {700, 500}, 1}, {120, "A line", {700, 500}, 2},
+        {200, "", {900, 600}, 1},
+    };
+    MapRenderer warm;
+    warm.setModel(&model);
+    for (const Case& c : cases) {
+        warm.ageCaption().setShown(true, QString::fromUtf8(c.line));
+        const QImage drawn = warm.image(c.size, c.ratio, c.ageMa, view);
+        MapRenderer fresh;
+        fresh.setModel(&model);
+        fresh.ageCaption().setShown(true, QString::fromUtf8(c.line));
+        const QImage expected = fresh.image(c.size, c.ratio, c.ageMa, view);
+        ASSERT_TRUE(warm.ageCaption().box());
+        EXPECT_GT(inkPixels(drawn, *warm.ageCaption().box()), 0) << c.ageMa;
+        EXPECT_TRUE(drawn == expected) << c.ageMa << " Ma, \"" << c.line << "\", " << c.size.width()
+                                       << " x " << c.size.height() << " at " << c.ratio;
+    }
+}

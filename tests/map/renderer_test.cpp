@@ -75,6 +75,31 @@ TEST(MapRenderer, KeptLayersDrawTheSameAsAFreshRenderer) {
         0.0);
 }
 
+TEST(MapRenderer, TheLastSizeAndModelKeepTheirPicturesAndDrawTheSame) {
+    MapRenderer renderer;
+    renderer.setModel(&pictureModel());
+    MapRenderer fresh;
+    fresh.setModel(&pictureModel());
+    const QImage expected = fresh.image({618, 500}, 1, 150, kMap);
+
+    renderer.image({618, 500}, 1, 150, kMap);
+    renderer.image({700, 540}, 1, 150, kMap);
+    const QImage back = renderer.image({618, 500}, 1, 150, kMap);
+    EXPECT_EQ(renderer.staticBuilds(), 2) << "back to the size before: its pictures were kept";
+    EXPECT_EQ(differing(back, expected, 0), 0.0);
+
+    // Only the size in use and the one before are kept.
+    renderer.image({640, 480}, 1, 150, kMap);
+    renderer.image({700, 540}, 1, 150, kMap);
+    EXPECT_EQ(renderer.staticBuilds(), 4);
+
+    // Another model and back: the land made anew on the kept brush draws as a fresh renderer.
+    renderer.setModel(nullptr);
+    renderer.image({618, 500}, 1, 150, kMap);
+    renderer.setModel(&pictureModel());
+    EXPECT_EQ(differing(renderer.image({618, 500}, 1, 150, kMap), expected, 0), 0.0);
+}
+
 TEST(MapRenderer, NamesApplyToTheirAges) {
     MapRenderer renderer;
     renderer.setModel(&pictureModel());

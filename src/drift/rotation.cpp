@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <locale>
-#include <numbers>
 #include <sstream>
 #include <string>
 
 namespace drift {
 
 namespace {
-
-constexpr double kDeg = std::numbers::pi / 180.0;
 
 [[noreturn]] void failLine(int lineNo, const char* what) {
     throw ModelError("rotation file line " + std::to_string(lineNo) + ": " + what);

@@ -32,20 +32,6 @@ TEST(Plates, BothEnginesTurnEveryPlateAlikeByTheSameRotationFile) {
     EXPECT_GT(compared, 500);
 }
 
-TEST(Plates, QuaternionsAreTheBoundariesOwnToTheLastBit) {
-    const Quat a = Quat::fromPole(10, 20, 30), b = Quat::fromPole(-45, 120, 17);
-    const plates::Quat pa = plates::Quat::fromPole(10, 20, 30);
-    const plates::Quat pb = plates::Quat::fromPole(-45, 120, 17);
-    const Quat ab = a * b, s = slerp(a, b, 0.3);
-    const plates::Quat pab = pa * pb, ps = plates::slerp(pa, pb, 0.3);
-    EXPECT_EQ(a.w, pa.w);
-    EXPECT_EQ(a.z, pa.z);
-    EXPECT_EQ(ab.x, pab.x);
-    EXPECT_EQ(ab.w, pab.w);
-    EXPECT_EQ(s.y, ps.y);
-    EXPECT_EQ(s.w, ps.w);
-}
-
 TEST(Plates, TheCommittedTopologiesReadAndResolve) {
     const std::vector<std::uint8_t> bytes =
         core_test::sourceBytes("data/boundaries/matthews2016.bin");

@@ -68,7 +68,7 @@ struct Turned {
 
 // The Hammer projection straight from a turned unit vector, without going through angles: the
 // half-angle of the longitude comes from its cosine.
-QPointF projectTurned(const MapFrame& frame, Vec3 v) {
+QPointF projectTurned(const qt::MapFrame& frame, Vec3 v) {
     const double cosLat = std::sqrt(v.x * v.x + v.y * v.y);
     const double a = std::sqrt(std::max(0.0, cosLat * (cosLat + v.x) / 2)); // cos(lat) cos(lon/2)
     double b = std::sqrt(std::max(0.0, cosLat * (cosLat - v.x) / 2));       // cos(lat) sin(lon/2)
@@ -100,22 +100,22 @@ void MapRenderer::setLayers(int layers) {
     layers_ = layers & AllLayers;
 }
 
-MapFrame MapRenderer::mapFrameFor(const QRectF& target) {
+qt::MapFrame MapRenderer::mapFrameFor(const QRectF& target) {
     const double k =
-        std::min(target.width() / MapFrame::kWidth, target.height() / MapFrame::kHeight);
-    const QPointF origin(target.center().x() - k * MapFrame::kWidth / 2,
-                         target.center().y() - k * MapFrame::kHeight / 2);
-    MapFrame frame = MapFrame().scaled(k);
+        std::min(target.width() / qt::MapFrame::kWidth, target.height() / qt::MapFrame::kHeight);
+    const QPointF origin(target.center().x() - k * qt::MapFrame::kWidth / 2,
+                         target.center().y() - k * qt::MapFrame::kHeight / 2);
+    qt::MapFrame frame = qt::MapFrame().scaled(k);
     frame.centreX += origin.x();
     frame.equatorY += origin.y();
     return frame;
 }
 
-Globe MapRenderer::globeFor(const QRectF& target, const Viewpoint& view) {
+qt::Globe MapRenderer::globeFor(const QRectF& target, const Viewpoint& view) {
     // Room for the outline's ink about the disc.
     const double margin = std::max(1.0, std::min(target.width(), target.height()) / 200);
-    return Globe::fitted({view.centreLon, view.centreLat},
-                         target.adjusted(margin, margin, -margin, -margin));
+    return qt::Globe::fitted({view.centreLon, view.centreLat},
+                             target.adjusted(margin, margin, -margin, -margin));
 }
 
 MapRenderer::Geometry MapRenderer::geometryFor(const QRectF& target, const Viewpoint& view) const {
@@ -124,10 +124,10 @@ MapRenderer::Geometry MapRenderer::geometryFor(const QRectF& target, const Viewp
     g.view = view;
     g.frame = mapFrameFor(target);
     if (view.kind == Viewpoint::Kind::Map) {
-        g.scale = g.frame.halfHeight / MapFrame().halfHeight;
+        g.scale = g.frame.halfHeight / qt::MapFrame().halfHeight;
     } else {
         g.globe = globeFor(target, view);
-        g.scale = g.globe.radius() / MapFrame().halfHeight;
+        g.scale = g.globe.radius() / qt::MapFrame().halfHeight;
     }
     return g;
 }
@@ -139,7 +139,7 @@ QPainterPath MapRenderer::outlinePath(const Geometry& g) const {
 QPainterPath MapRenderer::graticulePath(const Geometry& g) const {
     // The Equator is drawn on its own, solid.
     if (g.view.kind == Viewpoint::Kind::Map)
-        return mapGraticule(g.frame, kGraticuleStep);
+        return qt::mapGraticule(g.frame, kGraticuleStep);
     return g.globe.graticule(kGraticuleStep, false);
 }
 
@@ -395,7 +395,7 @@ void MapRenderer::projectMapRing(const Geometry& g, std::span<const Vec3> v) {
     }
     projected_.clear();
     for (const Ring& piece : splitRingForFill(geoBuffer_))
-        appendPolygons(projectPiece(g.frame, piece, true));
+        appendPolygons(qt::projectPiece(g.frame, piece, true));
 }
 
 void MapRenderer::projectGlobeRing(const Geometry& g, std::span<const Vec3> v) {
@@ -414,10 +414,10 @@ void MapRenderer::placeNameAnchors(const Geometry& g) {
     const Turned turn(g.view.centreLon);
     const std::span<const PlaceName> names = placeNames();
     const double originX =
-        g.frame.centreX - MapFrame().centreX * g.frame.halfHeight / MapFrame().halfHeight;
+        g.frame.centreX - qt::MapFrame().centreX * g.frame.halfHeight / qt::MapFrame().halfHeight;
     const double originY =
-        g.frame.equatorY - MapFrame().equatorY * g.frame.halfHeight / MapFrame().halfHeight;
-    const double k = g.frame.halfHeight / MapFrame().halfHeight;
+        g.frame.equatorY - qt::MapFrame().equatorY * g.frame.halfHeight / qt::MapFrame().halfHeight;
+    const double k = g.frame.halfHeight / qt::MapFrame().halfHeight;
     for (NamePlacement& placed : names_) {
         const PlaceName& name = names[placed.index];
         placed.shown = true;

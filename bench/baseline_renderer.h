@@ -4,6 +4,7 @@
 
 #include "drift/model.h"
 #include "drift/projection.h"
+#include "drift/qt/projection.h"
 #include "drift/rotation.h"
 
 #include <QBrush>
@@ -62,8 +63,8 @@ public:
     QImage image(QSize size, double devicePixelRatio, double ageMa, const Viewpoint& view);
 
     // The map frame or the globe used for `target` (the map frame also for a globe view).
-    static drift::MapFrame mapFrameFor(const QRectF& target);
-    static drift::Globe globeFor(const QRectF& target, const Viewpoint& view);
+    static drift::qt::MapFrame mapFrameFor(const QRectF& target);
+    static drift::qt::Globe globeFor(const QRectF& target, const Viewpoint& view);
 
     // The vector geometry of one frame, as paint() draws it on a raster device of
     // `deviceScale` device pixels per pixel: the land (one shape, winding fill, and the same cut
@@ -91,8 +92,8 @@ private:
         Viewpoint view;
         double scale = 1;       // pixels per picture pixel
         double deviceScale = 1; // device pixels per pixel
-        drift::MapFrame frame;
-        drift::Globe globe;
+        drift::qt::MapFrame frame;
+        drift::qt::Globe globe;
     };
     struct StaticKey {
         QRectF target;

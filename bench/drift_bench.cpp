@@ -3,10 +3,12 @@
 // projecting the present-day coastlines with the pictures' cut Hammer frame against doing the
 // same after placing them at an age.
 
-#include "drift/catalogue.h"
 #include "drift/geometry.h"
 #include "drift/model.h"
 #include "drift/projection.h"
+#include "drift/qt/catalogue.h"
+#include "drift/qt/io.h"
+#include "drift/qt/projection.h"
 #include "drift/reconstruction.h"
 
 #include <QPainterPath>
@@ -21,17 +23,17 @@ namespace {
 using namespace drift;
 
 // The land of one ring on the map, as the explorer's map view fills it.
-void project(const MapFrame& frame, std::span<const GeoPoint> ring,
+void project(const qt::MapFrame& frame, std::span<const GeoPoint> ring,
              std::vector<QPainterPath>& out) {
     QPainterPath path;
     for (const Ring& piece : splitRingForFill(ring))
-        path.addPath(projectPiece(frame, piece, true));
+        path.addPath(qt::projectPiece(frame, piece, true));
     out.push_back(std::move(path));
 }
 
 void BM_ProjectPresentDay(benchmark::State& state) {
     const Model& model = Model::builtIn();
-    const MapFrame frame;
+    const qt::MapFrame frame;
     std::vector<QPainterPath> paths;
     for (auto _ : state) {
         paths.clear();
@@ -47,7 +49,7 @@ BENCHMARK(BM_ProjectPresentDay)->Unit(benchmark::kMillisecond);
 
 void BM_ReconstructAndProject(benchmark::State& state) {
     const Model& model = Model::builtIn();
-    const MapFrame frame;
+    const qt::MapFrame frame;
     Reconstruction rec(model);
     std::vector<QPainterPath> paths;
     // A different age every time, as while the age slider moves.
@@ -87,7 +89,7 @@ void BM_LoadModel(benchmark::State& state) {
     const ModelInfo& info = Catalogue::models()[std::size_t(state.range(0))];
     state.SetLabel(info.id.toStdString());
     for (auto _ : state) {
-        const Model model = Model::unpack(Catalogue::packed(info));
+        const Model model = qt::unpackModel(Catalogue::packed(info));
         benchmark::DoNotOptimize(model.vertexCount());
     }
     state.counters["packed bytes"] = double(Catalogue::packed(info).size());

@@ -9,6 +9,7 @@
 #include "drift/coastlines.h"
 #include "drift/model.h"
 #include "drift/palette.h"
+#include "drift/qt/io.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +38,7 @@ const drift::Model& model() {
     static const drift::Model m = [] {
         const QDir data(QStringLiteral(PANGEO_MAP_DATA_DIR));
         return drift::Model(
-            drift::RotationModel::load(
+            drift::qt::loadRotations(
                 data.filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot")),
             drift::loadCoastlines(data.filePath("Matthews2016_coastlines.geojson")));
     }();
@@ -136,7 +137,7 @@ void BM_Frame(benchmark::State& state) {
 void BM_FrameWithBoundaries(benchmark::State& state) {
     static const drift::Model named = [] {
         drift::Model m = model();
-        m.setId(QStringLiteral("matthews2016"));
+        m.setId("matthews2016");
         return m;
     }();
     const std::shared_ptr<map::Boundaries> boundaries = map::Boundaries::forModel(named);

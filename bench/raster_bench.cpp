@@ -13,6 +13,7 @@
 #include "drift/coastlines.h"
 #include "drift/model.h"
 #include "drift/palette.h"
+#include "drift/qt/io.h"
 #include "raster/Raster.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +37,7 @@ const drift::Model& model() {
     static const drift::Model m = [] {
         const QDir data(QStringLiteral(PANGEO_MAP_DATA_DIR));
         return drift::Model(
-            drift::RotationModel::load(
+            drift::qt::loadRotations(
                 data.filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot")),
             drift::loadCoastlines(data.filePath("Matthews2016_coastlines.geojson")));
     }();

@@ -8,7 +8,7 @@
 // device-pixel ratio of 2.
 #include "baseline_renderer.h"
 
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
 #include "explorer/ExplorerWindow.h"
 #include "explorer/MapView.h"
 #include "map/MapRenderer.h"

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "Unit1.h"
-#include "drift/catalogue.h"
 #include "drift/model.h"
+#include "drift/qt/catalogue.h"
 #include "explorer/Attach.h"
 #include "exporting/MapExport.h"
 #include "i18n/Translations.h"

@@ -124,8 +124,8 @@ std::vector<Ring> splitRingForStroke(std::span<const GeoPoint> ring) {
     return lines;
 }
 
-QPainterPath projectPiece(const MapFrame& frame, const Ring& piece, bool closed) {
-    QPainterPath path;
+Path projectPiece(const MapFrame& frame, const Ring& piece, bool closed) {
+    Path path;
     if (piece.empty())
         return path;
     path.moveTo(frame.project(piece.front().lon, piece.front().lat));
@@ -141,7 +141,7 @@ QPainterPath projectPiece(const MapFrame& frame, const Ring& piece, bool closed)
         }
     }
     if (closed)
-        path.closeSubpath();
+        path.close();
     return path;
 }
 
@@ -200,8 +200,8 @@ bool ringContains(std::span<const Vec3> ring, Vec3 p) {
     return inside;
 }
 
-QPainterPath mapGraticule(const MapFrame& frame, int stepDeg) {
-    QPainterPath path;
+Path mapGraticule(const MapFrame& frame, int stepDeg) {
+    Path path;
     if (stepDeg <= 0)
         return path;
     Ring line;
@@ -209,7 +209,7 @@ QPainterPath mapGraticule(const MapFrame& frame, int stepDeg) {
         line.clear();
         for (int lat = -90; lat <= 90; ++lat)
             line.push_back({double(lon), double(lat)});
-        path.addPath(projectPiece(frame, line, false));
+        path.append(projectPiece(frame, line, false));
     }
     for (int lat = -90 + stepDeg; lat < 90; lat += stepDeg) {
         if (lat == 0)
@@ -217,7 +217,7 @@ QPainterPath mapGraticule(const MapFrame& frame, int stepDeg) {
         line.clear();
         for (int lon = -180; lon <= 180; ++lon)
             line.push_back({double(lon), double(lat)});
-        path.addPath(projectPiece(frame, line, false));
+        path.append(projectPiece(frame, line, false));
     }
     return path;
 }

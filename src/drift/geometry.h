@@ -2,11 +2,9 @@
 
 #include "coastlines.h"
 #include "projection.h"
-
-#include <QPainterPath>
+#include "shapes.h"
 
 #include <span>
-
 #include <vector>
 
 namespace drift {
@@ -24,11 +22,11 @@ std::vector<Ring> splitRingForStroke(std::span<const GeoPoint> ring);
 
 // Projects a piece made by the functions above. Long steps are divided so that the straight
 // lines between projected points follow the curves of the projection.
-QPainterPath projectPiece(const MapFrame& frame, const Ring& piece, bool closed);
+Path projectPiece(const MapFrame& frame, const Ring& piece, bool closed);
 
 // The meridians and parallels every `stepDeg` degrees on a map, in map longitudes (so they keep
 // their places whatever the centre meridian), without the Equator, which maps draw on their own.
-QPainterPath mapGraticule(const MapFrame& frame, int stepDeg = 30);
+Path mapGraticule(const MapFrame& frame, int stepDeg = 30);
 
 // Whether `p` lies in the smaller of the two regions a closed ring of unit vectors parts the
 // sphere into: the land of a coastline ring, for any coastline smaller than a hemisphere. The

@@ -2,8 +2,6 @@
 
 #include "geometry.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,7 +21,7 @@ namespace {
 //   then per point: i32 lon, i32 lat in units of 1e-7 degree;
 //   u32 CRC-32 of every byte before it, so that a changed byte is refused, not drawn.
 constexpr char kMagic[8] = {'P', 'G', 'D', 'R', 'I', 'F', 'T', '\0'};
-constexpr quint32 kVersion = 2;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderBytes = sizeof kMagic + 4;
 constexpr std::size_t kChecksumBytes = 4;
 constexpr double kCoordUnit = 1e7;
@@ -34,44 +32,56 @@ constexpr double kAgeLimit = 1e5;
 
 class Writer {
 public:
-    void bytes(const char* data, std::size_t n) { out_.append(data, qsizetype(n)); }
-    void u32(quint32 v) { put(qToLittleEndian(v)); }
-    void i32(qint32 v) { put(qToLittleEndian(v)); }
+    void bytes(const char* data, std::size_t n) { out_.insert(out_.end(), data, data + n); }
+    void u32(std::uint32_t v) { put(v, 4); }
+    void i32(std::int32_t v) { put(std::uint32_t(v), 4); }
     void f64(double v) {
-        quint64 bits;
+        std::uint64_t bits;
         std::memcpy(&bits, &v, sizeof bits);
-        put(qToLittleEndian(bits));
+        put(bits, 8);
     }
     void count(std::size_t n) {
-        if (n > std::numeric_limits<quint32>::max())
+        if (n > std::numeric_limits<std::uint32_t>::max())
             throw ModelError("plate model too large to pack");
-        u32(quint32(n));
+        u32(std::uint32_t(n));
     }
-    QByteArray take() { return std::move(out_); }
+    std::span<const std::uint8_t> written() const { return out_; }
+    std::vector<std::uint8_t> take() { return std::move(out_); }
 
 private:
-    template <typename T> void put(T v) {
-        out_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    void put(std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out_.push_back(std::uint8_t(v >> (8 * i)));
     }
-    QByteArray out_;
+    std::vector<std::uint8_t> out_;
 };
+
+// A little-endian number of `bytes` bytes.
+std::uint64_t fromLittleEndian(const std::uint8_t* p, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v |= std::uint64_t(p[i]) << (8 * i);
+    return v;
+}
 
 class Reader {
 public:
-    explicit Reader(QByteArrayView data) : data_(data) {}
+    explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
 
-    std::size_t left() const { return std::size_t(data_.size()) - pos_; }
-    const char* bytes(std::size_t n, const char* what) {
+    std::size_t left() const { return data_.size() - pos_; }
+    const std::uint8_t* bytes(std::size_t n, const char* what) {
         if (n > left())
             fail(std::string("ends inside ") + what);
-        const char* p = data_.data() + pos_;
+        const std::uint8_t* p = data_.data() + pos_;
         pos_ += n;
         return p;
     }
-    quint32 u32(const char* what) { return qFromLittleEndian<quint32>(bytes(4, what)); }
-    qint32 i32(const char* what) { return qFromLittleEndian<qint32>(bytes(4, what)); }
+    std::uint32_t u32(const char* what) {
+        return std::uint32_t(fromLittleEndian(bytes(4, what), 4));
+    }
+    std::int32_t i32(const char* what) { return std::int32_t(u32(what)); }
     double f64(const char* what) {
-        const quint64 bits = qFromLittleEndian<quint64>(bytes(8, what));
+        const std::uint64_t bits = fromLittleEndian(bytes(8, what), 8);
         double v;
         std::memcpy(&v, &bits, sizeof v);
         return v;
@@ -89,15 +99,15 @@ public:
     }
 
 private:
-    QByteArrayView data_;
+    std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;
 };
 
 // The CRC-32 of zlib and PNG (reflected polynomial 0xEDB88320).
 constexpr auto kCrcTable = [] {
-    std::array<quint32, 256> table{};
-    for (quint32 n = 0; n < 256; ++n) {
-        quint32 c = n;
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         table[n] = c;
@@ -210,14 +220,14 @@ std::optional<int> Model::plateAt(GeoPoint presentDay, double age) const {
     return std::nullopt;
 }
 
-quint32 packedChecksum(QByteArrayView bytes) {
-    quint32 c = 0xFFFFFFFFu;
-    for (const char b : bytes)
-        c = kCrcTable[(c ^ quint8(b)) & 0xFF] ^ (c >> 8);
+std::uint32_t packedChecksum(std::span<const std::uint8_t> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const std::uint8_t b : bytes)
+        c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
-QByteArray Model::pack() const {
+std::vector<std::uint8_t> Model::pack() const {
     Writer w;
     w.bytes(kMagic, sizeof kMagic);
     w.u32(kVersion);
@@ -234,9 +244,8 @@ QByteArray Model::pack() const {
     for (const Feature& f : features_) {
         w.i32(f.plate);
         w.f64(f.fromAge);
-        const QByteArray name = f.name.toUtf8();
-        w.count(std::size_t(name.size()));
-        w.bytes(name.constData(), std::size_t(name.size()));
+        w.count(f.name.size());
+        w.bytes(f.name.data(), f.name.size());
         w.count(f.polygons.size());
         for (const Polygon& polygon : f.polygons) {
             w.count(polygon.rings.size());
@@ -244,32 +253,30 @@ QByteArray Model::pack() const {
                 w.count(ring.size());
                 for (const GeoPoint& p : ring) {
                     if (!within(p.lon, 180) || !within(p.lat, 90))
-                        throw ModelError("cannot pack a coordinate out of range in " +
-                                         f.name.toStdString());
-                    w.i32(qint32(std::lround(p.lon * kCoordUnit)));
-                    w.i32(qint32(std::lround(p.lat * kCoordUnit)));
+                        throw ModelError("cannot pack a coordinate out of range in " + f.name);
+                    w.i32(std::int32_t(std::lround(p.lon * kCoordUnit)));
+                    w.i32(std::int32_t(std::lround(p.lat * kCoordUnit)));
                 }
             }
         }
     }
-    QByteArray packed = w.take();
-    const quint32 checksum = qToLittleEndian(packedChecksum(packed));
-    packed.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
-    return packed;
+    const std::uint32_t checksum = packedChecksum(w.written());
+    w.u32(checksum);
+    return w.take();
 }
 
-Model Model::unpack(QByteArrayView packed) {
+Model Model::unpack(std::span<const std::uint8_t> packed) {
     {
         Reader head(packed);
         if (std::memcmp(head.bytes(sizeof kMagic, "the header"), kMagic, sizeof kMagic) != 0)
             head.fail("not a packed plate model");
-        if (const quint32 version = head.u32("the header"); version != kVersion)
+        if (const std::uint32_t version = head.u32("the header"); version != kVersion)
             head.fail("format version " + std::to_string(version) + ", expected " +
                       std::to_string(kVersion));
         head.bytes(kChecksumBytes, "the checksum");
     }
-    const QByteArrayView body = packed.first(packed.size() - qsizetype(kChecksumBytes));
-    if (packedChecksum(body) != qFromLittleEndian<quint32>(packed.data() + body.size()))
+    const std::span<const std::uint8_t> body = packed.first(packed.size() - kChecksumBytes);
+    if (packedChecksum(body) != fromLittleEndian(packed.data() + body.size(), 4))
         Reader(packed).fail("the checksum does not match its bytes");
 
     Reader in(body);
@@ -298,22 +305,22 @@ Model Model::unpack(QByteArrayView packed) {
         if (f.plate < 0 || std::isnan(f.fromAge) || f.fromAge < 0)
             in.fail("a feature's plate or age is out of range");
         const std::size_t nameBytes = in.count(1, "name bytes");
-        const char* name = in.bytes(nameBytes, "a name");
-        f.name = QString::fromUtf8(name, qsizetype(nameBytes));
+        const std::uint8_t* name = in.bytes(nameBytes, "a name");
+        f.name.assign(reinterpret_cast<const char*>(name), nameBytes);
         f.polygons.resize(in.count(4, "polygons"));
         for (Polygon& polygon : f.polygons) {
             polygon.rings.resize(in.count(4, "rings"));
             if (polygon.rings.empty())
-                in.fail("a polygon of " + f.name.toStdString() + " has no rings");
+                in.fail("a polygon of " + f.name + " has no rings");
             for (Ring& ring : polygon.rings) {
                 ring.resize(in.count(kPointBytes, "points"));
                 if (ring.size() < 4)
-                    in.fail("a ring of " + f.name.toStdString() + " has fewer than four points");
+                    in.fail("a ring of " + f.name + " has fewer than four points");
                 for (GeoPoint& p : ring) {
                     p.lon = in.i32("a point") / kCoordUnit;
                     p.lat = in.i32("a point") / kCoordUnit;
                     if (!within(p.lon, 180) || !within(p.lat, 90))
-                        in.fail("a point of " + f.name.toStdString() + " is out of range");
+                        in.fail("a point of " + f.name + " is out of range");
                 }
             }
         }

@@ -4,13 +4,11 @@
 #include "error.h"
 #include "rotation.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
-
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace drift {
@@ -27,13 +25,13 @@ public:
     // damaged: wrong magic or version, a checksum that does not match, bytes missing or left
     // over, counts beyond the bytes present, coordinates that are not numbers or out of range,
     // fixed-plate chains that loop.
-    static Model unpack(QByteArrayView packed);
+    static Model unpack(std::span<const std::uint8_t> packed);
     // The compact little-endian form unpack() reads.
-    QByteArray pack() const;
+    std::vector<std::uint8_t> pack() const;
 
-    // The catalogue's default model (Catalogue::defaultModel()), unpacked on the first call.
-    // Throws ModelError if it is damaged. Defined in the library pangeo_drift_model, which
-    // carries the packed models.
+    // The catalogue's default model, unpacked on the first call. Throws ModelError if it is
+    // damaged. Defined by the shell that carries the packed models (on the desktop, the library
+    // pangeo_drift_model).
     static const Model& builtIn();
 
     const RotationModel& rotations() const { return rotations_; }
@@ -41,8 +39,8 @@ public:
 
     // The catalogue's id of the model ("merdith2021"), by which what goes with it (the names the
     // map letters) is found; empty for a model read from elsewhere.
-    const QString& id() const { return id_; }
-    void setId(QString id) { id_ = std::move(id); }
+    const std::string& id() const { return id_; }
+    void setId(std::string id) { id_ = std::move(id); }
 
     // The oldest age the model reaches: up to it, every coastline that exists is placed.
     double oldestAge() const { return oldestAge_; }
@@ -75,7 +73,7 @@ private:
     void index();
     double reach() const;
 
-    QString id_;
+    std::string id_;
     RotationModel rotations_;
     std::vector<Feature> features_;
     double oldestAge_ = 0;
@@ -91,7 +89,7 @@ private:
 };
 
 // The CRC-32 (as zlib's) that closes a packed model, over every byte before it.
-quint32 packedChecksum(QByteArrayView bytes);
+std::uint32_t packedChecksum(std::span<const std::uint8_t> bytes);
 
 // Leaves out the features on plates that have no rotation at any age, which the model can never
 // place (a published model may carry a few); answers those plates, ascending.

@@ -23,7 +23,7 @@ Ground groundOf(const Coverage& c) {
     return c.land >= 0.5f * c.interior ? Ground::Land : Ground::Sea;
 }
 
-QRgb captionTone(float ink) {
+Rgb captionTone(float ink) {
     if (ink >= kCaptionCore)
         return colour::kDarkest;
     if (ink >= kSolid)
@@ -37,7 +37,7 @@ QRgb captionTone(float ink) {
 
 } // namespace
 
-QRgb toneFor(const Coverage& c) {
+Rgb toneFor(const Coverage& c) {
     const Ground ground = groundOf(c);
     // The graticule is drawn in full over the sea and only as a faint line over the land.
     const float grid = ground == Ground::Sea ? std::max(c.blue, c.graticule) : c.blue;

@@ -16,32 +16,32 @@ constexpr int kArcSteps = 360;
 constexpr double kGlobeStep = 1.0;
 } // namespace
 
-QPointF hammer(double lonDeg, double latDeg) {
+Point hammer(double lonDeg, double latDeg) {
     const double lam = lonDeg * kDeg / 2, phi = latDeg * kDeg;
     const double d = std::sqrt(1 + std::cos(phi) * std::cos(lam));
     return {2 * std::cos(phi) * std::sin(lam) / d, std::sin(phi) / d};
 }
 
-MapFrame MapFrame::fitted(const QRectF& rect) {
+MapFrame MapFrame::fitted(const Box& rect) {
     const MapFrame shape;
     const double k =
-        std::min(rect.width() / (2 * shape.halfCut), rect.height() / (2 * shape.halfHeight));
-    const QPointF c = rect.center();
-    return {c.x(), c.y(), shape.halfHeight * k, shape.halfCut * k};
+        std::min(rect.width / (2 * shape.halfCut), rect.height / (2 * shape.halfHeight));
+    const Point c = rect.centre();
+    return {c.x, c.y, shape.halfHeight * k, shape.halfCut * k};
 }
 
 MapFrame MapFrame::scaled(double factor) const {
     return {centreX * factor, equatorY * factor, halfHeight * factor, halfCut * factor};
 }
 
-QPointF MapFrame::project(double lonDeg, double latDeg) const {
-    const QPointF h = hammer(lonDeg, latDeg);
-    return {centreX + h.x() * halfHeight, equatorY - h.y() * halfHeight};
+Point MapFrame::project(double lonDeg, double latDeg) const {
+    const Point h = hammer(lonDeg, latDeg);
+    return {centreX + h.x * halfHeight, equatorY - h.y * halfHeight};
 }
 
-bool MapFrame::contains(QPointF p) const {
-    const double x = (p.x() - centreX) / halfHeight, y = (p.y() - equatorY) / halfHeight;
-    return std::abs(p.x() - centreX) <= halfCut && x * x / 4 + y * y <= 1;
+bool MapFrame::contains(Point p) const {
+    const double x = (p.x - centreX) / halfHeight, y = (p.y - equatorY) / halfHeight;
+    return std::abs(p.x - centreX) <= halfCut && x * x / 4 + y * y <= 1;
 }
 
 double MapFrame::cutEdgeHalfLength() const {
@@ -49,15 +49,14 @@ double MapFrame::cutEdgeHalfLength() const {
     return halfHeight * std::sqrt(1 - u * u);
 }
 
-QPainterPath MapFrame::outline() const {
+Path MapFrame::outline() const {
     // The arch is traced from the right cut edge over the north pole to the left cut edge, and
     // mirrored for the south.
     const double t0 = std::acos(halfCut / (2 * halfHeight));
-    QPainterPath path;
+    Path path;
     for (int i = 0; i <= 2 * kArcSteps; ++i) {
         const double t = t0 + (std::numbers::pi - 2 * t0) * i / (2 * kArcSteps);
-        const QPointF p(centreX + 2 * halfHeight * std::cos(t),
-                        equatorY - halfHeight * std::sin(t));
+        const Point p{centreX + 2 * halfHeight * std::cos(t), equatorY - halfHeight * std::sin(t)};
         if (i == 0)
             path.moveTo(p);
         else
@@ -67,11 +66,11 @@ QPainterPath MapFrame::outline() const {
         const double t = std::numbers::pi + t0 + (std::numbers::pi - 2 * t0) * i / (2 * kArcSteps);
         path.lineTo(centreX + 2 * halfHeight * std::cos(t), equatorY - halfHeight * std::sin(t));
     }
-    path.closeSubpath();
+    path.close();
     return path;
 }
 
-Globe::Globe(GeoPoint centre, double radius, QPointF middle)
+Globe::Globe(GeoPoint centre, double radius, Point middle)
     : centre_(centre), radius_(radius), middle_(middle) {
     const double lon = centre.lon * kDeg, lat = centre.lat * kDeg;
     const Vec3 east{-std::sin(lon), std::cos(lon), 0};
@@ -82,8 +81,8 @@ Globe::Globe(GeoPoint centre, double radius, QPointF middle)
     view_.m[2][0] = towards.x, view_.m[2][1] = towards.y, view_.m[2][2] = towards.z;
 }
 
-Globe Globe::fitted(GeoPoint centre, const QRectF& rect) {
-    return Globe(centre, std::min(rect.width(), rect.height()) / 2, rect.center());
+Globe Globe::fitted(GeoPoint centre, const Box& rect) {
+    return Globe(centre, std::min(rect.width, rect.height) / 2, rect.centre());
 }
 
 Globe::Projected Globe::project(Vec3 v) const {
@@ -91,9 +90,9 @@ Globe::Projected Globe::project(Vec3 v) const {
     return {toScreen(w), w.z > 0};
 }
 
-std::optional<GeoPoint> Globe::unproject(QPointF screen) const {
-    const double x = (screen.x() - middle_.x()) / radius_;
-    const double y = (middle_.y() - screen.y()) / radius_;
+std::optional<GeoPoint> Globe::unproject(Point screen) const {
+    const double x = (screen.x - middle_.x) / radius_;
+    const double y = (middle_.y - screen.y) / radius_;
     const double r2 = x * x + y * y;
     if (!(r2 <= 1))
         return std::nullopt;
@@ -105,7 +104,7 @@ std::optional<GeoPoint> Globe::unproject(QPointF screen) const {
                   m[0][2] * w.x + m[1][2] * w.y + m[2][2] * w.z});
 }
 
-void Globe::addHorizonArc(QPainterPath& path, double a0, double sweep) const {
+void Globe::addHorizonArc(Path& path, double a0, double sweep) const {
     const int steps = std::max(1, int(std::ceil(std::abs(sweep) / (kGlobeStep * kDeg))));
     for (int s = 1; s <= steps; ++s) {
         const double a = a0 + sweep * s / steps;
@@ -113,11 +112,11 @@ void Globe::addHorizonArc(QPainterPath& path, double a0, double sweep) const {
     }
 }
 
-QPainterPath Globe::outline() const {
-    QPainterPath path;
+Path Globe::outline() const {
+    Path path;
     path.moveTo(toScreen({1, 0, 0}));
     addHorizonArc(path, 0, 2 * std::numbers::pi);
-    path.closeSubpath();
+    path.close();
     return path;
 }
 
@@ -196,18 +195,18 @@ std::vector<Run> visibleRuns(const std::vector<Vec3>& ring) {
 
 } // namespace
 
-QPainterPath Globe::fillPath(std::span<const GeoPoint> ring) const {
+Path Globe::fillPath(std::span<const GeoPoint> ring) const {
     const std::vector<Vec3> v = toVectors(ring);
     return fillPath(std::span<const Vec3>(v));
 }
 
-QPainterPath Globe::strokePath(std::span<const GeoPoint> ring) const {
+Path Globe::strokePath(std::span<const GeoPoint> ring) const {
     const std::vector<Vec3> v = toVectors(ring);
     return strokePath(std::span<const Vec3>(v));
 }
 
-QPainterPath Globe::fillPath(std::span<const Vec3> earthRing) const {
-    QPainterPath path;
+Path Globe::fillPath(std::span<const Vec3> earthRing) const {
+    Path path;
     const std::vector<Vec3> ring = viewRing(*this, earthRing);
     if (ring.size() < 3)
         return path;
@@ -217,7 +216,7 @@ QPainterPath Globe::fillPath(std::span<const Vec3> earthRing) const {
         path.moveTo(toScreen(ring.front()));
         for (size_t i = 1; i < ring.size(); ++i)
             path.lineTo(toScreen(ring[i]));
-        path.closeSubpath();
+        path.close();
         return path;
     }
     if (!anyVisible) {
@@ -280,13 +279,13 @@ QPainterPath Globe::fillPath(std::span<const Vec3> earthRing) const {
             if (next[r] < runs.size())
                 addHorizonArc(path, runs[r].exit, sweepFrom[r]);
         }
-        path.closeSubpath();
+        path.close();
     }
     return path;
 }
 
-QPainterPath Globe::strokePath(std::span<const Vec3> earthRing) const {
-    QPainterPath path;
+Path Globe::strokePath(std::span<const Vec3> earthRing) const {
+    Path path;
     const std::vector<Vec3> ring = viewRing(*this, earthRing);
     if (ring.size() < 2)
         return path;
@@ -294,7 +293,7 @@ QPainterPath Globe::strokePath(std::span<const Vec3> earthRing) const {
         path.moveTo(toScreen(ring.front()));
         for (size_t i = 1; i < ring.size(); ++i)
             path.lineTo(toScreen(ring[i]));
-        path.closeSubpath();
+        path.close();
         return path;
     }
     for (const Run& run : visibleRuns(ring)) {
@@ -305,8 +304,8 @@ QPainterPath Globe::strokePath(std::span<const Vec3> earthRing) const {
     return path;
 }
 
-QPainterPath Globe::polyline(std::span<const GeoPoint> points) const {
-    QPainterPath path;
+Path Globe::polyline(std::span<const GeoPoint> points) const {
+    Path path;
     bool drawing = false;
     for (const GeoPoint& point : points) {
         const Projected p = project(point);
@@ -321,8 +320,8 @@ QPainterPath Globe::polyline(std::span<const GeoPoint> points) const {
     return path;
 }
 
-QPainterPath Globe::graticule(double stepDeg, bool withEquator) const {
-    QPainterPath path;
+Path Globe::graticule(double stepDeg, bool withEquator) const {
+    Path path;
     if (!(stepDeg > 0))
         return path;
     const int perMeridian = int(std::lround(180 / kGlobeStep));
@@ -332,7 +331,7 @@ QPainterPath Globe::graticule(double stepDeg, bool withEquator) const {
         line.clear();
         for (int i = 0; i <= count; ++i)
             line.push_back(pointAt(i));
-        path.addPath(polyline(line));
+        path.append(polyline(line));
     };
     for (double lon = -180; lon < 180 - 1e-9; lon += stepDeg)
         addLine([&](int i) { return GeoPoint{lon, -90 + i * kGlobeStep}; }, perMeridian);

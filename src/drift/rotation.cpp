@@ -1,52 +1,80 @@
 #include "rotation.h"
 
-#include <QFile>
-#include <QList>
-
 #include <algorithm>
-
 #include <cmath>
-#include <numbers>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace drift {
 
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
-
 [[noreturn]] void failLine(int lineNo, const char* what) {
     throw ModelError("rotation file line " + std::to_string(lineNo) + ": " + what);
 }
 
+// An age as a person reads it: "65 Ma", "0.5 Ma", "1e+05 Ma".
 std::string ageText(double age) {
-    return QString::number(age).toStdString() + " Ma";
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(6);
+    out << age << " Ma";
+    return out.str();
+}
+
+// The plate boundaries' quaternion and ours are one rotation in the same four numbers.
+plates::Quat toPlates(const Quat& q) {
+    return {q.w, q.x, q.y, q.z};
+}
+Quat fromPlates(const plates::Quat& q) {
+    return {q.w, q.x, q.y, q.z};
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The fields of a line, split at runs of white space.
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && isSpace(line[i]))
+            ++i;
+        if (i == line.size())
+            return fields;
+        const std::size_t start = i;
+        while (i < line.size() && !isSpace(line[i]))
+            ++i;
+        fields.push_back(line.substr(start, i - start));
+    }
+}
+
+// A whole field as a number, read the same whatever the user's locale.
+template <typename T> bool readNumber(std::string_view field, T& value) {
+    std::istringstream in{std::string(field)};
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 
 } // namespace
 
 Vec3 toVector(GeoPoint p) {
-    const double lat = p.lat * kDeg, lon = p.lon * kDeg;
-    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    return plates::fromLatLon(p.lat, p.lon);
 }
 
 GeoPoint toGeo(Vec3 v) {
-    const double h = std::hypot(v.x, v.y);
-    return {std::atan2(v.y, v.x) / kDeg, std::atan2(v.z, h) / kDeg};
+    return {plates::longitudeOf(v), plates::latitudeOf(v)};
 }
 
 Quat Quat::fromPole(double poleLatDeg, double poleLonDeg, double angleDeg) {
-    const Vec3 axis = toVector({poleLonDeg, poleLatDeg});
-    const double half = angleDeg * kDeg / 2;
-    const double s = std::sin(half);
-    return {std::cos(half), s * axis.x, s * axis.y, s * axis.z};
+    return fromPlates(plates::Quat::fromPole(poleLatDeg, poleLonDeg, angleDeg));
 }
 
 Quat operator*(const Quat& a, const Quat& b) {
-    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
-            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+    return fromPlates(toPlates(a) * toPlates(b));
 }
 
 Vec3 Quat::rotate(Vec3 v) const {
@@ -58,23 +86,8 @@ GeoPoint Quat::rotate(GeoPoint p) const {
     return toGeo(rotate(toVector(p)));
 }
 
-Quat slerp(const Quat& a, const Quat& b0, double f) {
-    Quat b = b0;
-    double d = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
-    if (d < 0) {
-        b = {-b.w, -b.x, -b.y, -b.z};
-        d = -d;
-    }
-    double ka = 1 - f, kb = f;
-    if (d < 0.9999995) {
-        const double theta = std::acos(d);
-        const double s = std::sin(theta);
-        ka = std::sin((1 - f) * theta) / s;
-        kb = std::sin(f * theta) / s;
-    }
-    Quat q{ka * a.w + kb * b.w, ka * a.x + kb * b.x, ka * a.y + kb * b.y, ka * a.z + kb * b.z};
-    const double n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    return {q.w / n, q.x / n, q.y / n, q.z / n};
+Quat slerp(const Quat& a, const Quat& b, double f) {
+    return fromPlates(plates::slerp(toPlates(a), toPlates(b), f));
 }
 
 Matrix3 Matrix3::from(const Quat& q) {
@@ -92,42 +105,32 @@ Matrix3 Matrix3::from(const Quat& q) {
     return r;
 }
 
-RotationModel RotationModel::parse(const QByteArray& text) {
+RotationModel RotationModel::parse(std::string_view text) {
     std::vector<RotationRow> rows;
     int lineNo = 0;
-    for (const QByteArray& rawLine : text.split('\n')) {
+    while (!text.empty() || lineNo == 0) {
         ++lineNo;
-        QByteArray line = rawLine;
-        if (const qsizetype bang = line.indexOf('!'); bang >= 0)
-            line.truncate(bang);
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 1 && fields[0].isEmpty())
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+        if (const std::size_t bang = line.find('!'); bang != std::string_view::npos)
+            line = line.substr(0, bang);
+        const std::vector<std::string_view> fields = fieldsOf(line);
+        if (fields.empty())
             continue;
         if (fields.size() < 6)
             failLine(lineNo, "expected six fields");
-        bool ok[6] = {};
         RotationRow row;
-        row.plate = fields[0].toInt(&ok[0]);
-        row.age = fields[1].toDouble(&ok[1]);
-        row.poleLat = fields[2].toDouble(&ok[2]);
-        row.poleLon = fields[3].toDouble(&ok[3]);
-        row.angle = fields[4].toDouble(&ok[4]);
-        row.fixedPlate = fields[5].toInt(&ok[5]);
-        for (bool b : ok)
-            if (!b)
-                failLine(lineNo, "not a number");
+        const bool ok = readNumber(fields[0], row.plate) && readNumber(fields[1], row.age) &&
+                        readNumber(fields[2], row.poleLat) && readNumber(fields[3], row.poleLon) &&
+                        readNumber(fields[4], row.angle) && readNumber(fields[5], row.fixedPlate);
+        if (!ok)
+            failLine(lineNo, "not a number");
         if (row.plate == 999) // comment lines of the PLATES format
             continue;
         rows.push_back(row);
     }
     return fromRows(rows);
-}
-
-RotationModel RotationModel::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ModelError("cannot read rotation file " + path.toStdString());
-    return parse(file.readAll());
 }
 
 RotationModel RotationModel::fromRows(const std::vector<RotationRow>& rows) {

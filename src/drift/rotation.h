@@ -2,10 +2,10 @@
 
 #include "error.h"
 
-#include <QByteArray>
-#include <QString>
+#include "plates/Sphere.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace drift {
@@ -16,16 +16,10 @@ struct GeoPoint {
 };
 
 // A point of the unit sphere: x towards 0E on the Equator, y towards 90E, z towards the North Pole.
-struct Vec3 {
-    double x = 0, y = 0, z = 0;
-};
-
-inline double dot(Vec3 a, Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-inline Vec3 cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+// The same as the plate boundaries work with.
+using plates::cross;
+using plates::dot;
+using plates::Vec3;
 
 Vec3 toVector(GeoPoint p);
 GeoPoint toGeo(Vec3 v);
@@ -72,9 +66,9 @@ struct RotationRow {
 // The finite rotations of a plate model, read from a PLATES rotation file.
 class RotationModel {
 public:
-    // Throws ModelError naming the line for text it cannot read.
-    static RotationModel parse(const QByteArray& text);
-    static RotationModel load(const QString& path);
+    // Reads the text of a rotation file. Throws ModelError naming the line for text it cannot
+    // read.
+    static RotationModel parse(std::string_view text);
     // The model of these rows, taken in the order of a rotation file.
     static RotationModel fromRows(const std::vector<RotationRow>& rows);
 

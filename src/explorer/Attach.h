@@ -3,7 +3,7 @@
 
 #include "explorer/ModelSource.h"
 
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
 
 #include <initializer_list>
 

@@ -5,7 +5,7 @@
 #include "explorer/ModelSource.h"
 #include "explorer/Playback.h"
 
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
 #include "map/Events.h"
 
 #include <QFont>

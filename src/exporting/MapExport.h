@@ -4,7 +4,7 @@
 // failed export leaves nothing behind, and the same request gives the same bytes every time.
 #pragma once
 
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
 #include "map/CompareOutline.h"
 #include "map/GeologicTime.h"
 #include "map/MapRenderer.h"

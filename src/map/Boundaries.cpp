@@ -1,5 +1,7 @@
 #include "map/Boundaries.h"
 
+#include "drift/qt/io.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
@@ -81,20 +83,21 @@ std::shared_ptr<Boundaries> Boundaries::forModel(const drift::Model& model) {
     static std::mutex mutex;
     static std::map<QString, std::shared_ptr<Boundaries>> loaded;
     const std::lock_guard lock(mutex);
-    if (const auto it = loaded.find(model.id()); it != loaded.end())
+    const QString id = drift::qt::idOf(model);
+    if (const auto it = loaded.find(id); it != loaded.end())
         return it->second;
-    if (!available(model.id()))
+    if (!available(id))
         return nullptr;
-    QFile file(resourceOf(model.id()));
+    QFile file(resourceOf(id));
     if (!file.open(QIODevice::ReadOnly))
-        throw drift::ModelError("cannot read the plate boundaries of " + model.id().toStdString());
+        throw drift::ModelError("cannot read the plate boundaries of " + model.id());
     const QByteArray bytes = file.readAll();
     try {
         auto boundaries = std::make_shared<Boundaries>(
             plates::Topology::unpack({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       std::size_t(bytes.size())}),
             model.rotations());
-        loaded[model.id()] = boundaries;
+        loaded[id] = boundaries;
         return boundaries;
     } catch (const plates::DataError& e) {
         throw drift::ModelError(e.what());

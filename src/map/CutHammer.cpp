@@ -8,7 +8,7 @@
 namespace map {
 
 using drift::GeoPoint;
-using drift::MapFrame;
+using drift::qt::MapFrame;
 
 namespace {
 constexpr double kDeg = std::numbers::pi / 180.0;

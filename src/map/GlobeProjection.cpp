@@ -14,11 +14,11 @@ namespace {
 constexpr double kRimMargin = 0.03;
 } // namespace
 
-drift::Globe GlobeProjection::globeFor(const QRectF& target, const Viewpoint& view) {
+drift::qt::Globe GlobeProjection::globeFor(const QRectF& target, const Viewpoint& view) {
     // Room for the outline's ink about the disc.
     const double margin = std::max(1.0, std::min(target.width(), target.height()) / 200);
-    return drift::Globe::fitted({view.centreLon, view.centreLat},
-                                target.adjusted(margin, margin, -margin, -margin));
+    return drift::qt::Globe::fitted({view.centreLon, view.centreLat},
+                                    target.adjusted(margin, margin, -margin, -margin));
 }
 
 GlobeProjection::GlobeProjection(const QRectF& target, const Viewpoint& view)
@@ -29,7 +29,7 @@ double GlobeProjection::scale() const {
 }
 
 std::optional<QPointF> GlobeProjection::project(GeoPoint at) const {
-    const drift::Globe::Projected p = globe_.project(at);
+    const drift::qt::Globe::Projected p = globe_.project(at);
     if (!p.visible)
         return std::nullopt;
     return p.at;
@@ -85,7 +85,7 @@ std::vector<QPolygonF> GlobeProjection::projectLine(std::span<const GeoPoint> li
     std::vector<QPolygonF> pieces;
     QPolygonF piece;
     for (const GeoPoint& point : line) {
-        const drift::Globe::Projected p = globe_.project(point);
+        const drift::qt::Globe::Projected p = globe_.project(point);
         if (p.visible) {
             piece.append(p.at);
             continue;

@@ -9,6 +9,7 @@
 #include "Viewport.h"
 
 #include "drift/palette.h"
+#include "drift/qt/io.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -186,11 +187,11 @@ ProjectedRings::Pieces ProjectedRings::ring(std::size_t index) const {
     return {k.points, k.ends};
 }
 
-MapFrame MapRenderer::mapFrameFor(const QRectF& target, Viewpoint::Fit fit) {
+qt::MapFrame MapRenderer::mapFrameFor(const QRectF& target, Viewpoint::Fit fit) {
     return Viewport::mapFrameFor(target, fit);
 }
 
-Globe MapRenderer::globeFor(const QRectF& target, const Viewpoint& view) {
+qt::Globe MapRenderer::globeFor(const QRectF& target, const Viewpoint& view) {
     return Viewport::globeFor(target, view);
 }
 
@@ -230,8 +231,8 @@ void MapRenderer::placeLabels(const FrameContext& c) {
     for (std::size_t i = 0; i < list_.size(); ++i)
         list_[i]->addLabels(c, requests[i]);
 
-    labeller_.setScene(
-        {c.model, c.model ? c.model->id() : QString(), c.ageMa, c.target, c.view, c.deviceScale});
+    labeller_.setScene({c.model, c.model ? drift::qt::idOf(*c.model) : QString(), c.ageMa, c.target,
+                        c.view, c.deviceScale});
     labeller_.setVisibleMap(c.viewport);
     const std::vector<std::vector<LabelPlacement>> placed = labeller_.place(requests);
     for (std::size_t i = 0; i < list_.size(); ++i)

@@ -9,6 +9,7 @@
 
 #include "drift/model.h"
 #include "drift/projection.h"
+#include "drift/qt/projection.h"
 #include "drift/reconstruction.h"
 #include "drift/rotation.h"
 
@@ -83,9 +84,9 @@ public:
     QImage image(QSize size, double devicePixelRatio, double ageMa, const Viewpoint& view);
 
     // The map frame or the globe used for `target` (the map frame also for a globe view).
-    static drift::MapFrame mapFrameFor(const QRectF& target,
-                                       Viewpoint::Fit fit = Viewpoint::Fit::Picture);
-    static drift::Globe globeFor(const QRectF& target, const Viewpoint& view);
+    static drift::qt::MapFrame mapFrameFor(const QRectF& target,
+                                           Viewpoint::Fit fit = Viewpoint::Fit::Picture);
+    static drift::qt::Globe globeFor(const QRectF& target, const Viewpoint& view);
 
     // The vector geometry of one frame, as paint() draws it on a raster device of
     // `deviceScale` device pixels per pixel: the land (one shape, winding fill, and the same cut

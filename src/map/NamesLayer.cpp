@@ -8,6 +8,7 @@
 
 #include "drift/geometry.h"
 #include "drift/palette.h"
+#include "drift/qt/io.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -97,7 +98,8 @@ QString oneLine(const PlaceName& name) {
 } // namespace
 
 void NamesLayer::useTable(const drift::Model& model) {
-    const QString id = model.id().isEmpty() ? QString::fromLatin1(kDefaultNamesModel) : model.id();
+    const QString id =
+        model.id().empty() ? QString::fromLatin1(kDefaultNamesModel) : drift::qt::idOf(model);
     if (id == tableModel_)
         return;
     tableModel_ = id;

@@ -5,6 +5,7 @@
 #include "drift/coastlines.h"
 #include "drift/geometry.h"
 #include "drift/projection.h"
+#include "drift/qt/projection.h"
 
 #include <QPainterPath>
 #include <QPointF>
@@ -129,7 +130,7 @@ public:
     std::optional<QRectF> captionRoom(double from, double to) const override;
 
     // The frame for `target`, in the pictures' shape with their margins or as large as fits.
-    static drift::MapFrame frameFor(const QRectF& target, Viewpoint::Fit fit);
+    static drift::qt::MapFrame frameFor(const QRectF& target, Viewpoint::Fit fit);
 
 protected:
     QPointF flat(double lonDeg, double latDeg) const override;
@@ -139,7 +140,7 @@ protected:
 
 private:
     QRectF target_;
-    drift::MapFrame frame_;
+    drift::qt::MapFrame frame_;
 };
 
 // The whole Earth on a flat map in the Equal Earth projection (Šavrič, Patterson and Jenny,
@@ -200,10 +201,10 @@ public:
                      std::vector<qsizetype>& ends, drift::Ring& buffer) const override;
     std::vector<QPolygonF> projectLine(std::span<const drift::GeoPoint> line) const override;
 
-    static drift::Globe globeFor(const QRectF& target, const Viewpoint& view);
+    static drift::qt::Globe globeFor(const QRectF& target, const Viewpoint& view);
 
 private:
-    drift::Globe globe_;
+    drift::qt::Globe globe_;
 };
 
 } // namespace map

@@ -9,11 +9,11 @@ Viewport::Viewport(const QRectF& target, const Viewpoint& view)
         globe_ = globe->globe();
 }
 
-drift::MapFrame Viewport::mapFrameFor(const QRectF& target, Viewpoint::Fit fit) {
+drift::qt::MapFrame Viewport::mapFrameFor(const QRectF& target, Viewpoint::Fit fit) {
     return CutHammer::frameFor(target, fit);
 }
 
-drift::Globe Viewport::globeFor(const QRectF& target, const Viewpoint& view) {
+drift::qt::Globe Viewport::globeFor(const QRectF& target, const Viewpoint& view) {
     return GlobeProjection::globeFor(target, view);
 }
 

@@ -5,6 +5,7 @@
 
 #include "drift/geometry.h"
 #include "drift/projection.h"
+#include "drift/qt/projection.h"
 
 #include <QPainterPath>
 #include <QPointF>
@@ -34,13 +35,13 @@ public:
     double scale() const { return projection_->scale(); }
     // The pictures' frame fitted to the target (whatever the view) and the globe (for a globe
     // view).
-    const drift::MapFrame& frame() const { return frame_; }
-    const drift::Globe& globe() const { return globe_; }
+    const drift::qt::MapFrame& frame() const { return frame_; }
+    const drift::qt::Globe& globe() const { return globe_; }
 
     // The pictures' frame and the globe for a target, as a viewport fits them.
-    static drift::MapFrame mapFrameFor(const QRectF& target,
-                                       Viewpoint::Fit fit = Viewpoint::Fit::Picture);
-    static drift::Globe globeFor(const QRectF& target, const Viewpoint& view);
+    static drift::qt::MapFrame mapFrameFor(const QRectF& target,
+                                           Viewpoint::Fit fit = Viewpoint::Fit::Picture);
+    static drift::qt::Globe globeFor(const QRectF& target, const Viewpoint& view);
 
     // Where a point of the Earth shows: on the pictures' map about its centre meridian and
     // within the cut edges, on the world map anywhere, on the globe on the near side only.
@@ -95,8 +96,8 @@ private:
     QRectF target_;
     Viewpoint view_;
     std::shared_ptr<const Projection> projection_;
-    drift::MapFrame frame_;
-    drift::Globe globe_;
+    drift::qt::MapFrame frame_;
+    drift::qt::Globe globe_;
 };
 
 } // namespace map

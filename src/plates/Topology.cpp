@@ -1,7 +1,6 @@
 #include "Topology.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -23,7 +22,8 @@ public:
     }
     void i32(std::int32_t v) { u32(std::uint32_t(v)); }
     void f64(double v) {
-        const auto bits = std::bit_cast<std::uint64_t>(v);
+        std::uint64_t bits; // std::bit_cast is missing from emscripten's libc++
+        std::memcpy(&bits, &v, sizeof bits);
         for (int i = 0; i < 8; ++i)
             bytes_.push_back(std::uint8_t(bits >> (8 * i)));
     }
@@ -63,7 +63,9 @@ public:
         for (int i = 0; i < 8; ++i)
             v |= std::uint64_t(bytes_[pos_ + size_t(i)]) << (8 * i);
         pos_ += 8;
-        return std::bit_cast<double>(v);
+        double d;
+        std::memcpy(&d, &v, sizeof d);
+        return d;
     }
     // A count of records of at least `recordBytes` each: no more than the bytes left can hold.
     std::uint32_t count(const char* what, size_t recordBytes) {

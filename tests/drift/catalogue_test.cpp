@@ -1,7 +1,8 @@
 // The models the program carries: their identities, where they place the continents (against
 // positions worked out apart from the engine), and damaged packed bytes refused, never drawn.
 
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
+#include "drift/qt/io.h"
 
 #include <QtEndian>
 
@@ -171,21 +172,21 @@ TEST(Catalogue, ADamagedPackedModelOfEachIsRefusedWithAMessage) {
     for (const ModelInfo& m : Catalogue::models()) {
         SCOPED_TRACE(m.id.toStdString());
         const QByteArray good = Catalogue::packed(m);
-        ASSERT_NO_THROW(Model::unpack(good));
+        ASSERT_NO_THROW(qt::unpackModel(good));
         const qsizetype step = good.size() / 7 + 1;
         for (qsizetype n = 0; n < good.size(); n += step) {
-            EXPECT_THROW(Model::unpack(good.left(n)), ModelError) << "cut at " << n;
+            EXPECT_THROW(qt::unpackModel(good.left(n)), ModelError) << "cut at " << n;
             QByteArray flipped = good;
             flipped[n] = char(flipped[n] ^ 0x10);
-            EXPECT_THROW(Model::unpack(flipped), ModelError) << "flipped at " << n;
+            EXPECT_THROW(qt::unpackModel(flipped), ModelError) << "flipped at " << n;
             // Cut short and sealed again, so that the reader, not the checksum, must see it.
             if (n >= 12) {
                 QByteArray cut = good.left(n);
-                const quint32 sum = qToLittleEndian(packedChecksum(cut));
+                const quint32 sum = qToLittleEndian(qt::packedChecksum(cut));
                 cut.append(reinterpret_cast<const char*>(&sum), sizeof sum);
-                EXPECT_THROW(Model::unpack(cut), ModelError) << "cut and sealed at " << n;
+                EXPECT_THROW(qt::unpackModel(cut), ModelError) << "cut and sealed at " << n;
             }
         }
-        EXPECT_THROW(Model::unpack(good.left(good.size() - 1)), ModelError);
+        EXPECT_THROW(qt::unpackModel(good.left(good.size() - 1)), ModelError);
     }
 }

@@ -1,4 +1,5 @@
 #include "drift/coastlines.h"
+#include "drift/qt/io.h"
 
 #include <gtest/gtest.h>
 

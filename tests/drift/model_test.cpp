@@ -2,6 +2,7 @@
 // bytes must be refused with a message, never read past or crashed on.
 
 #include "drift/model.h"
+#include "drift/qt/io.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -63,14 +64,14 @@ qsizetype firstPointAt(const QByteArray& bytes, int rows) {
 // refused by the reader's own checks, not by the checksum.
 QByteArray sealed(QByteArray bytes) {
     bytes.chop(4);
-    const quint32 sum = qToLittleEndian(packedChecksum(bytes));
+    const quint32 sum = qToLittleEndian(qt::packedChecksum(bytes));
     bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
     return bytes;
 }
 
 void expectRefused(const QByteArray& bytes, const char* what) {
     try {
-        Model::unpack(bytes);
+        qt::unpackModel(bytes);
         ADD_FAILURE() << what << ": accepted";
     } catch (const ModelError& e) {
         EXPECT_GT(std::strlen(e.what()), 10u) << what;
@@ -81,7 +82,7 @@ void expectRefused(const QByteArray& bytes, const char* what) {
 
 TEST(Model, PackAndUnpackGiveTheSameModel) {
     const Model model = smallModel();
-    const Model back = Model::unpack(model.pack());
+    const Model back = qt::unpackModel(qt::packModel(model));
     ASSERT_EQ(back.rotations().rows().size(), model.rotations().rows().size());
     for (size_t i = 0; i < model.rotations().rows().size(); ++i) {
         const RotationRow &a = model.rotations().rows()[i], &b = back.rotations().rows()[i];
@@ -93,18 +94,18 @@ TEST(Model, PackAndUnpackGiveTheSameModel) {
         EXPECT_EQ(a.angle, b.angle);
     }
     ASSERT_EQ(back.features().size(), 2u);
-    EXPECT_EQ(back.features()[1].name, QStringLiteral("Île"));
+    EXPECT_EQ(back.features()[1].name, "Île");
     EXPECT_EQ(back.features()[1].fromAge, 20);
     ASSERT_EQ(back.features()[0].polygons[0].rings.size(), 2u);
     const GeoPoint p = back.features()[1].polygons[1].rings[0][1];
     EXPECT_EQ(p.lon, -170);
     EXPECT_EQ(p.lat, -40);
-    EXPECT_EQ(back.pack(), model.pack());
+    EXPECT_EQ(qt::packModel(back), qt::packModel(model));
 }
 
 TEST(Model, BuiltInModelIsTheModelOfTheTextFiles) {
     const QDir data(DRIFT_TEST_DATA_DIR);
-    const RotationModel text = RotationModel::load(
+    const RotationModel text = qt::loadRotations(
         data.filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot"));
     const std::vector<Feature> coastlines =
         loadCoastlines(data.filePath("Matthews2016_coastlines.geojson"));
@@ -157,8 +158,8 @@ TEST(Model, OldestAgeIsWhereTheModelStopsPlacingItsCoastlines) {
 }
 
 TEST(Model, DamagedBytesAreRefusedWithAMessage) {
-    const QByteArray good = smallModel().pack();
-    ASSERT_NO_THROW(Model::unpack(good));
+    const QByteArray good = qt::packModel(smallModel());
+    ASSERT_NO_THROW(qt::unpackModel(good));
     for (qsizetype n = 0; n < good.size(); ++n) {
         SCOPED_TRACE(n);
         expectRefused(good.left(n), "truncated");
@@ -199,14 +200,14 @@ TEST(Model, DamagedBytesAreRefusedWithAMessage) {
     QByteArray moved = good;
     putU32(moved, firstPointAt(good, 4) + 4, quint32(qint32(-12345678)));
     expectRefused(moved, "a point moved, checksum not redone");
-    ASSERT_NO_THROW(Model::unpack(sealed(moved))); // the same bytes sealed are a model
+    ASSERT_NO_THROW(qt::unpackModel(sealed(moved))); // the same bytes sealed are a model
 
     // Plate 101 hung on 102, which hangs on 101.
     QByteArray loop = good;
     putU32(loop, kRowsAt + 4, 102);
     putU32(loop, kRowsAt + kRowBytes + 4, 102);
     try {
-        Model::unpack(sealed(loop));
+        qt::unpackModel(sealed(loop));
         ADD_FAILURE() << "a loop in the chain of fixed plates was accepted";
     } catch (const ModelError& e) {
         EXPECT_NE(std::string(e.what()).find("loops"), std::string::npos) << e.what();
@@ -222,11 +223,11 @@ TEST(Model, KeepsFutureRowsAndCoastlinesThatAlwaysExisted) {
     features[0].fromAge = std::numeric_limits<double>::infinity();
     features[1].plate = 101;
     const Model model(RotationModel::parse(rotations), features);
-    const Model back = Model::unpack(model.pack());
+    const Model back = qt::unpackModel(qt::packModel(model));
     EXPECT_EQ(back.rotations().rows().front().age, -100);
     EXPECT_TRUE(std::isinf(back.features()[0].fromAge));
     EXPECT_EQ(back.oldestAge(), 50);
-    EXPECT_EQ(back.pack(), model.pack());
+    EXPECT_EQ(qt::packModel(back), qt::packModel(model));
 }
 
 TEST(Model, LeavesOutTheFeaturesOfPlatesWithoutRotations) {
@@ -250,7 +251,7 @@ TEST(Model, LeavesOutTheFeaturesOfPlatesWithoutRotations) {
 }
 
 TEST(Model, TheBuiltInModelCutShortIsRefused) {
-    const QByteArray good = Model::builtIn().pack();
+    const QByteArray good = qt::packModel(Model::builtIn());
     for (qsizetype n = 0; n < good.size(); n += good.size() / 37 + 1) {
         SCOPED_TRACE(n);
         expectRefused(good.left(n), "truncated");

@@ -10,7 +10,7 @@ TEST(Palette, ChoosesTheColourOfWhatThePixelShows) {
     struct Case {
         const char* what;
         Coverage c;
-        QRgb expected;
+        Rgb expected;
     };
     const Case cases[] = {
         {"surround", {0, 0, 0, 0, 0, 0}, colour::kSurround},
@@ -46,7 +46,7 @@ TEST(Palette, NoWhiteInsideTheMapAndNoThirteenthColour) {
                     for (float dark : steps) {
                         const Coverage c{interior, std::min(land, interior), graticule, blue, dark,
                                          0};
-                        const QRgb tone = toneFor(c);
+                        const Rgb tone = toneFor(c);
                         ASSERT_NE(std::find(kMapColours.begin(), kMapColours.end(), tone),
                                   kMapColours.end());
                         if (interior >= 0.5f) {

@@ -1,4 +1,4 @@
-#include "drift/projection.h"
+#include "drift/qt/projection.h"
 
 #include "drift/coastlines.h"
 
@@ -24,21 +24,21 @@ TEST(Projection, HammerSendsKnownPointsToTheEllipse) {
         {123, 90, 0, 1}, // every meridian meets at the pole
     };
     for (const Case& c : cases) {
-        const QPointF p = hammer(c.lon, c.lat);
+        const QPointF p = qt::hammer(c.lon, c.lat);
         EXPECT_NEAR(p.x(), c.x, 1e-12) << c.lon << "," << c.lat;
         EXPECT_NEAR(p.y(), c.y, 1e-12) << c.lon << "," << c.lat;
     }
     // Parallels bend toward the Equator in the middle of the map.
-    EXPECT_LT(hammer(0, 45).y(), hammer(120, 45).y());
+    EXPECT_LT(qt::hammer(0, 45).y(), qt::hammer(120, 45).y());
     // The boundary of the globe is the ellipse x^2/4 + y^2 = 1.
     for (const double lat : {-60.0, -10.0, 35.0, 80.0}) {
-        const QPointF p = hammer(180, lat);
+        const QPointF p = qt::hammer(180, lat);
         EXPECT_NEAR(p.x() * p.x() / 4 + p.y() * p.y(), 1, 1e-12);
     }
 }
 
 TEST(Projection, FramePlacesCentrePolesAndCutEdgesOnTheirPixels) {
-    const MapFrame f;
+    const qt::MapFrame f;
     // Pixel centres: the middle of the map on column 155 and row 108, the Equator's row.
     EXPECT_EQ(f.project(0, 0), QPointF(155.5, 108.5));
     EXPECT_EQ(f.project(70, 90), QPointF(155.5, 11.5));
@@ -55,7 +55,7 @@ TEST(Projection, FramePlacesCentrePolesAndCutEdgesOnTheirPixels) {
 }
 
 TEST(Projection, OutlineHasStraightSidesAndArchedEnds) {
-    const MapFrame f;
+    const qt::MapFrame f;
     const QRectF box = f.outline().boundingRect();
     EXPECT_NEAR(box.left(), 16.5, 1e-9);
     EXPECT_NEAR(box.right(), 294.5, 1e-9);
@@ -73,7 +73,7 @@ TEST(Projection, OutlineHasStraightSidesAndArchedEnds) {
 }
 
 TEST(Projection, FrameScalesToAnySizeKeepingItsShape) {
-    const MapFrame doubled = MapFrame{}.scaled(2);
+    const qt::MapFrame doubled = qt::MapFrame{}.scaled(2);
     EXPECT_EQ(doubled.project(0, 0), QPointF(311, 217));
     EXPECT_DOUBLE_EQ(doubled.halfHeight, 194);
     EXPECT_DOUBLE_EQ(doubled.halfCut, 278);
@@ -85,7 +85,7 @@ TEST(Projection, FrameScalesToAnySizeKeepingItsShape) {
     };
     for (const Case& c : {Case{QRectF(0, 0, 278, 194), 97}, Case{QRectF(10, 20, 1000, 194), 97},
                           Case{QRectF(0, 0, 139, 1000), 48.5}}) {
-        const MapFrame f = MapFrame::fitted(c.rect);
+        const qt::MapFrame f = qt::MapFrame::fitted(c.rect);
         EXPECT_DOUBLE_EQ(f.halfHeight, c.halfHeight);
         EXPECT_DOUBLE_EQ(f.halfCut / f.halfHeight, 139.0 / 97.0);
         const QRectF box = f.outline().boundingRect();
@@ -107,7 +107,7 @@ Ring parallel(double lat) {
     return ring;
 }
 
-bool allWithinDisc(const QPainterPath& path, const Globe& g) {
+bool allWithinDisc(const QPainterPath& path, const qt::Globe& g) {
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPointF p = path.elementAt(i);
         if (std::hypot(p.x() - g.middle().x(), p.y() - g.middle().y()) > g.radius() + 1e-9)
@@ -119,7 +119,7 @@ bool allWithinDisc(const QPainterPath& path, const Globe& g) {
 } // namespace
 
 TEST(Globe, ProjectsKnownPointsNorthUpWithVisibility) {
-    const Globe g({0, 0}, 100, {200, 150});
+    const qt::Globe g({0, 0}, 100, {200, 150});
     struct Case {
         GeoPoint p;
         QPointF at;
@@ -134,7 +134,7 @@ TEST(Globe, ProjectsKnownPointsNorthUpWithVisibility) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.lon << "," << c.p.lat);
-        const Globe::Projected p = g.project(c.p);
+        const qt::Globe::Projected p = g.project(c.p);
         EXPECT_NEAR(p.at.x(), c.at.x(), 1e-9);
         EXPECT_NEAR(p.at.y(), c.at.y(), 1e-9);
         EXPECT_EQ(p.visible, c.visible);
@@ -142,8 +142,8 @@ TEST(Globe, ProjectsKnownPointsNorthUpWithVisibility) {
 
     // Tilted towards the viewer, the North Pole stands above the middle, seen; the South Pole
     // is behind.
-    const Globe tilted({-30, 60}, 100, {0, 0});
-    const Globe::Projected north = tilted.project(GeoPoint{0, 90});
+    const qt::Globe tilted({-30, 60}, 100, {0, 0});
+    const qt::Globe::Projected north = tilted.project(GeoPoint{0, 90});
     EXPECT_TRUE(north.visible);
     EXPECT_NEAR(north.at.x(), 0, 1e-9);
     EXPECT_NEAR(north.at.y(), -50, 1e-9);
@@ -154,11 +154,11 @@ TEST(Globe, ProjectsKnownPointsNorthUpWithVisibility) {
 }
 
 TEST(Globe, UnprojectFindsThePointUnderTheScreenPoint) {
-    const Globe g = Globe::fitted({100, -20}, QRectF(0, 0, 400, 300));
+    const qt::Globe g = qt::Globe::fitted({100, -20}, QRectF(0, 0, 400, 300));
     EXPECT_DOUBLE_EQ(g.radius(), 150);
     EXPECT_EQ(g.middle(), QPointF(200, 150));
     for (const GeoPoint p : {GeoPoint{100, -20}, GeoPoint{140, 10}, GeoPoint{60, -80}}) {
-        const Globe::Projected s = g.project(p);
+        const qt::Globe::Projected s = g.project(p);
         ASSERT_TRUE(s.visible);
         const auto back = g.unproject(s.at);
         ASSERT_TRUE(back.has_value());
@@ -170,7 +170,7 @@ TEST(Globe, UnprojectFindsThePointUnderTheScreenPoint) {
 }
 
 TEST(Globe, LandOverTheHorizonIsClosedAlongTheHorizon) {
-    const Globe g({0, 0}, 100, {0, 0});
+    const qt::Globe g({0, 0}, 100, {0, 0});
     // 80E to 100E: the eastern half is behind the globe.
     const Ring square{{80, -10}, {100, -10}, {100, 10}, {80, 10}, {80, -10}};
     QPainterPath fill = g.fillPath(square);
@@ -201,7 +201,7 @@ TEST(Globe, LandOverTheHorizonIsClosedAlongTheHorizon) {
 TEST(Globe, PolarCapsFillTheirOwnSideWhateverTheView) {
     // Seen from the Equator, the cap south of 60S fills the bottom of the disc.
     {
-        const Globe g({0, 0}, 100, {0, 0});
+        const qt::Globe g({0, 0}, 100, {0, 0});
         QPainterPath fill = g.fillPath(parallel(-60));
         fill.setFillRule(Qt::OddEvenFill);
         EXPECT_TRUE(fill.contains(g.project(GeoPoint{0, -75}).at));
@@ -211,7 +211,7 @@ TEST(Globe, PolarCapsFillTheirOwnSideWhateverTheView) {
     }
     // From above the South Pole it is a disc round the middle, wholly seen.
     {
-        const Globe g({0, -90}, 100, {0, 0});
+        const qt::Globe g({0, -90}, 100, {0, 0});
         QPainterPath fill = g.fillPath(parallel(-60));
         fill.setFillRule(Qt::OddEvenFill);
         EXPECT_TRUE(fill.contains(QPointF(0, 0)));
@@ -220,7 +220,7 @@ TEST(Globe, PolarCapsFillTheirOwnSideWhateverTheView) {
     // From 30N the South Pole is hidden: the cap south of 40S shows as a sliver at the bottom,
     // between its coast and the horizon.
     {
-        const Globe g({0, 30}, 100, {0, 0});
+        const qt::Globe g({0, 30}, 100, {0, 0});
         QPainterPath fill = g.fillPath(parallel(-40));
         fill.setFillRule(Qt::OddEvenFill);
         ASSERT_TRUE(g.project(GeoPoint{0, -50}).visible);
@@ -234,7 +234,7 @@ TEST(Globe, PolarCapsFillTheirOwnSideWhateverTheView) {
 }
 
 TEST(Globe, OutlineAndGraticuleStayOnTheDisc) {
-    const Globe g({40, 20}, 80, {100, 100});
+    const qt::Globe g({40, 20}, 80, {100, 100});
     const QRectF box = g.outline().boundingRect();
     EXPECT_NEAR(box.left(), 20, 1e-9);
     EXPECT_NEAR(box.right(), 180, 1e-9);

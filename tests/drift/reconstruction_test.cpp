@@ -2,6 +2,7 @@
 // with the same features alive as the model's own rules give.
 
 #include "drift/geometry.h"
+#include "drift/qt/io.h"
 #include "drift/reconstruction.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "drift/qt/io.h"
 #include "drift/rotation.h"
 
 #include <QDir>
@@ -107,13 +108,12 @@ TEST(Rotation, MalformedOrCircularModelsAreRejected) {
                                                     "102 0.0 90.0 0.0 0.0 101\n"
                                                     "102 50.0 90.0 0.0 0.0 101\n");
     EXPECT_THROW(loop.total(101, 10), std::runtime_error);
-    EXPECT_THROW(RotationModel::load(QDir::temp().filePath("no-such-model.rot")),
-                 std::runtime_error);
+    EXPECT_THROW(qt::loadRotations(QDir::temp().filePath("no-such-model.rot")), std::runtime_error);
 }
 
 // Reconstructed positions of cities, computed independently for the data's documentation.
 TEST(Rotation, ReconstructsTheDocumentedCityPositions) {
-    const RotationModel model = RotationModel::load(
+    const RotationModel model = qt::loadRotations(
         QDir(DRIFT_TEST_DATA_DIR)
             .filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot"));
     const auto& ages = testdata::kDocumentedAges;
@@ -168,7 +168,7 @@ TEST(Rotation, ChainsAreCheckedAtEveryAgeAndOnlyRealLoopsAreRefused) {
 
 // The snapshot of all plates gives what the model gives plate by plate, to the last bit.
 TEST(Rotation, SnapshotAgreesWithTheModelForEveryPlate) {
-    const RotationModel model = RotationModel::load(
+    const RotationModel model = qt::loadRotations(
         QDir(DRIFT_TEST_DATA_DIR)
             .filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot"));
     for (const double age : {0.0, 33.1, 65.0, 200.0, 415.0}) {

@@ -7,7 +7,7 @@
 
 #include "../support/LoopWatchdog.h"
 
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
 #include "map/Boundaries.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "explorer/PlacesPanel.h"
 #include "explorer/TimeBar.h"
 
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
 #include "map/CompareOutline.h"
 #include "map/Viewport.h"
 #include "places/place.h"

@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
 
 #include "drift/coastlines.h"
+#include "drift/qt/io.h"
 
 #include <QDir>
 
@@ -8,7 +9,7 @@ const drift::Model& pictureModel() {
     static const drift::Model model = [] {
         const QDir data(QStringLiteral(MAP_TEST_DATA_DIR));
         return drift::Model(
-            drift::RotationModel::load(
+            drift::qt::loadRotations(
                 data.filePath("Matthews_etal_PMAG_PacificCorrected_fixed_crossovers.rot")),
             drift::loadCoastlines(data.filePath("Matthews2016_coastlines.geojson")));
     }();

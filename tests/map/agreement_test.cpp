@@ -7,6 +7,7 @@
 
 #include "drift/palette.h"
 #include "drift/projection.h"
+#include "drift/qt/projection.h"
 
 #include <QDir>
 #include <QImage>
@@ -67,7 +68,7 @@ TEST_P(Agreement, LiveMapHasTheLandAndSeaOfThePicture) {
         renderer.image(picture.size(), 1, era.age, {Viewpoint::Kind::Map, era.centreLon, 0});
     ASSERT_EQ(live.size(), picture.size());
 
-    const MapFrame frame;
+    const drift::qt::MapFrame frame;
     int inside = 0, compared = 0, agreeing = 0, pictureLand = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {

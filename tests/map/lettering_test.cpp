@@ -8,7 +8,7 @@
 #include "map/PinLayer.h"
 #include "map/PlaceNames.h"
 
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
 #include "places/pin.h"
 
 #include <QImage>

@@ -37,7 +37,7 @@ const QRectF kTarget(0, 0, 618, 500);
 TEST(PinLayer, APinIsDrawnWhereTheMapPutsItsPlaceAtThatAge) {
     const places::Pin pin = london();
     // The map's own projection, straight: longitudes about the centre meridian.
-    const drift::MapFrame frame = MapRenderer::mapFrameFor(kTarget);
+    const drift::qt::MapFrame frame = MapRenderer::mapFrameFor(kTarget);
     const QPointF expected = frame.project(kLondon200.lon - 25, kLondon200.lat);
     const map::PinGeometry g =
         map::pinGeometry(kTarget, {Viewpoint::Kind::Map, 25, 0}, 200, model(), {&pin, 1});

@@ -9,6 +9,7 @@
 #include "drift/coastlines.h"
 #include "drift/model.h"
 #include "drift/palette.h"
+#include "drift/qt/projection.h"
 
 #include <QImage>
 #include <QPainter>
@@ -235,7 +236,7 @@ TEST(MapRenderer, LandLiesWhereTheProjectionPutsIt) {
     };
     const QRectF target(0, 0, 618, 500);
     const QImage map = renderer.image({618, 500}, 1, 0, kMap);
-    const MapFrame frame = MapRenderer::mapFrameFor(target);
+    const drift::qt::MapFrame frame = MapRenderer::mapFrameFor(target);
     int onMap = 0;
     for (const Case& c : cases) {
         const QPointF p = frame.project(c.at.lon - kMap.centreLon, c.at.lat);

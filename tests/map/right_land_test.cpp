@@ -11,8 +11,9 @@
 #include "map/PlaceNames.h"
 #include "map/Viewport.h"
 
-#include "drift/catalogue.h"
 #include "drift/geometry.h"
+#include "drift/qt/catalogue.h"
+#include "drift/qt/io.h"
 #include "drift/reconstruction.h"
 #include "places/pin.h"
 
@@ -58,8 +59,9 @@ public:
                 minDot = std::min(minDot, drift::dot(v, centre));
             caps_.push_back({centre, n > 1e-9 ? minDot : -1});
         }
-        for (const map::PlaceName& name : map::placeNames(
-                 model.id().isEmpty() ? QString::fromLatin1(map::kDefaultNamesModel) : model.id()))
+        for (const map::PlaceName& name :
+             map::placeNames(model.id().empty() ? QString::fromLatin1(map::kDefaultNamesModel)
+                                                : drift::qt::idOf(model)))
             if (name.kind == map::PlaceName::Kind::Continent && !name.fixedOnMap() &&
                 name.appliesAt(age) &&
                 placed_.rotations().placedAt(model.rotations().indexOf(name.plate)))
@@ -316,7 +318,7 @@ TEST(RightLand, PinsNamesStayByTheirOwnMarksAsTheMapTurnsAndPlays) {
                                          kind == Viewpoint::Kind::Globe ? 40.0 : 0.0};
                     renderer.image(size, 1, age, view);
                     EXPECT_EQ(wrongLand(renderer, *model, age, target, view, pins), "")
-                        << model->id().toStdString() << " at " << age << " Ma, turn " << turn;
+                        << model->id() << " at " << age << " Ma, turn " << turn;
                 }
         // While it plays, too.
         for (double age = 260; age >= 200; age -= 1) {

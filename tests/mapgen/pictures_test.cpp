@@ -5,6 +5,7 @@
 
 #include "drift/palette.h"
 #include "drift/projection.h"
+#include "drift/qt/projection.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +157,7 @@ TEST(Pictures, MapsUseOnlyTheTwelveColoursAndTheBlankOnlyWhite) {
 }
 
 TEST(Pictures, WhiteIsOneSurroundPlusTheHolesOfCaptionLetters) {
-    const MapFrame frame;
+    const drift::qt::MapFrame frame;
     for (const Picture& p : maps()) {
         SCOPED_TRACE(p.file.toStdString());
         const Pixels px(p.bmp);

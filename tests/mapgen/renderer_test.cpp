@@ -6,6 +6,8 @@
 
 #include "drift/coastlines.h"
 #include "drift/palette.h"
+#include "drift/qt/io.h"
+#include "drift/qt/projection.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,7 @@ TEST(Renderer, LeavesOutFeaturesOlderThanTheirAppearance) {
     const EraRenderer renderer(model, features, lettering);
     EraSettings era;
     era.caption.push_back({"TEST", 14, 214});
-    const QPoint square = MapFrame{}.project(0, 5).toPoint();
+    const QPoint square = qt::MapFrame{}.project(0, 5).toPoint();
     for (const double age : {0.0, 50.0, 65.0}) {
         era.age = age;
         const QRgb pixel = renderer.render(era).pixel(square) & 0xffffff;

@@ -2,6 +2,7 @@
 
 #include "drift/coastlines.h"
 #include "drift/model.h"
+#include "drift/qt/io.h"
 #include "drift/rotation.h"
 
 #include <QByteArray>
@@ -37,7 +38,7 @@ inline drift::Model smallModel() {
          "geometry": {"type": "Polygon",
                       "coordinates": [[[20, 0], [30, 0], [30, 10], [20, 10], [20, 0]],
                                       [[24, 4], [26, 4], [26, 6], [24, 6], [24, 4]]]}}]})";
-    return drift::Model(drift::RotationModel::parse(rotations), drift::parseCoastlines(coastlines));
+    return drift::Model(drift::qt::parseRotations(rotations), drift::parseCoastlines(coastlines));
 }
 
 // Degrees of arc between two points.

@@ -6,6 +6,7 @@
 
 #include "drift/coastlines.h"
 #include "drift/model.h"
+#include "drift/qt/io.h"
 #include "drift/rotation.h"
 
 #include <QFile>
@@ -21,8 +22,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
-        drift::RotationModel rotations =
-            drift::RotationModel::load(QString::fromLocal8Bit(argv[1]));
+        drift::RotationModel rotations = drift::qt::loadRotations(QString::fromLocal8Bit(argv[1]));
         std::vector<drift::Feature> features =
             drift::loadCoastlines(QString::fromLocal8Bit(argv[2]));
         if (const std::vector<int> left = drift::leaveOutUnrotated(rotations, features);
@@ -34,10 +34,10 @@ int main(int argc, char* argv[]) {
                         plates.c_str());
         }
         const drift::Model model(std::move(rotations), std::move(features));
-        const QByteArray packed = model.pack();
+        const QByteArray packed = drift::qt::packModel(model);
         // Unpacked again before it is written, so that a model the program cannot read never
         // reaches it.
-        drift::Model::unpack(packed);
+        drift::qt::unpackModel(packed);
         QFile out(QString::fromLocal8Bit(argv[3]));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             out.write(packed) != packed.size() || !out.flush()) {

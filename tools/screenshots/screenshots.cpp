@@ -6,7 +6,7 @@
 //                          OUTDIR/explorer.png, OUTDIR/explorer-maximised.png and
 //                          OUTDIR/deep-time.png
 #include "Unit1.h"
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
 #include "explorer/ExplorerWindow.h"
 #include "explorer/PlacesPanel.h"
 

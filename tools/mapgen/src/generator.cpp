@@ -8,6 +8,7 @@
 
 #include "drift/coastlines.h"
 #include "drift/projection.h"
+#include "drift/qt/io.h"
 #include "drift/rotation.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ std::vector<Picture> generatePictures(const QString& dataDir, const QString& fon
     if (scale < 1)
         throw std::runtime_error("the scale must be 1 or more");
     const QDir data(dataDir);
-    const RotationModel model = RotationModel::load(data.filePath(kRotationFile));
+    const RotationModel model = qt::loadRotations(data.filePath(kRotationFile));
     const std::vector<Feature> coastlines = loadCoastlines(data.filePath(kCoastlineFile));
     const std::vector<EraSettings> eras = translationsFile.isEmpty()
                                               ? loadEraSettings(data.filePath(kEraFile))

@@ -4,6 +4,7 @@
 
 #include "drift/geometry.h"
 #include "drift/palette.h"
+#include "drift/qt/projection.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -113,7 +114,7 @@ std::vector<QPainterPath> reconstruct(const std::vector<Feature>& features,
                 QPainterPath ring;
                 for (const Ring& piece :
                      splitRingForFill(toMap(polygon.rings[i], *rotation, era.centreLongitude)))
-                    ring.addPath(projectPiece(frame, piece, true));
+                    ring.addPath(qt::projectPiece(frame, piece, true));
                 const double area = polygonArea(ring);
                 if (i == 0 && area < era.minLandArea)
                     break; // an islet: left out with its lakes
@@ -186,7 +187,7 @@ struct PlacedText {
 };
 
 PlacedText placeLettering(const EraSettings& era, const PlateRotations& rotations,
-                          const MapFrame& frame, const Lettering& lettering) {
+                          const qt::MapFrame& frame, const Lettering& lettering) {
     PlacedText placed;
     for (const Label& label : era.labels) {
         QPointF at(label.anchor.x, label.anchor.y);
@@ -245,7 +246,7 @@ struct Layers {
 };
 
 Layers drawLayers(const EraSettings& era, const LandMasks& masks, const PlacedText& text,
-                  const MapFrame& frame, const Lettering& lettering, const Resolution& r) {
+                  const qt::MapFrame& frame, const Lettering& lettering, const Resolution& r) {
     const QPainterPath outline = frame.outline();
     const QPainterPath allText = text.all();
     Layers layers{blankLayer(r), toLayer(masks.land, r), blankLayer(r),
@@ -257,7 +258,7 @@ Layers drawLayers(const EraSettings& era, const LandMasks& masks, const PlacedTe
     {
         LayerPainter p(layers.graticule, r);
         p.setClipPath(outline);
-        p.stroke(mapGraticule(frame, kGraticuleStep), kGraticuleWidth);
+        p.stroke(qt::mapGraticule(frame, kGraticuleStep), kGraticuleWidth);
         // Lettering stays legible: no line runs through its letters.
         p.setCompositionMode(QPainter::CompositionMode_Clear);
         p.stroke(allText, kNameClearance);

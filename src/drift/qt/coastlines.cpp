@@ -1,4 +1,4 @@
-#include "coastlines.h"
+#include "io.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -63,7 +63,7 @@ std::vector<Feature> parseCoastlines(const QByteArray& json) {
         // The conversion from GPML leaves FROMAGE out for "distant past".
         feature.fromAge =
             fromAge.isUndefined() ? std::numeric_limits<double>::infinity() : fromAge.toDouble();
-        feature.name = props.value("NAME").toString();
+        feature.name = props.value("NAME").toString().toStdString();
         const QString type = geom.value("type").toString();
         const QJsonArray coords = geom.value("coordinates").toArray();
         if (type == "Polygon") {

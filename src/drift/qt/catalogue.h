@@ -2,7 +2,7 @@
 // unpacked the first time it is asked for.
 #pragma once
 
-#include "model.h"
+#include "drift/model.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,6 +3,8 @@
 
 #include "catalogue.h"
 
+#include "io.h"
+
 #include <QFile>
 
 #include <array>
@@ -100,8 +102,8 @@ const Model& Catalogue::model(const ModelInfo& info) {
     Slot& slot = slotOf(info);
     std::call_once(slot.once, [&] {
         try {
-            Model model = Model::unpack(packed(info));
-            model.setId(info.id);
+            Model model = qt::unpackModel(packed(info));
+            model.setId(info.id.toStdString());
             slot.model = std::make_unique<const Model>(std::move(model));
         } catch (const ModelError& e) {
             throw ModelError("plate model " + info.id.toStdString() + ": " + e.what());

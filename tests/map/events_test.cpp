@@ -3,7 +3,7 @@
 
 #include "map/Events.h"
 
-#include "drift/catalogue.h"
+#include "drift/qt/catalogue.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -289,6 +289,23 @@ std::vector<Vec3> fibonacciSphere(int samples) {
     return points;
 }
 
+// The rings marked in `drop` taken out, the others kept in their order. Returns the count taken.
+int removeMarked(std::vector<PlateRing>& plates, const std::vector<char>& drop) {
+    int dropped = 0;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < plates.size(); ++k) {
+        if (drop[k]) {
+            ++dropped;
+            continue;
+        }
+        if (kept != k)
+            plates[kept] = std::move(plates[k]);
+        ++kept;
+    }
+    plates.resize(kept);
+    return dropped;
+}
+
 // A ring that parts the globe into two large sides (the ocean plates of a world with one
 // supercontinent can be larger than a hemisphere) is the side the other plates leave free.
 // A ring whose both sides lie mostly under other plates (one that folds back on itself) is no
@@ -337,19 +354,7 @@ int chooseSides(std::vector<PlateRing>& plates) {
         }
         settled[k] = 1;
     }
-    int dropped = 0;
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < plates.size(); ++k) {
-        if (drop[k]) {
-            ++dropped;
-            continue;
-        }
-        if (kept != k)
-            plates[kept] = std::move(plates[k]);
-        ++kept;
-    }
-    plates.resize(kept);
-    return dropped;
+    return removeMarked(plates, drop);
 }
 
 // Two polygons of one plate that overlap at an age are an older outline and the one that
@@ -374,19 +379,7 @@ int dropSuperseded(std::vector<PlateRing>& plates, const std::vector<Polygon>& p
                           plates[a].contains(plates[b].inside[1])))
                 drop[a] = 1;
         }
-    int dropped = 0;
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < plates.size(); ++k) {
-        if (drop[k]) {
-            ++dropped;
-            continue;
-        }
-        if (kept != k)
-            plates[kept] = std::move(plates[k]);
-        ++kept;
-    }
-    plates.resize(kept);
-    return dropped;
+    return removeMarked(plates, drop);
 }
 
 } // namespace

@@ -18,7 +18,6 @@ namespace explorer {
 
 namespace {
 
-constexpr int markerSize = 5;
 // How far a name keeps from the bar's right end, where the marker stands at the present day.
 constexpr int markerClear = 3;
 
@@ -66,7 +65,7 @@ QSize TimeBar::sizeHint() const {
 
 QSize TimeBar::minimumSizeHint() const {
     return {200, eonRows() * eraRowHeight() + eraRowHeight() + periodRowHeight() +
-                     eventRowHeight() + 2 * markerSize + 2};
+                     eventRowHeight() + 2 * markerSize() + 2};
 }
 
 // The rows grow with the lettering, as large as the window's type is set.
@@ -78,6 +77,12 @@ int TimeBar::eraRowHeight() const {
 // marks and how far from a mark a click still takes it.
 int TimeBar::eventRowHeight() const {
     return std::max(11, fontMetrics().height() * 2 / 3);
+}
+
+// The marker of the age shown grows with the lettering, so that it is seen from the back of a room
+// at a large type.
+int TimeBar::markerSize() const {
+    return std::max(5, fontMetrics().height() / 3);
 }
 
 int TimeBar::eventReach() const {
@@ -125,8 +130,8 @@ void TimeBar::setSpan(double oldestMa) {
 }
 
 QRect TimeBar::barRect() const {
-    return rect().adjusted(markerSize + 1, markerSize + 1, -markerSize - 1,
-                           -markerSize - 1 - eventRowHeight());
+    return rect().adjusted(markerSize() + 1, markerSize() + 1, -markerSize() - 1,
+                           -markerSize() - 1 - eventRowHeight());
 }
 
 QRect TimeBar::eventStrip() const {
@@ -142,7 +147,7 @@ QRect TimeBar::markRect(const map::Event& event) const {
 
 std::vector<const map::Event*> TimeBar::eventsAt(QPoint point) const {
     std::vector<const map::Event*> out;
-    if (!eventStrip().adjusted(0, -2, 0, markerSize).contains(point))
+    if (!eventStrip().adjusted(0, -2, 0, markerSize()).contains(point))
         return out;
     // The younger of two marks at one place is drawn over the older: it comes first.
     for (auto it = events_.rbegin(); it != events_.rend(); ++it)
@@ -378,16 +383,16 @@ void TimeBar::paintEvent(QPaintEvent*) {
     const int x = xOf(age_);
     painter.setRenderHint(QPainter::Antialiasing);
     // A light edge keeps the line readable over dark cells and names.
-    painter.setPen(QPen(palette().color(QPalette::Base), 4));
+    const int m = markerSize();
+    const int line = std::max(2, m * 2 / 5);
+    painter.setPen(QPen(palette().color(QPalette::Base), 2 * line));
     painter.drawLine(x, bar.top(), x, bar.bottom());
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
-    painter.drawLine(x, bar.top() - markerSize, x, bar.bottom() + markerSize);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), line));
+    painter.drawLine(x, bar.top() - m, x, bar.bottom() + m);
     painter.setBrush(palette().color(QPalette::WindowText));
-    painter.drawPolygon(
-        QPolygon({QPoint(x - markerSize, 0), QPoint(x + markerSize, 0), QPoint(x, markerSize)}));
-    painter.drawPolygon(
-        QPolygon({QPoint(x - markerSize, height() - 1), QPoint(x + markerSize, height() - 1),
-                  QPoint(x, height() - 1 - markerSize)}));
+    painter.drawPolygon(QPolygon({QPoint(x - m, 0), QPoint(x + m, 0), QPoint(x, m)}));
+    painter.drawPolygon(QPolygon(
+        {QPoint(x - m, height() - 1), QPoint(x + m, height() - 1), QPoint(x, height() - 1 - m)}));
 
     // The focus mark: the style's, which some styles leave out, and a frame in the highlight
     // colour that every style shows.

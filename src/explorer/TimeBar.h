@@ -68,6 +68,8 @@ public:
     // marks).
     QRect markRect(const map::Event& event) const;
     std::vector<const map::Event*> eventsAt(QPoint point) const;
+    // Half the width of the age's pointers above and below the bar, in pixels.
+    int markerSize() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

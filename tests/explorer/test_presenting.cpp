@@ -248,12 +248,14 @@ TEST_F(Presenting, TheTypeStepsBetween100And250PercentAndEverythingGrowsWithIt) 
     }
     const map::Event& permian = *map::eventNamed(QStringLiteral("end-permian"));
     const QRect mark = timeBar->markRect(permian);
+    const int marker = timeBar->markerSize();
     window->setTextScale(200);
     EXPECT_GT(timeBar->sizeHint().height(), barHeight * 3 / 2) << "the time bar grows";
     QApplication::processEvents();
     const QRect bigMark = timeBar->markRect(permian);
     EXPECT_GE(bigMark.height(), mark.height() * 3 / 2) << "and the events' marks";
     EXPECT_GE(bigMark.width(), mark.width() * 3 / 2);
+    EXPECT_GE(timeBar->markerSize(), marker * 3 / 2) << "and the age's marker";
     EXPECT_TRUE(timeBar->rect().contains(bigMark));
     EXPECT_EQ(timeBar->eventsAt(bigMark.bottomRight() - QPoint(1, 1)).front(), &permian)
         << "a click anywhere on the larger mark takes it";

@@ -514,7 +514,11 @@ void Resolver::chooseHalves(
         }
     }
     std::vector<Vec3> other;
-    for (const auto& [ridge, neighbours] : ridges) {
+    for (const auto& entry : ridges) {
+        // Named here rather than bound, so that the lambda below may capture it (clang before
+        // 16, emscripten's among them, refuses to capture a structured binding).
+        const auto ridge = entry.first;
+        const auto& neighbours = entry.second;
         auto score = [&](const std::vector<Vec3>& line) {
             double sum = 0;
             for (const std::uint32_t n : neighbours)

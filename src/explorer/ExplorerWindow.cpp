@@ -48,8 +48,6 @@
 
 namespace explorer {
 
-namespace {
-
 // A line of one row that ends in an ellipsis where it is wider than its room, rather than cut
 // off mid-word at the edge.
 class ElidedLine : public QLabel {
@@ -80,6 +78,8 @@ private:
     }
     QString line_;
 };
+
+namespace {
 
 // A model's title in the user's language.
 QString titleOf(const drift::ModelInfo& info) {
@@ -315,7 +315,7 @@ ExplorerWindow::ExplorerWindow(const ModelLoader& loader, const drift::ModelInfo
     // In full screen the status bar's line shows in the strip under the controls.
     connect(statusBar(), &QStatusBar::messageChanged, stripMessage_, [this](const QString& text) {
         // A line's room is kept while no line is said, so that the map does not jump.
-        static_cast<ElidedLine*>(stripMessage_)->setLine(text);
+        stripMessage_->setLine(text);
     });
     buildViewMenu();
     buildOverlayActions();

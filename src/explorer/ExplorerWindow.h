@@ -29,6 +29,7 @@ class QSpinBox;
 
 namespace explorer {
 
+class ElidedLine;
 class MapView;
 class PlacesPanel;
 class TimeBar;
@@ -220,7 +221,7 @@ private:
     QSpinBox* toBox_ = nullptr;
     // What full screen hides: everything but the map, the time bar and the strip.
     QList<QWidget*> chrome_;
-    QLabel* stripMessage_ = nullptr; // the status bar's line, in full screen
+    ElidedLine* stripMessage_ = nullptr; // the status bar's line, in full screen
     bool fullScreen_ = false;
     // F10 opened the menu bar (shown for the while in full screen), from the control that had the
     // keyboard.

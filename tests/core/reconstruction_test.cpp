@@ -6,6 +6,7 @@
 #include "drift/reconstruction.h"
 
 #include "CoreData.h"
+#include "support/CityCheckValues.h"
 #include "support/DocumentedCities.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 using namespace drift;
 
@@ -92,39 +94,13 @@ TEST(Reconstruction, TheCentreMeridianTurnsLongitudesOnly) {
     }
 }
 
-// Rows of the data's README, then more worked out the same way at ages between rows too.
+// The independent check values (support/CityCheckValues.h), from each model's rotation file.
 TEST(Reconstruction, PlacesCitiesWhereAnIndependentReconstructionDoes) {
-    struct Case {
-        const char* rotations;
-        const char* place;
-        double lat, lon;
-        double age;
-        int plate;
-        double thenLat, thenLon;
-    };
-    const char* const merdith = core_test::kMerdithRotations;
-    const char* const paleomap = core_test::kPaleomapRotations;
-    const Case cases[] = {
-        {merdith, "Paris", 48.86, 2.35, 300, 305, 5.08, 21.18},
-        {merdith, "Paris", 48.86, 2.35, 540, 305, -49.34, -2.84},
-        {merdith, "Kinshasa", -4.32, 15.31, 750, 701, -32.34, 40.21},
-        {merdith, "Kinshasa", -4.32, 15.31, 1000, 701, -46.84, 48.28},
-        {merdith, "Winnipeg", 49.90, -97.14, 1000, 101, 3.23, 137.14},
-        {paleomap, "Paris", 48.86, 2.35, 300, 305, 0.62, 14.78},
-        {paleomap, "Kinshasa", -4.32, 15.31, 540, 701, -47.93, 175.79},
-        {paleomap, "Ulaanbaatar", 47.89, 106.91, 700, 401, -22.01, -67.25},
-        {paleomap, "Winnipeg", 49.90, -97.14, 700, 101, -22.09, -158.01},
-        {merdith, "Delhi", 28.61, 77.21, 477.7, 501, -33.15, 115.71},
-        {merdith, "Moscow", 55.75, 37.62, 999.5, 302, -44.04, 153.37},
-        {merdith, "Beijing", 39.90, 116.40, 412, 601, 26.62, 104.63},
-        {paleomap, "Sydney", -33.87, 151.21, 633.3, 801, 19.92, -153.27},
-        {paleomap, "Delhi", 28.61, 77.21, 477.7, 501, -17.24, 160.76},
-        {paleomap, "Moscow", 55.75, 37.62, 123.4, 301, 46.95, 42.69},
-        {paleomap, "Beijing", 39.90, 116.40, 412, 604, -21.82, 111.76},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.rotations) + " " + c.place + " at " + std::to_string(c.age));
-        const RotationModel& model = rotationsOf(c.rotations);
+    for (const testdata::CityCheckValue& c : testdata::kCityCheckValues) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.place + " at " + std::to_string(c.age));
+        const RotationModel& model =
+            rotationsOf(std::string_view(c.model) == "paleomap" ? core_test::kPaleomapRotations
+                                                                : core_test::kMerdithRotations);
         const auto rotation = model.total(c.plate, c.age);
         ASSERT_TRUE(rotation);
         const GeoPoint then = rotation->rotate(GeoPoint{c.lon, c.lat});

@@ -1,9 +1,12 @@
-// The catalogue's one table. It lives with the packed models (the library pangeo_drift_model),
-// which the build makes from data/models/ and tools/mapgen/data/ under these ids.
+// The catalogue for the desktop program: the core's table (drift/catalogue.h) with the packed
+// models (the library pangeo_drift_model), which the build makes from data/models/ and
+// tools/mapgen/data/ under its ids.
 
 #include "catalogue.h"
 
 #include "io.h"
+
+#include "drift/catalogue.h"
 
 #include <QFile>
 
@@ -18,32 +21,23 @@ namespace {
 
 constexpr std::size_t kModels = 3;
 
-// The only place that names a model's ages; its plates are in its data alone.
+QString textOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The core's table (drift/catalogue.h) in Qt's strings.
 const std::array<ModelInfo, kModels>& table() {
-    static const std::array<ModelInfo, kModels> models{{
-        {QStringLiteral("matthews2016"),
-         QStringLiteral(
-             QT_TRANSLATE_NOOP("Catalogue", "Matthews et al. 2016: late Paleozoic to today")),
-         QStringLiteral("Matthews, K. J., Maloney, K. T., Zahirovic, S., Williams, S. E., Seton, "
-                        "M., and M\u00fcller, R. D. (2016). Global plate boundary evolution and "
-                        "kinematics since the late Paleozoic. Global and Planetary Change 146, "
-                        "226\u2013250. doi:10.1016/j.gloplacha.2016.10.002"),
-         QStringLiteral("Matthews et al. (2016)"), 410},
-        {QStringLiteral("merdith2021"),
-         QStringLiteral(
-             QT_TRANSLATE_NOOP("Catalogue", "Merdith et al. 2021: Neoproterozoic to today")),
-         QStringLiteral("Merdith, A. S., Williams, S. E., Collins, A. S., Tetley, M. G., Mulder, "
-                        "J. A., Blades, M. L., Young, A., Armistead, S. E., Cannon, J., Zahirovic, "
-                        "S., and M\u00fcller, R. D. (2021). Extending full-plate tectonic models "
-                        "into deep time: Linking the Neoproterozoic and the Phanerozoic. "
-                        "Earth-Science Reviews 214, 103477. doi:10.1016/j.earscirev.2020.103477"),
-         QStringLiteral("Merdith et al. (2021)"), 1000},
-        {QStringLiteral("paleomap"),
-         QStringLiteral(QT_TRANSLATE_NOOP("Catalogue", "PALEOMAP (Scotese 2016): Tonian to today")),
-         QStringLiteral("Scotese, C. R. (2016). PALEOMAP PaleoAtlas for GPlates and the "
-                        "PaleoData Plotter Program. PALEOMAP Project."),
-         QStringLiteral("Scotese (2016)"), 750},
-    }};
+    static const std::array<ModelInfo, kModels> models = [] {
+        const auto entries = catalogue();
+        if (entries.size() != kModels)
+            throw ModelError("the catalogue's table and its slots differ");
+        std::array<ModelInfo, kModels> infos;
+        for (std::size_t i = 0; i < kModels; ++i)
+            infos[i] = {textOf(entries[i].id), textOf(entries[i].title),
+                        textOf(entries[i].citation), textOf(entries[i].shortCitation),
+                        entries[i].span};
+        return infos;
+    }();
     return models;
 }
 

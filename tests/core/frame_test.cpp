@@ -239,6 +239,21 @@ TEST(Renderer, DrawsSurroundSeaGraticuleLandCoastAndOutline) {
     EXPECT_EQ(plain.at(*v.project({25, 15})), opaque(drift::colour::kLand));
     for (int dx = 3; dx <= 5; ++dx)
         EXPECT_EQ(plain.at({edge.x + dx, edge.y}), opaque(drift::colour::kSea));
+
+    // Today's coasts as a ghost, a violet line outside the island where it lies today, while
+    // the island of 120 million years ago lies elsewhere.
+    request.ageMa = 120;
+    const Frame before = draw(renderer, request);
+    request.todayCoasts = true;
+    const Frame ghost = draw(renderer, request);
+    int violet = 0;
+    for (int dx = -2; dx <= 4; ++dx) {
+        const std::uint32_t p = ghost.at({edge.x + dx, edge.y});
+        const std::uint32_t under = before.at({edge.x + dx, edge.y});
+        violet += ((p >> 8) & 0xffu) + 40 < ((under >> 8) & 0xffu);
+    }
+    EXPECT_GT(violet, 0);
+    EXPECT_EQ(ghost.at(*v.project({125, -45})), opaque(drift::colour::kSea));
 }
 
 TEST(Renderer, AFrameDependsOnItsRequestAloneWhateverWasDrawnBefore) {
@@ -256,10 +271,13 @@ TEST(Renderer, AFrameDependsOnItsRequestAloneWhateverWasDrawnBefore) {
     frame::Request bare = map;
     bare.coastlines = false;
     bare.graticule = false;
+    frame::Request ghost = older;
+    ghost.todayCoasts = true;
 
     frame::Renderer kept;
     kept.setModel(&islandModel());
-    const frame::Request order[] = {map, older, globe, bare, world, map, globe, older};
+    const frame::Request order[] = {map,   older, globe, ghost, bare,
+                                    world, map,   globe, ghost, older};
     for (const frame::Request& r : order) {
         frame::Renderer fresh;
         fresh.setModel(&islandModel());

@@ -65,10 +65,12 @@ std::vector<bool> nearOutline(const frame::Viewport& viewport) {
     return out;
 }
 
-Agreement compare(const drift::Model& model, double age, const Viewpoint& view, bool graticule) {
+Agreement compare(const drift::Model& model, double age, const Viewpoint& view, bool graticule,
+                  bool todayCoasts = false) {
     MapRenderer desktop;
     desktop.setModel(&model);
-    desktop.setLayers(MapRenderer::Coastlines | (graticule ? MapRenderer::Graticule : 0));
+    desktop.setLayers(MapRenderer::Coastlines | (graticule ? MapRenderer::Graticule : 0) |
+                      (todayCoasts ? MapRenderer::TodayCoasts : 0));
     const QImage expected = desktop.image(QSize(kWidth, kHeight), 1, age, view);
 
     frame::Renderer core;
@@ -79,6 +81,7 @@ Agreement compare(const drift::Model& model, double age, const Viewpoint& view, 
     request.ageMa = age;
     request.view = view;
     request.graticule = graticule;
+    request.todayCoasts = todayCoasts;
     std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
     core.draw(request, pixels.data(), kWidth * 4);
 
@@ -136,6 +139,11 @@ TEST(CoreFrame, AgreesWithTheDesktopsFrameUnderItsLettering) {
                 EXPECT_GE(plain.share(), 0.99);
                 EXPECT_EQ(plain.identical, plain.apart);
                 worst = std::min({worst, lined.share(), plain.share()});
+                if (age == info.span) {
+                    // Today's coasts as a ghost over the oldest age: the desktop's code too.
+                    const Agreement ghost = compare(model, age, views[v], false, true);
+                    EXPECT_EQ(ghost.identical, ghost.apart) << "with today's coasts";
+                }
             }
         }
     }

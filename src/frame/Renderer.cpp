@@ -74,7 +74,10 @@ void Renderer::makeBrush(const Request& r) {
     drawScene(brush_.data(), std::ptrdiff_t(r.width) * 4, r.width, r.height);
 }
 
-void Renderer::draw(const Request& r, std::uint32_t* pixels, std::ptrdiff_t stride) {
+void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_t stride) {
+    Request r = request;
+    if (!(r.deviceScale > 0))
+        r.deviceScale = 1;
     viewport_.emplace(viewportFor(r));
     if (r.width <= 0 || r.height <= 0 || !pixels)
         return;
@@ -86,7 +89,7 @@ void Renderer::draw(const Request& r, std::uint32_t* pixels, std::ptrdiff_t stri
     if (!model_)
         return;
     const Viewport& v = *viewport_;
-    const double ds = r.deviceScale > 0 ? r.deviceScale : 1;
+    const double ds = r.deviceScale;
     const double scale = v.scale();
     const drift::Path outline = v.outline();
 

@@ -27,7 +27,7 @@ TEST(TimeScale, TheSpansFollowOneAnotherToThePresent) {
     const struct {
         double age;
         const char* period;
-    } cases[] = {{201.4, "Jurassic"}, {201.5, "Triassic"}, {66, "Paleogene"}, {0, "Quaternary"},
+    } cases[] = {{201.4, "Jurassic"}, {201.5, "Triassic"}, {66, "Paleogene"},    {0, "Quaternary"},
                  {-5, "Quaternary"},  {5000, "Tonian"},    {145.0, "Cretaceous"}};
     for (const auto& c : cases)
         EXPECT_STREQ(spanAt(periods(), c.age).name, c.period) << c.age;

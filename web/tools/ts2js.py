@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The program's translations (translations/*.ts) as a table a page reads: one script that sets
-window.PANGEO_WORDS = {"de": {"Context\\u0004source": "Übersetzung" or [plural forms]}, ...}.
-Vanished, obsolete and unfinished entries are left out, so the page falls back on the English.
+window.PANGEO_TR = {"de": {"English source": "Übersetzung" or [plural forms], ...}, ...}.
+A source said differently in different contexts is also kept as "Context\\u0004source" for each
+context. Vanished, obsolete and unfinished entries are left out: the page says those in English.
 
     ts2js.py OUT.js translations/pangeo_de.ts translations/pangeo_es.ts
 """
@@ -25,8 +26,15 @@ def read(path):
             forms = [f.text or "" for f in translation.iter("numerusform")]
             text = forms if message.get("numerus") == "yes" else (translation.text or "")
             if text:
-                words[name + "\u0004" + source] = text
-    return words
+                words.setdefault(source, {})[name] = text
+    table = {}
+    for source, by_context in words.items():
+        texts = list(by_context.values())
+        table[source] = texts[0]
+        if any(t != texts[0] for t in texts):
+            for name, text in by_context.items():
+                table[name + "\u0004" + source] = text
+    return table
 
 
 def language(path):
@@ -41,7 +49,7 @@ def main(argv):
         sys.exit(__doc__)
     table = {language(p): read(p) for p in argv[2:]}
     with open(argv[1], "w", encoding="utf-8") as out:
-        out.write("window.PANGEO_WORDS = ")
+        out.write("window.PANGEO_TR = ")
         json.dump(table, out, ensure_ascii=False, separators=(",", ":"))
         out.write(";\n")
 

@@ -120,11 +120,24 @@
     return MODELS.find((m) => m.id === id) || null;
   }
 
+  // The packed model's bytes, asked for once: the first is asked for while the engine starts.
+  const packedBytes = {};
+  function packedModel(id) {
+    if (!packedBytes[id]) {
+      packedBytes[id] = scriptBytes("model:" + id, "models/" + id + ".js");
+      packedBytes[id].catch(() => { delete packedBytes[id]; });
+    }
+    return packedBytes[id];
+  }
+
   function loadModel(id) {
     if (engine && engine.has(id)) return Promise.resolve();
     if (!loading[id]) {
-      loading[id] = scriptBytes("model:" + id, "models/" + id + ".js").then((bytes) => {
+      loading[id] = packedModel(id).then((bytes) => {
+        delete packedBytes[id];
+        const started = performance.now();
         const error = engine.load(id, bytes);
+        performance.measure("pangeo:unpack " + id, { start: started });
         if (error) throw new Error(error);
       });
       loading[id].catch(() => { delete loading[id]; });
@@ -298,10 +311,14 @@
   // Draws a frame of the state into `context` at the size of its canvas, with the pins and
   // their names over it when `names` holds.
   function render(context, width, height, ratio, names) {
+    const started = performance.now();
     const bytes = engine.draw(width, height, state.view === "globe" ? 1 : 0, state.centre[0],
       state.centre[1], state.zoom, state.age, ratio);
-    const image = new ImageData(new Uint8ClampedArray(bytes), width, height);
+    // The engine's own memory, not a copy: valid until it draws again.
+    const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
+      width, height);
     context.putImageData(image, 0, 0);
+    performance.measure("pangeo:draw", { start: started });
     drawPins(context, ratio, names);
   }
 
@@ -889,7 +906,9 @@
   });
   window.addEventListener("resize", requestDraw);
 
+  packedModel(state.model);
   createPangeo().then((module) => {
+    performance.measure("pangeo:engine");
     engine = new module.Engine();
     const model = state.model;
     return loadModel(model).then(() => {

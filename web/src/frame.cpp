@@ -219,17 +219,36 @@ const std::vector<std::uint32_t>& Frame::draw(const Request& request) {
         if (globe) {
             path = globe_.polyline(track);
         } else {
-            // Cut where the track crosses the map's edge, as a coast is.
-            std::vector<drift::GeoPoint> local;
-            local.reserve(track.size());
-            for (const drift::GeoPoint p : track)
-                local.push_back({drift::wrapLongitude(p.lon - request_.centreLon), p.lat});
-            for (const drift::Ring& piece : drift::splitRingForStroke(local)) {
+            // Broken where the track crosses the map's edge (a step of over half the globe in
+            // map longitude), each piece an open line.
+            drift::Ring piece;
+            auto flush = [&] {
                 if (piece.size() > 1)
                     path.append(drift::projectPiece(mapFrame_, piece, false));
+                piece.clear();
+            };
+            for (const drift::GeoPoint p : track) {
+                const drift::GeoPoint local{drift::wrapLongitude(p.lon - request_.centreLon),
+                                            p.lat};
+                if (!piece.empty() && std::abs(local.lon - piece.back().lon) > 180)
+                    flush();
+                piece.push_back(local);
             }
+            flush();
         }
         strokePath(path, std::max(1.2, 1.5 * request_.lineWidth), kTrackInk);
+    }
+    if (!globe) {
+        // The map's land and graticule run on past its cut edges, on the uncut ellipse: what
+        // lies outside the outline is painted over with the surround.
+        drift::Path outside;
+        outside.moveTo(-1, -1);
+        outside.lineTo(w + 1, -1);
+        outside.lineTo(w + 1, h + 1);
+        outside.lineTo(-1, h + 1);
+        outside.close();
+        outside.append(outline);
+        fillPath(outside, raster::FillRule::EvenOdd, opaque(drift::colour::kSurround));
     }
     strokePath(outline, std::max(1.0, request_.lineWidth), opaque(drift::colour::kInk));
 
@@ -257,7 +276,7 @@ PinMark Frame::project(drift::GeoPoint p) const {
     }
     const drift::Point at =
         mapFrame_.project(drift::wrapLongitude(p.lon - request_.centreLon), p.lat);
-    return {at.x, at.y, true};
+    return {at.x, at.y, mapFrame_.contains(at)};
 }
 
 } // namespace page

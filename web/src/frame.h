@@ -30,7 +30,7 @@ struct Request {
 // A pin's place at the frame's age, in the frame's pixels.
 struct PinMark {
     double x = 0, y = 0;
-    bool shown = false; // on the map or the near side of the globe
+    bool shown = false; // within the map's outline, or on the near side of the globe
 };
 
 class Frame {

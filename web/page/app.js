@@ -3,6 +3,9 @@
 "use strict";
 
 (function () {
+  performance.mark("pangeo:page");
+  let firstMap = null;
+  const ready = new Promise((resolve) => { firstMap = resolve; });
   const TABLES = window.PANGEO_TABLES;
   const MODELS = TABLES.models;
   const MAX_PINS = 50;
@@ -105,8 +108,8 @@
   }
 
   // The typeface of the lettering, from bytes: a page opened from the disk may not load a font
-  // file by its address.
-  const fontReady = scriptBytes("font", null)
+  // file by its address. Asked for once the first map is drawn, which does not wait for it.
+  const fontReady = ready.then(() => scriptBytes("font", "font.js"))
     .then((bytes) => new FontFace("Liberation Sans", bytes.buffer).load())
     .then((face) => { document.fonts.add(face); })
     .catch(() => {});
@@ -184,6 +187,22 @@
   }
 
   let writingFragment = false;
+  // While playing, the address and the pins' list follow at most a few times a second: a
+  // browser throttles a page that rewrites its address at every frame.
+  let lastSlowUpdate = 0;
+  let slowUpdateTimer = null;
+  function slowUpdates() {
+    const now = performance.now();
+    clearTimeout(slowUpdateTimer);
+    if (state.playing && now - lastSlowUpdate < 500) {
+      slowUpdateTimer = setTimeout(slowUpdates, 500);
+      return;
+    }
+    lastSlowUpdate = now;
+    showPins();
+    writeFragment();
+  }
+
   function writeFragment() {
     const next = fragment();
     if (location.hash === next) return;
@@ -451,8 +470,7 @@
     $("tracks").checked = state.tracks;
     $("speed").value = String(state.speed);
     $("direction").value = state.backwards ? "past" : "present";
-    showPins();
-    writeFragment();
+    slowUpdates();
     requestDraw();
   }
 
@@ -875,8 +893,6 @@
 
   // ---- Start -----------------------------------------------------------------------------------
 
-  let firstMap = null;
-  const ready = new Promise((resolve) => { firstMap = resolve; });
 
   window.pangeo = {
     ready,
@@ -919,7 +935,7 @@
       showCitation();
       problems.forEach(say);
       changed();
-      fontReady.then(requestDraw);
+      fontReady.then(() => { requestDraw(); drawTimeBar(); });
     }, (e) => {
       $("loading").textContent = arg(trE("%1 could not be read: %2"), modelInfo(model).title, e.message);
     });

@@ -178,7 +178,9 @@ const std::vector<std::uint32_t>& Frame::draw(const Request& request) {
     const int w = std::clamp(request.width, 1, 8192), h = std::clamp(request.height, 1, 8192);
     request_.width = w;
     request_.height = h;
-    const drift::Box box{0, 0, double(w), double(h)};
+    // A margin all round, so that the outline's line is whole where the map fills the width.
+    const double margin = std::min(std::ceil(2 * request_.lineWidth), std::min(w, h) / 8.0);
+    const drift::Box box{margin, margin, w - 2 * margin, h - 2 * margin};
     mapFrame_ = drift::MapFrame::fitted(box);
     const drift::GeoPoint centre{request.centreLon, std::clamp(request.centreLat, -90.0, 90.0)};
     const drift::Globe fitted = drift::Globe::fitted(centre, box);

@@ -260,7 +260,12 @@
         if (pins.length >= MAX_PINS) continue;
         const fields = value.split(",");
         const lat = finiteNumber(fields[0]), lon = finiteNumber(fields[1]);
-        const name = fields.slice(2).join(",").slice(0, 100);
+        let name = fields.slice(2).join(",").slice(0, 100);
+        if (/[<>]/.test(name)) {
+          // Shown as text in any case; the brackets go, so that no one reads it as markup.
+          name = name.replace(/[<>]/g, "");
+          problems.push(arg(qsTranslate("WebPage", "Markup is not kept in a pin's name: %1"), name));
+        }
         if (lat === null || lon === null || Math.abs(lat) > 90) {
           problems.push(arg(qsTranslate("WebPage", "Not a pin: %1"), value.slice(0, 40)));
           continue;

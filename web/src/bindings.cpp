@@ -37,6 +37,41 @@ bool finite(double a, double b) {
     return std::isfinite(a) && std::isfinite(b);
 }
 
+// A town on the coast may lie just off a model's simplified coastlines: it goes with the land
+// nearest to it within this many degrees of arc, looked for on circles about it every
+// kCoastStep degrees, every kBearingStep degrees of bearing.
+constexpr double kCoastReach = 0.3;
+constexpr double kCoastStep = 0.01;
+constexpr double kBearingStep = 5;
+
+// The land a present-day point goes with: the point itself on land, else the nearest land
+// within kCoastReach; empty at sea.
+std::optional<drift::GeoPoint> landNear(const drift::Model& model, drift::GeoPoint p) {
+    if (!finite(p.lon, p.lat))
+        return std::nullopt;
+    if (model.plateAt(p))
+        return p;
+    constexpr double kRad = 3.14159265358979323846 / 180;
+    const drift::Vec3 centre = drift::toVector(p);
+    drift::Vec3 east = drift::cross(drift::Vec3{0, 0, 1}, centre);
+    const double length = std::sqrt(drift::dot(east, east));
+    east = length < 1e-9 ? drift::Vec3{0, 1, 0}
+                         : drift::Vec3{east.x / length, east.y / length, east.z / length};
+    const drift::Vec3 north = drift::cross(centre, east);
+    for (double r = kCoastStep; r <= kCoastReach + 1e-9; r += kCoastStep) {
+        const double c = std::cos(r * kRad), sr = std::sin(r * kRad);
+        for (double bearing = 0; bearing < 360; bearing += kBearingStep) {
+            const double n = std::cos(bearing * kRad) * sr, e = std::sin(bearing * kRad) * sr;
+            const drift::GeoPoint g = drift::toGeo({c * centre.x + n * north.x + e * east.x,
+                                                    c * centre.y + n * north.y + e * east.y,
+                                                    c * centre.z + n * north.z + e * east.z});
+            if (model.plateAt(g))
+                return g;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class Engine {
@@ -121,8 +156,8 @@ public:
     // "atSea".
     val positionAt(double lon, double lat, double age) const {
         val out = val::object();
-        const auto plate =
-            model_ && finite(lon, lat) ? model_->plateAt({lon, lat}) : std::optional<int>();
+        const auto land = model_ ? landNear(*model_, {lon, lat}) : std::nullopt;
+        const auto plate = land ? model_->plateAt(*land) : std::nullopt;
         if (!plate) {
             out.set("status", std::string("atSea"));
             return out;
@@ -137,8 +172,7 @@ public:
         at.lon = drift::wrapLongitude(at.lon);
         out.set("lon", at.lon);
         out.set("lat", at.lat);
-        out.set("status",
-                std::string(model_->plateAt({lon, lat}, age) ? "placed" : "notYetFormed"));
+        out.set("status", std::string(model_->plateAt(*land, age) ? "placed" : "notYetFormed"));
         return out;
     }
 
@@ -152,12 +186,13 @@ public:
         const int last = std::min(kOldestTrackAge, int(std::floor(model_->oldestAge())));
         for (std::size_t i = 0; i + 1 < flat.size(); i += 2) {
             const drift::GeoPoint p{flat[i], flat[i + 1]};
-            const auto plate = finite(p.lon, p.lat) ? model_->plateAt(p) : std::nullopt;
+            const auto land = landNear(*model_, p);
+            const auto plate = land ? model_->plateAt(*land) : std::nullopt;
             if (!plate)
                 continue;
             std::vector<drift::GeoPoint> track;
             for (int age = 0; age <= last; ++age) {
-                if (!model_->plateAt(p, age))
+                if (!model_->plateAt(*land, age))
                     break;
                 const auto rotation = model_->rotations().total(*plate, age);
                 if (!rotation)

@@ -320,7 +320,7 @@
 
   function pinsForEngine() {
     const flat = [];
-    if (state.tracks) for (const p of state.pins) flat.push(p.lon, p.lat);
+    if (state.tracks) for (const p of state.pins) flat.push(p.lon, p.lat, isPlace(p) ? 1 : 0);
     return flat;
   }
 
@@ -351,7 +351,7 @@
     context.font = `${font}px "Liberation Sans", sans-serif`;
     context.textBaseline = "middle";
     for (const pin of state.pins) {
-      const where = engine.positionAt(pin.lon, pin.lat, state.age);
+      const where = engine.positionAt(pin.lon, pin.lat, state.age, isPlace(pin));
       if (where.status !== "placed" && where.status !== "notYetFormed") continue;
       const at = engine.project(where.lon, where.lat);
       if (!at.shown) continue;
@@ -579,7 +579,7 @@
   // ---- Pins and places -------------------------------------------------------------------
 
   function describePin(pin) {
-    const where = engine.positionAt(pin.lon, pin.lat, state.age);
+    const where = engine.positionAt(pin.lon, pin.lat, state.age, isPlace(pin));
     const name = pin.name || qsTranslate("Pin", "This point");
     if (where.status === "atSea") return arg(trP("%1: at sea, on no plate"), name);
     if (where.status === "notPlaced") return name + ": " + trP("On no plate the model resolves at this age");
@@ -659,6 +659,11 @@
       names: forms(name, nameDe, nameEs), countries: forms(country, countryDe, countryEs) };
   }).sort((a, b) => (b.capital - a.capital) || (a.names[0] < b.names[0] ? -1 : a.names[0] > b.names[0] ? 1 : 0)
     || (a.countries[0] < b.countries[0] ? -1 : 1));
+
+  // Whether a pin stands at a place of the list (the land of a place just off the coast is found
+  // for it) rather than at a point dropped on the map.
+  const PLACE_POINTS = new Set(PLACES.map((p) => p.lat + "," + p.lon));
+  const isPlace = (pin) => PLACE_POINTS.has(pin.lat + "," + pin.lon);
 
   const localName = (place) => ((place.local[lang] || [])[0] || place.name).split("|")[0];
   const localCountry = (place) => ((place.local[lang] || [])[1] || place.country).split("|")[0];

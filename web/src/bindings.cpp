@@ -47,8 +47,6 @@ constexpr double kBearingStep = 5;
 // The land a present-day point goes with: the point itself on land, else the nearest land
 // within kCoastReach; empty at sea.
 std::optional<drift::GeoPoint> landNear(const drift::Model& model, drift::GeoPoint p) {
-    if (!finite(p.lon, p.lat))
-        return std::nullopt;
     if (model.plateAt(p))
         return p;
     constexpr double kRad = 3.14159265358979323846 / 180;
@@ -99,6 +97,7 @@ public:
     void setModel(const std::string& id) {
         model_ = find(id);
         frame_.setModel(model_);
+        lands_.clear();
     }
     void setCompared(const std::string& id) { frame_.setCompared(find(id)); }
 
@@ -153,10 +152,11 @@ public:
 
     // Where the present-day point lay at `age`: {lon, lat, status} with status "placed",
     // "notYetFormed" (its plate is placed but its land is not there yet), "notPlaced" or
-    // "atSea".
-    val positionAt(double lon, double lat, double age) const {
+    // "atSea". A place (`place` true) just off the coast goes with the nearest land, as on the
+    // desktop; a point dropped on the map does not.
+    val positionAt(double lon, double lat, double age, bool place) {
         val out = val::object();
-        const auto land = model_ ? landNear(*model_, {lon, lat}) : std::nullopt;
+        const auto land = landOf({lon, lat}, place);
         const auto plate = land ? model_->plateAt(*land) : std::nullopt;
         if (!plate) {
             out.set("status", std::string("atSea"));
@@ -177,16 +177,17 @@ public:
     }
 
     // The tracks the next frames draw: each present-day point's places from the present back
-    // for as long as its land is placed, a step a million years.
+    // for as long as its land is placed, a step a million years. `points` holds longitude,
+    // latitude and 1 for a place (0 for a point dropped on the map), one point after another.
     void setTracks(const val& points) {
         frame_.clearTracks();
         if (!model_)
             return;
         const std::vector<double> flat = emscripten::convertJSArrayToNumberVector<double>(points);
         const int last = std::min(kOldestTrackAge, int(std::floor(model_->oldestAge())));
-        for (std::size_t i = 0; i + 1 < flat.size(); i += 2) {
+        for (std::size_t i = 0; i + 2 < flat.size(); i += 3) {
             const drift::GeoPoint p{flat[i], flat[i + 1]};
-            const auto land = landNear(*model_, p);
+            const auto land = landOf(p, flat[i + 2] != 0);
             const auto plate = land ? model_->plateAt(*land) : std::nullopt;
             if (!plate)
                 continue;
@@ -205,6 +206,18 @@ public:
     }
 
 private:
+    // The land a point goes with on the model shown, looked for once for each place.
+    std::optional<drift::GeoPoint> landOf(drift::GeoPoint p, bool place) {
+        if (!model_ || !finite(p.lon, p.lat))
+            return std::nullopt;
+        if (!place)
+            return model_->plateAt(p) ? std::optional(p) : std::nullopt;
+        const auto key = std::pair(p.lon, p.lat);
+        if (const auto it = lands_.find(key); it != lands_.end())
+            return it->second;
+        return lands_[key] = landNear(*model_, p);
+    }
+
     const drift::Model* find(const std::string& id) const {
         const auto it = models_.find(id);
         return it == models_.end() ? nullptr : it->second.get();
@@ -213,6 +226,7 @@ private:
     std::map<std::string, std::unique_ptr<drift::Model>> models_;
     const drift::Model* model_ = nullptr;
     Frame frame_;
+    std::map<std::pair<double, double>, std::optional<drift::GeoPoint>> lands_;
 };
 
 } // namespace page

@@ -423,7 +423,10 @@
     }
     const c = timeContext;
     c.clearRect(0, 0, g.width, g.height);
-    const rows = [TABLES.eons, TABLES.eras, TABLES.periods];
+    // Eons only where the span reaches back before the Phanerozoic.
+    const phanerozoic = TABLES.eons[TABLES.eons.length - 1].start;
+    const rows = span() > phanerozoic ? [TABLES.eons, TABLES.eras, TABLES.periods]
+      : [TABLES.eras, TABLES.periods];
     const rowHeight = g.height / rows.length;
     const oldest = span();
     c.textBaseline = "middle";
@@ -918,9 +921,24 @@
     const box = timeCanvas.getBoundingClientRect();
     setAge(Math.round(xToAge(e.clientX - box.left, box.width)));
   });
+  // A period's start, to the whole million years inside it (the Permian's 298.9 is 298), as
+  // whole ages are shown.
+  const periodStops = () => TABLES.periods.map((p) => Math.floor(p.start)).filter((a) => a <= span());
   timeCanvas.addEventListener("keydown", (e) => {
     if (e.key === "ArrowUp") { stepBy(1); e.preventDefault(); }
     if (e.key === "ArrowDown") { stepBy(-1); e.preventDefault(); }
+    // With Ctrl, a period at a time: Left to the start of the period holding the age, or of the
+    // one before if it is there already; Right to the start of the next, or to the present.
+    if (e.ctrlKey && e.key === "ArrowLeft") {
+      const older = periodStops().filter((a) => a > state.age);
+      setAge(older.length ? older[older.length - 1] : span());
+      e.preventDefault();
+    }
+    if (e.ctrlKey && e.key === "ArrowRight") {
+      const younger = periodStops().filter((a) => a < state.age);
+      setAge(younger.length ? younger[0] : 0);
+      e.preventDefault();
+    }
   });
 
   // ---- Saving and sharing --------------------------------------------------------------------

@@ -380,8 +380,9 @@
     if (!engine || !engine.has(state.model)) return;
     const ratio = window.devicePixelRatio || 1;
     const box = mapCanvas.getBoundingClientRect();
-    const width = Math.max(1, Math.round(box.width * ratio));
-    const height = Math.max(1, Math.round(box.height * ratio));
+    // As large as the engine draws (8192 pixels a side).
+    const width = clamp(Math.round(box.width * ratio), 1, 8192);
+    const height = clamp(Math.round(box.height * ratio), 1, 8192);
     if (mapCanvas.width !== width || mapCanvas.height !== height) {
       mapCanvas.width = width;
       mapCanvas.height = height;

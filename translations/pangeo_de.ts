@@ -1207,10 +1207,6 @@ OZEAN</translation>
         <translation>Kein Alter: %1</translation>
     </message>
     <message>
-        <source>This page shows the map and the globe; the map is shown.</source>
-        <translation>Diese Seite zeigt die Karte und den Globus; die Karte wird gezeigt.</translation>
-    </message>
-    <message>
         <source>No such view: %1</source>
         <translation>Diese Ansicht gibt es nicht: %1</translation>
     </message>
@@ -1260,6 +1256,10 @@ OZEAN</translation>
     <message>
         <source>Markup is not kept in a pin&apos;s name: %1</source>
         <translation>Markup wird in einem Stecknadelnamen nicht übernommen: %1</translation>
+    </message>
+    <message>
+        <source>Map as in the pictures</source>
+        <translation>Karte wie in den Bildern</translation>
     </message>
 </context>
 <context>

@@ -1211,10 +1211,6 @@ REICO</translation>
         <translation>No es una edad: %1</translation>
     </message>
     <message>
-        <source>This page shows the map and the globe; the map is shown.</source>
-        <translation>Esta página muestra el mapa y el globo; se muestra el mapa.</translation>
-    </message>
-    <message>
         <source>No such view: %1</source>
         <translation>No existe esa vista: %1</translation>
     </message>
@@ -1264,6 +1260,10 @@ REICO</translation>
     <message>
         <source>Markup is not kept in a pin&apos;s name: %1</source>
         <translation>No se conserva el marcado en el nombre de una chincheta: %1</translation>
+    </message>
+    <message>
+        <source>Map as in the pictures</source>
+        <translation>Mapa como en las imágenes</translation>
     </message>
 </context>
 <context>

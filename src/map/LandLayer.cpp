@@ -1,6 +1,7 @@
 #include "LandLayer.h"
 
 #include "drift/palette.h"
+#include "drift/qt/shapes.h"
 
 #include <QPainter>
 
@@ -13,31 +14,11 @@ using namespace drift;
 
 namespace {
 
-// Islands and lakes smaller than this, in square picture pixels, are left out, as in the
-// pictures.
-constexpr double kMinLandArea = 0.6;
-constexpr double kMinLakeArea = 15;
-// Vertices closer together than this, in device pixels, are drawn as one.
-constexpr double kTolerance = 0.4;
 // Height of the bands the land is filled in, in device pixels.
 constexpr double kBandHeight = 32;
-// The land's outline the coast is grown from is as near as this to the land's, in device pixels:
-// the coast's outer edge is that near its place (its inner edge is the land's own). The land's
-// outline is jagged at the pixel's scale, and each short tooth grown costs two edges as long as
-// the coast is wide: at half a pixel the coast has a third fewer edges than at a fifth, and side by
-// side the two cannot be told apart.
-constexpr double kCoastTolerance = 0.5;
 
 QColor rgb(QRgb c) {
     return QColor::fromRgb(c);
-}
-
-double signedArea(std::span<const QPointF> ring) {
-    double a = 0;
-    const std::size_t n = ring.size();
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++)
-        a += ring[j].x() * ring[i].y() - ring[i].x() * ring[j].y();
-    return a / 2;
 }
 
 // The part of a closed ring between two heights, as one closed ring (Sutherland-Hodgman against
@@ -73,63 +54,12 @@ void clipToStrip(std::span<const QPointF> ring, double top, double bottom, QPoly
 
 } // namespace
 
-void LandLayer::appendRing(std::span<const QPointF> ring, bool exterior, double tolerance) {
-    // Points closer than the tolerance to the last one kept add nothing that shows.
-    const std::size_t first = landPoints_.size();
-    const double tol2 = tolerance * tolerance;
-    // Exteriors one way round and lakes the other, as the land is filled and grown.
-    const bool reverse = (signedArea(ring) > 0) != exterior;
-    const std::size_t n = ring.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const QPointF& p = ring[reverse ? n - 1 - k : k];
-        if (landPoints_.size() > first) {
-            const double dx = p.x() - landPoints_.back().x, dy = p.y() - landPoints_.back().y;
-            if (dx * dx + dy * dy < tol2)
-                continue;
-        }
-        landPoints_.push_back({p.x(), p.y()});
-    }
-    if (landPoints_.size() - first < 3) {
-        landPoints_.resize(first);
-        return;
-    }
-    ringEnds_.push_back(landPoints_.size());
-}
-
-// One ring of the model, drawn as `pieces` (each piece ends at the matching entry of `ends`).
-// Islands too small to show are left out with their lakes, and small lakes are left filled.
-void LandLayer::keepRing(std::span<const QPointF> pieces, std::span<const qsizetype> ends,
-                         bool exterior, double minLand, double minLake, bool& keepLakes,
-                         double tolerance) {
-    const auto piece = [&](qsizetype from, qsizetype end) {
-        return pieces.subspan(std::size_t(from), std::size_t(end - from));
-    };
-    double area = 0;
-    qsizetype from = 0;
-    for (const qsizetype end : ends) {
-        area += std::abs(signedArea(piece(from, end)));
-        from = end;
-    }
-    if (exterior)
-        keepLakes = area >= minLand;
-    if (area < (exterior ? minLand : minLake))
-        return;
-    from = 0;
-    for (const qsizetype end : ends) {
-        appendRing(piece(from, end), exterior, tolerance);
-        from = end;
-    }
-}
-
 void LandLayer::buildLand(const FrameContext& g) {
-    const double minLand = kMinLandArea * g.scale * g.scale;
-    const double minLake = kMinLakeArea * g.scale * g.scale;
-    const double tolerance = kTolerance / g.deviceScale;
-    bool keepLakes = false;
+    rings_.begin(g.scale, g.deviceScale);
     const std::vector<Reconstruction::PlacedRing>& rings = g.placed->rings();
     for (std::size_t i = 0; i < rings.size(); ++i) {
         const bool exterior = rings[i].ring == 0;
-        if (!exterior && !keepLakes)
+        if (!rings_.wants(exterior))
             continue;
         std::span<const QPointF> points;
         std::span<const qsizetype> ends;
@@ -145,12 +75,11 @@ void LandLayer::buildLand(const FrameContext& g) {
                 std::span<const QPointF>(projected_.constData(), std::size_t(projected_.size()));
             ends = pieceEnds_;
         }
-        if (ends.empty()) {
-            // Nothing to draw (out of sight, or too few points): its lakes go with it.
-            keepLakes = keepLakes && !exterior;
-            continue;
-        }
-        keepRing(points, ends, exterior, minLand, minLake, keepLakes, tolerance);
+        plainPoints_.resize(points.size());
+        for (std::size_t k = 0; k < points.size(); ++k)
+            plainPoints_[k] = drift::qt::fromQt(points[k]);
+        plainEnds_.assign(ends.begin(), ends.end());
+        rings_.add(plainPoints_, plainEnds_, exterior);
     }
 }
 
@@ -164,11 +93,12 @@ void LandLayer::makeLandPath() const {
     haveLandPath_ = true;
     land_.clear();
     land_.setFillRule(Qt::WindingFill);
+    const std::vector<raster::Point>& points = rings_.points();
     std::size_t from = 0;
-    for (const std::size_t end : ringEnds_) {
-        land_.moveTo(landPoints_[from].x, landPoints_[from].y);
+    for (const std::size_t end : rings_.ends()) {
+        land_.moveTo(points[from].x, points[from].y);
         for (std::size_t k = from + 1; k < end; ++k)
-            land_.lineTo(landPoints_[k].x, landPoints_[k].y);
+            land_.lineTo(points[k].x, points[k].y);
         land_.closeSubpath();
         from = end;
     }
@@ -195,23 +125,24 @@ const std::vector<QPainterPath>& LandLayer::bands() const {
                                bandHeight);
     }
     // Each band gets only the part of each ring within it.
+    const std::vector<raster::Point>& points = rings_.points();
     std::size_t from = 0;
     QPolygonF ring;
-    for (const std::size_t end : ringEnds_) {
+    for (const std::size_t end : rings_.ends()) {
         ring.clear();
-        double top = landPoints_[from].y, bottom = top;
+        double top = points[from].y, bottom = top;
         for (std::size_t k = from; k < end; ++k) {
-            ring.push_back(QPointF(landPoints_[k].x, landPoints_[k].y));
-            top = std::min(top, landPoints_[k].y);
-            bottom = std::max(bottom, landPoints_[k].y);
+            ring.push_back(QPointF(points[k].x, points[k].y));
+            top = std::min(top, points[k].y);
+            bottom = std::max(bottom, points[k].y);
         }
         from = end;
         const double first = std::floor((top - target.top()) / bandHeight);
         const double last = std::floor((bottom - target.top()) / bandHeight);
-        const std::span<const QPointF> points(ring.constData(), std::size_t(ring.size()));
+        const std::span<const QPointF> piece(ring.constData(), std::size_t(ring.size()));
         for (double b = std::max(0.0, first); b <= std::min(last, double(count - 1)); ++b) {
             const QRectF& rect = bandRects_[std::size_t(b)];
-            clipToStrip(points, rect.top(), rect.bottom(), clipped_, clipBuffer_);
+            clipToStrip(piece, rect.top(), rect.bottom(), clipped_, clipBuffer_);
             if (clipped_.size() < 3)
                 continue;
             QPainterPath& band = bands_[std::size_t(b)];
@@ -222,47 +153,6 @@ const std::vector<QPainterPath>& LandLayer::bands() const {
         }
     }
     return bands_;
-}
-
-void LandLayer::placeOnDevice(const FrameContext& c) {
-    frameWidth_ = int(std::lround(c.target.width() * c.deviceScale));
-    frameHeight_ = int(std::lround(c.target.height() * c.deviceScale));
-    coastWidth_ = c.coastlines ? style::kCoastWidth * c.scale * c.deviceScale : 0;
-    devicePoints_.resize(landPoints_.size());
-    ringRows_.clear();
-    const double ds = c.deviceScale, left = c.target.left(), top = c.target.top();
-    // The work of each band of the converter's rows: its vertices, and its rows.
-    const int bands = (frameHeight_ + raster::kBandRows - 1) / raster::kBandRows;
-    std::vector<double> work(std::size_t(std::max(bands, 0)), double(frameWidth_) / 16);
-    std::size_t from = 0;
-    for (const std::size_t end : ringEnds_) {
-        double first = 1e300, last = -1e300;
-        for (std::size_t k = from; k < end; ++k) {
-            const raster::Point p{(landPoints_[k].x - left) * ds, (landPoints_[k].y - top) * ds};
-            devicePoints_[k] = p;
-            first = std::min(first, p.y);
-            last = std::max(last, p.y);
-            // (A point that is not a number is the converter's to refuse; here it counts at the
-            // top.)
-            const double row = std::isfinite(p.y) ? std::clamp(p.y, 0.0, double(frameHeight_)) : 0;
-            const int band = int(row) / raster::kBandRows;
-            if (band < bands)
-                work[std::size_t(band)] += c.coastlines ? 4 : 1;
-        }
-        ringRows_.push_back({first, last});
-        from = end;
-    }
-    if (coastWidth_ > 0)
-        raster::simplify({devicePoints_, ringEnds_}, kCoastTolerance, coastPoints_, coastEnds_);
-    // The halves are split at the edge of a band where the work above is about half the whole.
-    double total = 0;
-    for (const double w : work)
-        total += w;
-    double above = 0;
-    int split = 0;
-    while (split < bands && above + work[std::size_t(split)] / 2 < total / 2)
-        above += work[std::size_t(split++)];
-    splitRow_ = std::min(split * raster::kBandRows, frameHeight_);
 }
 
 void LandLayer::forgetLand() {
@@ -313,70 +203,29 @@ void LandLayer::prepare(const FrameContext& c) {
     target_ = c.target;
     if (!sameRings) {
         ++builds_;
-        landPoints_.clear();
-        ringEnds_.clear();
+        rings_.begin(c.scale, c.deviceScale);
         if (c.placed)
             buildLand(c);
         haveLandPath_ = false;
         haveBands_ = false;
     }
     if (c.raster)
-        placeOnDevice(c);
+        rings_.place(drift::qt::fromQt(c.target), c.deviceScale,
+                     c.coastlines ? style::kCoastWidth * c.scale * c.deviceScale : 0);
 }
 
 void LandLayer::paint(QPainter& painter, const FrameContext& c, const FramePart& part) const {
     if (part.rows) {
-        // The rings that reach into this half's rows (with the coast's ink about them), made
-        // into a scene of these rows alone and drawn straight into them, on this half's thread.
-        Half& half = halfScenes_[part.half & 1];
-        const double reach = coastWidth_ + 1;
-        half.points.clear();
-        half.ends.clear();
-        half.coastPoints.clear();
-        half.coastEnds.clear();
-        const bool coast = coastWidth_ > 0 && coastEnds_.size() == ringEnds_.size();
-        std::size_t from = 0, coastFrom = 0;
-        for (std::size_t r = 0; r < ringEnds_.size(); ++r) {
-            const std::size_t end = ringEnds_[r];
-            const std::size_t coastEnd = coast ? coastEnds_[r] : 0;
-            if (ringRows_[r].second + reach >= part.top &&
-                ringRows_[r].first - reach <= part.bottom) {
-                half.points.insert(half.points.end(), devicePoints_.begin() + std::ptrdiff_t(from),
-                                   devicePoints_.begin() + std::ptrdiff_t(end));
-                half.ends.push_back(half.points.size());
-                if (coast) {
-                    half.coastPoints.insert(half.coastPoints.end(),
-                                            coastPoints_.begin() + std::ptrdiff_t(coastFrom),
-                                            coastPoints_.begin() + std::ptrdiff_t(coastEnd));
-                    half.coastEnds.push_back(half.coastPoints.size());
-                }
-            }
-            from = end;
-            coastFrom = coastEnd;
-        }
-        half.scene.reset(frameWidth_, frameHeight_, part.top, part.bottom);
-        const raster::Rings rings{half.points, half.ends};
-        if (coast) {
-            // The land grown by the coastline's width, in ink, under the land: only the band
-            // outside the land shows, as wide as the coastline. Grown from the land's outline
-            // left with fewer points, as near as kCoastTolerance.
-            half.scene.fillGrown({half.coastPoints, half.coastEnds}, coastWidth_,
-                                 raster::Paint::solid(0xff000000u | colour::kInk));
-        }
+        // This half's rows, on this half's thread.
         const QImage& brush = brush_.now();
-        if (brush.size() == QSize(frameWidth_, frameHeight_))
-            half.scene.fill(
-                rings, raster::FillRule::NonZero,
-                raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush.constBits()),
-                                   brush.width(), brush.height(), brush.bytesPerLine(), true}));
-        else
-            half.scene.fill(rings, raster::FillRule::NonZero,
-                            raster::Paint::solid(0xff000000u | colour::kLand));
-        std::unique_ptr<raster::Rasterizer>& converter = halves_[part.half & 1];
-        if (!converter)
-            converter = std::make_unique<raster::Rasterizer>(1);
-        converter->draw(half.scene, {reinterpret_cast<std::uint32_t*>(part.rows), frameWidth_,
-                                     part.bottom - part.top, part.bytesPerLine, part.top});
+        const raster::Paint land =
+            brush.size() == QSize(rings_.frameWidth(), rings_.frameHeight())
+                ? raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush.constBits()),
+                                     brush.width(), brush.height(), brush.bytesPerLine(), true})
+                : raster::Paint::solid(0xff000000u | colour::kLand);
+        rings_.draw(halves_[part.half & 1], part.top, part.bottom,
+                    reinterpret_cast<std::uint32_t*>(part.rows), part.bytesPerLine,
+                    0xff000000u | colour::kInk, land);
         return;
     }
     painter.save();

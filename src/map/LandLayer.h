@@ -2,6 +2,7 @@
 
 #include "Layer.h"
 
+#include "frame/Land.h"
 #include "raster/Raster.h"
 
 #include <QBrush>
@@ -23,10 +24,10 @@ namespace map {
 // one another leave no seam, filled with a kept picture of the land's colour with the graticule
 // faint and the Equator solid on it. Remade for a new age, size or view; kept otherwise.
 //
-// In a frame of device pixels the land and its coast are drawn by the scan converter
-// (raster/Raster.h) in one pass over the rows, straight into the frame: first the land grown by
-// the coastline's width in ink, then the land over it, so that the coast shows only outside the
-// land and no line runs between terranes that abut one another. Drawn as vectors they go
+// In a frame of device pixels the land and its coast are the plain core's (frame::Land), drawn
+// by the scan converter in one pass over the rows, straight into the frame: first the land grown
+// by the coastline's width in ink, then the land over it, so that the coast shows only outside
+// the land and no line runs between terranes that abut one another. Drawn as vectors they go
 // through QPainter.
 class LandLayer final : public Layer {
 public:
@@ -41,7 +42,7 @@ public:
     const std::vector<QPainterPath>& bands() const;
     const std::vector<QRectF>& bandRects() const;
     // The device row the frame is split at into the halves drawn at once.
-    int splitRow() const { return splitRow_; }
+    int splitRow() const { return rings_.splitRow(); }
 
     // How often the land was made, and its brush.
     int builds() const { return builds_; }
@@ -61,12 +62,7 @@ private:
 
     bool makeBrush(const FrameContext& c);
     void buildLand(const FrameContext& c);
-    void appendPolygons(const QPainterPath& path);
-    void appendRing(std::span<const QPointF> ring, bool exterior, double tolerance);
-    void keepRing(std::span<const QPointF> pieces, std::span<const qsizetype> ends, bool exterior,
-                  double minLand, double minLake, bool& keepLakes, double tolerance);
     void makeLandPath() const;
-    void placeOnDevice(const FrameContext& c);
 
     // The land's brush for the size and view in use (and the one before), the frame's size in
     // device pixels.
@@ -76,9 +72,8 @@ private:
     bool haveLand_ = false;
     LandKey landKey_;
     int builds_ = 0;
-    // The kept rings' points one after another, each ring ending before its entry of ringEnds_.
-    std::vector<raster::Point> landPoints_;
-    std::vector<std::size_t> ringEnds_;
+    // The kept rings, in the target's coordinates, and on the frame's device pixels.
+    frame::Land rings_;
     // Made when first asked for (a frame of device pixels draws from the rings).
     mutable bool haveLandPath_ = false;
     mutable QPainterPath land_;
@@ -88,29 +83,14 @@ private:
     mutable bool haveBands_ = false;
     mutable std::vector<QPainterPath> bands_;
     mutable std::vector<QRectF> bandRects_;
-    // In device pixels: the rings, each with its extent down the frame, the coast's width and
-    // the brush's pixels; and the row the frame is split at into the halves drawn at once. Each
-    // half makes its own scene of the rings that reach into it (the land grown by the coast's
-    // width in ink, then the land) and draws it, on its own thread.
-    std::vector<raster::Point> devicePoints_;
-    std::vector<std::pair<double, double>> ringRows_;
-    double coastWidth_ = 0; // device pixels; 0 for no coast
-    int frameWidth_ = 0, frameHeight_ = 0;
-    int splitRow_ = 0;
-    // The rings the coast is grown from: the same with fewer points.
-    std::vector<raster::Point> coastPoints_;
-    std::vector<std::size_t> coastEnds_;
-    struct Half {
-        raster::Scene scene;
-        std::vector<raster::Point> points, coastPoints;
-        std::vector<std::size_t> ends, coastEnds;
-    };
-    mutable Half halfScenes_[2];
-    mutable std::unique_ptr<raster::Rasterizer> halves_[2];
+    // Each half of the frame's rows, drawn at once on threads of their own.
+    mutable frame::Land::Rows halves_[2];
     // Buffers kept from frame to frame.
     mutable QPolygonF clipped_, clipBuffer_;
     QPolygonF projected_;
     std::vector<qsizetype> pieceEnds_;
+    std::vector<frame::Point> plainPoints_;
+    std::vector<std::size_t> plainEnds_;
     drift::Ring geoBuffer_;
 };
 

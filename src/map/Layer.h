@@ -5,6 +5,8 @@
 #include "Viewpoint.h"
 #include "Viewport.h"
 
+#include "frame/Style.h"
+
 #include "drift/model.h"
 #include "drift/projection.h"
 #include "drift/reconstruction.h"
@@ -92,12 +94,7 @@ struct FrameContext {
 };
 
 // Line widths and spacings in picture pixels, as in the pictures.
-namespace style {
-constexpr double kOutlineWidth = 1.1;
-constexpr double kCoastWidth = 0.8;
-constexpr double kGraticuleWidth = 0.75;
-constexpr int kGraticuleStep = 30;
-} // namespace style
+namespace style = frame::style;
 
 // What the layers drawn for one size and view (not the age) depend on.
 struct ViewKey {

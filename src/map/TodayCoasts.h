@@ -3,7 +3,7 @@
 #include "Layer.h"
 
 #include "drift/reconstruction.h"
-#include "raster/Raster.h"
+#include "frame/TodayCoasts.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,8 +20,9 @@ namespace map {
 // it lies now, not carried with its plates, a faint line under the lettering, so that how far a
 // continent has come shows at a glance. The outline is that of all the land as one (no line
 // where terranes abut), drawn outside the coast as the map's own coastline is. It is the same at
-// every age: kept as a picture of device pixels for one size, view and model, laid over the
-// frame's rows; drawn as vectors, its outline is stroked within the sea.
+// every age: kept as a picture of device pixels for one size, view and model (the plain core's,
+// frame::TodayCoasts), laid over the frame's rows; drawn as vectors, its outline is stroked
+// within the sea.
 class TodayCoastsLayer final : public Layer {
 public:
     const char* name() const override { return "today"; }
@@ -31,7 +32,7 @@ public:
 
     // The ghost's colour (its alpha is how faint it is) and width in pictures' pixels.
     static QColor colour();
-    static constexpr double kWidth = 1.1;
+    static constexpr double kWidth = frame::TodayCoasts::kWidth;
 
     // Forgets the ghost and the model it was made of, as when the model goes.
     void forget() {
@@ -50,24 +51,14 @@ private:
         bool raster = false;
         bool operator==(const Key&) const = default;
     };
-    // The present-day rings as the view shows them, in the target's coordinates: exteriors only,
-    // each ring's area on its left, small islands left out.
-    void projectRings(const FrameContext& c);
 
     Key key_;
     bool made_ = false;
     int builds_ = 0;
     const drift::Model* placedModel_ = nullptr;
     std::unique_ptr<drift::Reconstruction> today_;
-    std::vector<raster::Point> points_;
-    std::vector<std::size_t> ends_;
-    // In device pixels, premultiplied; with each row's runs of pixels that are not transparent.
-    QImage ghost_;
-    struct Run {
-        int x0 = 0, x1 = 0;
-    };
-    std::vector<Run> runs_;
-    std::vector<std::size_t> rowRuns_;
+    // The present-day rings as the view shows them, and the ghost in device pixels.
+    frame::TodayCoasts ghost_;
     // Drawn as vectors: the land as one outline, and the sea within the map's outline.
     QPainterPath outline_, sea_;
 };

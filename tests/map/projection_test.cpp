@@ -1,7 +1,6 @@
 // The projections behind the viewport: each lays points, open lines and rings into its target
 // and finds points back, and the flat maps cut what crosses their seam once, at the seam.
 
-#include "map/Projection.h"
 #include "map/Viewport.h"
 
 #include "drift/geometry.h"

@@ -153,9 +153,8 @@
   const state = {
     model: MODELS[0].id,
     age: 0,
-    view: "map",
+    view: "world",
     centre: [0, 0],
-    zoom: 1,
     pins: [], // {name, lat, lon}: present-day points
     tracks: false,
     compare: null,
@@ -166,7 +165,8 @@
 
   const span = () => (modelInfo(state.model) || MODELS[0]).span;
   const clamp = (v, lo, hi) => Math.min(hi, Math.max(lo, v));
-  const wrapLon = (lon) => ((((lon + 180) % 360) + 360) % 360) - 180;
+  // Into -180..180, leaving a longitude already there as it is (a place's stays exactly its own).
+  const wrapLon = (lon) => (lon >= -180 && lon < 180 ? lon : ((((lon + 180) % 360) + 360) % 360) - 180);
   const round = (v, digits) => Number(v.toFixed(digits));
 
   // ---- The fragment: the page's state in its address ----------------------------------------
@@ -245,11 +245,8 @@
         if (v === null) problems.push(arg(qsTranslate("WebPage", "Not an age: %1"), value.slice(0, 40)));
         else state.age = v; // clamped to the model's span below
       } else if (key === "view") {
-        if (value === "map" || value === "globe") state.view = value;
-        else if (value === "world") {
-          state.view = "map";
-          problems.push(qsTranslate("WebPage", "This page shows the map and the globe; the map is shown."));
-        } else problems.push(arg(qsTranslate("WebPage", "No such view: %1"), value.slice(0, 40)));
+        if (value in VIEWS) state.view = value;
+        else problems.push(arg(qsTranslate("WebPage", "No such view: %1"), value.slice(0, 40)));
       } else if (key === "centre") {
         const [lon, lat] = value.split(",").map(finiteNumber);
         if (lon === null || lon === undefined) problems.push(arg(qsTranslate("WebPage", "Not a centre: %1"), value.slice(0, 40)));
@@ -334,10 +331,11 @@
 
   // Draws a frame of the state into `context` at the size of its canvas, with the pins and
   // their names over it when `names` holds.
-  function render(context, width, height, ratio, names) {
+  const VIEWS = { map: 0, globe: 1, world: 2 };
+  function render(context, width, height, ratio, names, pictureFit) {
     const started = performance.now();
-    const bytes = engine.draw(width, height, state.view === "globe" ? 1 : 0, state.centre[0],
-      state.centre[1], state.zoom, state.age, ratio);
+    const bytes = engine.draw(width, height, VIEWS[state.view], state.centre[0], state.centre[1],
+      state.age, ratio, !!pictureFit);
     // The engine's own memory, not a copy: valid until it draws again.
     const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
       width, height);
@@ -753,23 +751,14 @@
   });
   mapCanvas.addEventListener("pointermove", (e) => {
     if (!pointers.has(e.pointerId)) return;
-    const before = pointers.get(e.pointerId);
     pointers.set(e.pointerId, { x: e.offsetX, y: e.offsetY });
-    if (pointers.size === 2 && state.view === "globe") {
-      const [a, b] = [...pointers.values()];
-      const other = [...pointers.entries()].find(([id]) => id !== e.pointerId)[1];
-      const was = Math.hypot(before.x - other.x, before.y - other.y);
-      const now = Math.hypot(a.x - b.x, a.y - b.y);
-      if (was > 0) zoomBy(now / was);
-      return;
-    }
     if (!drag) return;
     const dx = e.offsetX - drag.x, dy = e.offsetY - drag.y;
     if (!drag.moved && Math.hypot(dx, dy) < 4) return;
     drag.moved = true;
     const box = mapCanvas.getBoundingClientRect();
     if (state.view === "globe") {
-      const radius = Math.min(box.width, box.height) / 2 * state.zoom;
+      const radius = Math.min(box.width, box.height) / 2;
       state.centre = [wrapLon(drag.centre[0] - (dx / radius) * 57.29578),
         clamp(drag.centre[1] + (dy / radius) * 57.29578, -90, 90)];
     } else {
@@ -786,16 +775,6 @@
   };
   mapCanvas.addEventListener("pointerup", endPointer);
   mapCanvas.addEventListener("pointercancel", endPointer);
-  mapCanvas.addEventListener("wheel", (e) => {
-    if (state.view !== "globe") return;
-    e.preventDefault();
-    zoomBy(Math.exp(-e.deltaY / 500));
-  }, { passive: false });
-
-  function zoomBy(factor) {
-    state.zoom = clamp(state.zoom * factor, 1, 8);
-    requestDraw();
-  }
 
   // ---- Keys, as on the desktop ------------------------------------------------------------------
 
@@ -853,7 +832,9 @@
     $("model-label").textContent = plain(trE("&Model"));
     $("compare-label").textContent = plain(trE("&Compare with…"));
     $("view-label").textContent = plain(trE("Vie&w:"));
-    $("view-map").textContent = trE("Map");
+    // The window's map is the whole world; the pictures' map cuts a sixth of it off.
+    $("view-world").textContent = trE("Map");
+    $("view-map").textContent = qsTranslate("WebPage", "Map as in the pictures");
     $("view-globe").textContent = trE("Globe");
     $("direction-label").textContent = trE("Direction");
     $("dir-present").textContent = trE("Towards the present");
@@ -894,8 +875,8 @@
   $("model").addEventListener("change", (e) => setModel(e.target.value));
   $("compare").addEventListener("change", (e) => setCompare(e.target.value || null));
   $("view").addEventListener("change", (e) => {
-    state.view = e.target.value === "globe" ? "globe" : "map";
-    if (state.view === "map") state.centre[1] = 0;
+    state.view = e.target.value in VIEWS ? e.target.value : "map";
+    if (state.view !== "globe") state.centre[1] = 0;
     changed();
   });
   $("play").addEventListener("click", () => setPlaying(!state.playing));
@@ -959,7 +940,7 @@
 
   function renderNow(request, model) {
     const saved = JSON.stringify({ model: state.model, age: state.age, view: state.view,
-      centre: state.centre, zoom: state.zoom });
+      centre: state.centre });
     const restore = JSON.parse(saved);
     engine.setModel(model);
     const size = saveRequest();
@@ -972,14 +953,13 @@
     Object.assign(state, {
       model,
       age: Number.isFinite(request.age) ? request.age : state.age,
-      view: request.view === "globe" ? "globe" : request.view === "map" ? "map" : state.view,
+      view: request.view in VIEWS ? request.view : state.view,
       centre: Array.isArray(request.centre) ? request.centre : state.centre,
-      zoom: 1,
     });
     tracksKey = "";
     updateTracks();
     try {
-      render(context, width, height, 1, request.names !== false);
+      render(context, width, height, 1, request.names !== false, true);
       const rgba = context.getImageData(0, 0, width, height).data;
       return { width, height, rgba, canvas };
     } finally {

@@ -102,17 +102,20 @@ public:
     void setCompared(const std::string& id) { frame_.setCompared(find(id)); }
 
     // Draws a frame and answers its bytes, width x height RGBA, valid until the next call.
-    val draw(int width, int height, int view, double centreLon, double centreLat, double zoom,
-             double age, double lineWidth) {
+    // `view`: 0 the pictures' map, 1 the globe, 2 the whole-world map. `deviceScale`: device
+    // pixels per CSS pixel. `pictureFit`: fitted with room for the pictures' captions, as a
+    // saved file is, rather than as large as fits.
+    val draw(int width, int height, int view, double centreLon, double centreLat, double age,
+             double deviceScale, bool pictureFit) {
         Request r;
         r.width = width;
         r.height = height;
-        r.view = view == 1 ? View::Globe : View::Map;
+        r.view = view == 1 ? View::Globe : view == 2 ? View::World : View::Map;
         r.centreLon = std::isfinite(centreLon) ? drift::wrapLongitude(centreLon) : 0;
         r.centreLat = std::isfinite(centreLat) ? centreLat : 0;
-        r.zoom = std::isfinite(zoom) ? zoom : 1;
         r.age = std::isfinite(age) && age >= 0 ? age : 0;
-        r.lineWidth = std::isfinite(lineWidth) && lineWidth > 0 ? std::min(lineWidth, 8.0) : 1;
+        r.deviceScale = std::isfinite(deviceScale) && deviceScale > 0 ? deviceScale : 1;
+        r.pictureFit = pictureFit;
         const std::vector<std::uint32_t>& pixels = frame_.draw(r);
         return val(emscripten::typed_memory_view(
             pixels.size() * 4, reinterpret_cast<const std::uint8_t*>(pixels.data())));

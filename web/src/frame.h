@@ -1,9 +1,12 @@
-// What the page draws: one frame of a plate model at one age, on the map or the globe, into a
-// buffer of RGBA bytes the page puts on its canvas as it is.
+// What the page draws: one frame of a plate model at one age, as the desktop draws its map under
+// the lettering (frame::Renderer), with the compared model's coastline and the pins' tracks over
+// it, into a buffer of RGBA bytes the page puts on its canvas as it is.
 #pragma once
 
+#include "frame/Renderer.h"
+#include "frame/Viewport.h"
+
 #include "drift/model.h"
-#include "drift/projection.h"
 #include "drift/reconstruction.h"
 #include "raster/Raster.h"
 
@@ -14,28 +17,30 @@
 
 namespace page {
 
-enum class View { Map = 0, Globe = 1 };
+enum class View { Map = 0, Globe = 1, World = 2 };
 
 // Where the frame looks and how large it is, in device pixels.
 struct Request {
     int width = 0, height = 0;
     View view = View::Map;
     double centreLon = 0; // the map's centre meridian, the longitude the globe faces
-    double centreLat = 0; // the latitude the globe faces (the map ignores it)
-    double zoom = 1;      // the globe's radius as a share of the largest that fits
+    double centreLat = 0; // the latitude the globe faces (the maps ignore it)
     double age = 0;
-    double lineWidth = 1; // device pixels per CSS pixel: lines keep their look on HiDPI
+    double deviceScale = 1; // device pixels per CSS pixel
+    // Fitted as the pictures are, with room for their captions (as a saved file is), rather
+    // than as large as fits (as the window shows it).
+    bool pictureFit = false;
 };
 
-// A pin's place at the frame's age, in the frame's pixels.
+// A point's place in the frame, in device pixels, and whether it shows.
 struct PinMark {
     double x = 0, y = 0;
-    bool shown = false; // within the map's outline, or on the near side of the globe
+    bool shown = false;
 };
 
 class Frame {
 public:
-    // The model (and the compared one) must outlive the frame while set.
+    // The models must outlive the frame while set.
     void setModel(const drift::Model* model);
     void setCompared(const drift::Model* model);
 
@@ -43,9 +48,9 @@ public:
     // next draw.
     const std::vector<std::uint32_t>& draw(const Request& request);
 
-    // The point of the Earth's surface, as the frame last drawn shows it, under a pixel.
+    // The point of the Earth's surface under a device pixel of the frame last drawn.
     std::optional<drift::GeoPoint> unproject(double x, double y) const;
-    // Where a point of that frame shows.
+    // Where a point of the Earth shows in it.
     PinMark project(drift::GeoPoint p) const;
 
     // Lines to draw over the frame, in the Earth's frame at its age: a pin's track.
@@ -53,34 +58,19 @@ public:
     void clearTracks() { tracks_.clear(); }
 
 private:
-    void fillPath(const drift::Path& path, raster::FillRule rule, std::uint32_t colour);
-    void strokePath(const drift::Path& path, double width, std::uint32_t colour);
-    void addLand(const drift::Model& model, bool outlineOnly);
-    drift::Path projectRing(std::span<const drift::GeoPoint> map,
-                            std::span<const drift::Vec3> vectors, bool closed) const;
+    void strokeOver(const drift::Path& path, double width, std::uint32_t colour);
 
-    const drift::Model* model_ = nullptr;
+    frame::Renderer renderer_;
     const drift::Model* compared_ = nullptr;
-    std::unique_ptr<drift::Reconstruction> reconstruction_, comparedReconstruction_;
-    Request request_;
-    drift::MapFrame mapFrame_;
-    drift::Globe globe_;
+    std::unique_ptr<drift::Reconstruction> comparedPlaced_;
+    double deviceScale_ = 1;
+    bool drawn_ = false;
     raster::Scene scene_;
     raster::Rasterizer rasterizer_{1}; // one thread: the page has no others
-    struct Background {
-        Request request;
-        std::vector<std::uint32_t> pixels;
-    } background_;
     std::vector<std::uint32_t> pixels_;
-    std::vector<raster::Point> coastPoints_;
-    std::vector<std::size_t> coastEnds_;
     std::vector<raster::Point> points_;
     std::vector<std::size_t> ends_;
     std::vector<std::vector<drift::GeoPoint>> tracks_;
 };
-
-// The inverse of drift::hammer: the longitude and latitude at a point of the map's unit, empty
-// outside the ellipse.
-std::optional<drift::GeoPoint> inverseHammer(double x, double y);
 
 } // namespace page

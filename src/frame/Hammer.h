@@ -3,13 +3,11 @@
 #include "drift/geometry.h"
 #include "drift/projection.h"
 
-#include <QPointF>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace map::hammer {
+namespace frame::hammer {
 
 // A point turned so that the centre meridian lies at longitude 0 (x towards it).
 struct Turned {
@@ -24,7 +22,7 @@ struct Turned {
 
 // The Hammer projection straight from a turned unit vector, without going through angles: the
 // half-angle of the longitude comes from its cosine.
-inline QPointF projectTurned(const drift::MapFrame& frame, drift::Vec3 v) {
+inline drift::Point projectTurned(const drift::MapFrame& frame, drift::Vec3 v) {
     const double cosLat = std::sqrt(v.x * v.x + v.y * v.y);
     const double a = std::sqrt(std::max(0.0, cosLat * (cosLat + v.x) / 2)); // cos(lat) cos(lon/2)
     double b = std::sqrt(std::max(0.0, cosLat * (cosLat - v.x) / 2));       // cos(lat) sin(lon/2)
@@ -35,4 +33,4 @@ inline QPointF projectTurned(const drift::MapFrame& frame, drift::Vec3 v) {
             frame.equatorY - v.z / d * frame.halfHeight};
 }
 
-} // namespace map::hammer
+} // namespace frame::hammer

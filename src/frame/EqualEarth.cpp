@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace map {
+namespace frame {
 
 using drift::GeoPoint;
 
@@ -32,7 +32,7 @@ double slopeOf(double t) {
 }
 
 // x from the longitude and the parametric latitude's sine.
-QPointF fromTheta(double lon, double sinTheta) {
+Point fromTheta(double lon, double sinTheta) {
     const double t = std::asin(sinTheta);
     const double cosTheta = std::sqrt(std::max(0.0, 1 - sinTheta * sinTheta));
     return {2 * lon * cosTheta / (std::numbers::sqrt3 * slopeOf(t)), yOf(t)};
@@ -40,11 +40,11 @@ QPointF fromTheta(double lon, double sinTheta) {
 
 } // namespace
 
-QPointF EqualEarth::forward(double lon, double lat) {
+Point EqualEarth::forward(double lon, double lat) {
     return fromTheta(lon, kM * std::sin(lat));
 }
 
-std::optional<QPointF> EqualEarth::inverse(double x, double y) {
+std::optional<Point> EqualEarth::inverse(double x, double y) {
     // Within a rounding error of a pole's line is on it.
     const double top = halfHeight();
     if (!(std::abs(y) <= top * (1 + 1e-9)))
@@ -60,59 +60,58 @@ std::optional<QPointF> EqualEarth::inverse(double x, double y) {
     }
     const double lon = std::numbers::sqrt3 * x * slopeOf(t) / (2 * std::cos(t));
     const double lat = std::asin(std::clamp(std::sin(t) / kM, -1.0, 1.0));
-    return QPointF(lon, lat);
+    return Point{lon, lat};
 }
 
 double EqualEarth::halfWidth() {
-    return forward(std::numbers::pi, 0).x();
+    return forward(std::numbers::pi, 0).x;
 }
 
 double EqualEarth::halfHeight() {
     return yOf(std::numbers::pi / 3);
 }
 
-EqualEarth::EqualEarth(const QRectF& target, const Viewpoint& view)
-    : MeridianMap(view.centreLon), middle_(target.center()) {
+EqualEarth::EqualEarth(const Box& target, const Viewpoint& view)
+    : MeridianMap(view.centreLon), middle_(target.centre()) {
     // As large as fits, with room for the outline's ink, in either fit: the pictures' shape is
     // the cut map's.
-    const double margin = std::max(1.0, std::min(target.width(), target.height()) / 200);
-    k_ = std::max(0.0, std::min((target.width() - 2 * margin) / (2 * halfWidth()),
-                                (target.height() - 2 * margin) / (2 * halfHeight())));
+    const double margin = std::max(1.0, std::min(target.width, target.height) / 200);
+    k_ = std::max(0.0, std::min((target.width - 2 * margin) / (2 * halfWidth()),
+                                (target.height - 2 * margin) / (2 * halfHeight())));
 }
 
 double EqualEarth::scale() const {
     return k_ / kPicturesPerRadius;
 }
 
-QPointF EqualEarth::flat(double lonDeg, double latDeg) const {
+Point EqualEarth::flat(double lonDeg, double latDeg) const {
     return toTarget(forward(lonDeg * kDeg, latDeg * kDeg));
 }
 
-QPointF EqualEarth::flatTurned(drift::Vec3 t) const {
+Point EqualEarth::flatTurned(drift::Vec3 t) const {
     return toTarget(fromTheta(std::atan2(t.y, t.x), kM * std::clamp(t.z, -1.0, 1.0)));
 }
 
-std::optional<GeoPoint> EqualEarth::flatInverse(QPointF point) const {
+std::optional<GeoPoint> EqualEarth::flatInverse(Point point) const {
     if (!(k_ > 0))
         return std::nullopt;
-    const std::optional<QPointF> at =
-        inverse((point.x() - middle_.x()) / k_, (middle_.y() - point.y()) / k_);
-    if (!at || !(std::abs(at->x()) <= std::numbers::pi * (1 + 1e-9)))
+    const std::optional<Point> at = inverse((point.x - middle_.x) / k_, (middle_.y - point.y) / k_);
+    if (!at || !(std::abs(at->x) <= std::numbers::pi * (1 + 1e-9)))
         return std::nullopt;
-    return GeoPoint{std::clamp(at->x() / kDeg, -180.0, 180.0), at->y() / kDeg};
+    return GeoPoint{std::clamp(at->x / kDeg, -180.0, 180.0), at->y / kDeg};
 }
 
-bool EqualEarth::shows(QPointF point) const {
+bool EqualEarth::shows(Point point) const {
     return flatInverse(point).has_value();
 }
 
-QPainterPath EqualEarth::outline() const {
+Path EqualEarth::outline() const {
     // Up the eastern edge, along the north pole's line, down the western edge; the south pole's
     // line closes it.
-    QPainterPath path;
+    Path path;
     const int steps = 180 * kOutlineSteps;
     for (int i = 0; i <= steps; ++i) {
-        const QPointF p = flat(180, -90 + double(i) / kOutlineSteps);
+        const Point p = flat(180, -90 + double(i) / kOutlineSteps);
         if (i == 0)
             path.moveTo(p);
         else
@@ -120,31 +119,37 @@ QPainterPath EqualEarth::outline() const {
     }
     for (int i = 0; i <= steps; ++i)
         path.lineTo(flat(-180, 90 - double(i) / kOutlineSteps));
-    path.closeSubpath();
+    path.close();
     return path;
 }
 
-bool EqualEarth::holds(const QRectF& box) const {
+bool EqualEarth::holds(const Box& box) const {
     // The outline is convex: a box lies in it when its corners do.
-    return shows(box.topLeft()) && shows(box.topRight()) && shows(box.bottomLeft()) &&
-           shows(box.bottomRight());
+    return shows({box.left(), box.top()}) && shows({box.right(), box.top()}) &&
+           shows({box.left(), box.bottom()}) && shows({box.right(), box.bottom()});
 }
 
-QPainterPath EqualEarth::equator(double width) const {
+Path EqualEarth::equatorLine() const {
+    const double w = halfWidth() * k_;
+    Path line;
+    line.moveTo(middle_.x - w, middle_.y);
+    line.lineTo(middle_.x + w, middle_.y);
+    return line;
+}
+
+std::optional<Box> EqualEarth::equatorBand(double width) const {
     // One band of rows, so that it stays solid.
     const double w = halfWidth() * k_;
-    QPainterPath area;
-    area.addRect(middle_.x() - w, middle_.y() - width / 2, 2 * w, width);
-    return area;
+    return Box{middle_.x - w, middle_.y - width / 2, 2 * w, width};
 }
 
-std::optional<QPointF> EqualEarth::fromPicture(QPointF picturePixel) const {
+std::optional<Point> EqualEarth::fromPicture(Point picturePixel) const {
     // Across as far along the Equator as in the pictures between their cut edges, down by the
     // scale from the Equator.
     const drift::MapFrame pictures;
-    return QPointF(middle_.x() +
-                       (picturePixel.x() - pictures.centreX) / pictures.halfCut * halfWidth() * k_,
-                   middle_.y() + (picturePixel.y() - pictures.equatorY) * scale());
+    return Point{middle_.x +
+                     (picturePixel.x - pictures.centreX) / pictures.halfCut * halfWidth() * k_,
+                 middle_.y + (picturePixel.y - pictures.equatorY) * scale()};
 }
 
-} // namespace map
+} // namespace frame

@@ -1,10 +1,12 @@
 #include "Projection.h"
 
+#include "Stroke.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace map {
+namespace frame {
 
 using drift::GeoPoint;
 using drift::Ring;
@@ -25,16 +27,20 @@ bool crossesSeam(Vec3 a, Vec3 b) {
     return a.x + t * (b.x - a.x) < 0;
 }
 
-void appendPolygons(const QPainterPath& path, QPolygonF& points, std::vector<qsizetype>& ends) {
-    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
-        points += polygon;
-        ends.push_back(points.size());
-    }
+// Two coordinates the same to a part in 10^12, or both within 10^-12 of nought where one is.
+bool nearlyEqual(double a, double b) {
+    if (a == 0 || b == 0)
+        return std::abs(a - b) <= 1e-12;
+    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
+}
+
+bool nearlyEqualEach(double a, double b) {
+    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
 }
 
 } // namespace
 
-std::shared_ptr<const Projection> makeProjection(const QRectF& target, const Viewpoint& view) {
+std::shared_ptr<const Projection> makeProjection(const Box& target, const Viewpoint& view) {
     switch (view.kind) {
     case Viewpoint::Kind::Globe:
         return std::make_shared<GlobeProjection>(target, view);
@@ -46,21 +52,55 @@ std::shared_ptr<const Projection> makeProjection(const QRectF& target, const Vie
     return std::make_shared<CutHammer>(target, view);
 }
 
+Box shrunk(const Box& box, double margin) {
+    return {box.x + margin, box.y + margin, box.width + -margin - margin,
+            box.height + -margin - margin};
+}
+
+void appendPolygons(const Path& path, std::vector<Point>& points, std::vector<std::size_t>& ends) {
+    for (std::size_t i = 0; i < path.lineCount(); ++i) {
+        const Path::Line line = path.line(i);
+        const std::size_t first = points.size();
+        points.push_back(line.points.front());
+        for (std::size_t k = 1; k < line.points.size(); ++k) {
+            const Point& p = line.points[k];
+            if (nearlyEqual(p.x, points.back().x) && nearlyEqual(p.y, points.back().y))
+                continue;
+            points.push_back(p);
+        }
+        if (line.closed) {
+            const Point start = points[first];
+            Point& last = points.back();
+            if (points.size() - first > 1 && (last.x != start.x || last.y != start.y)) {
+                if (nearlyEqualEach(last.x, start.x) && nearlyEqualEach(last.y, start.y))
+                    last = start;
+                else
+                    points.push_back(start);
+            }
+        }
+        if (points.size() - first < 2) {
+            points.resize(first);
+            continue;
+        }
+        ends.push_back(points.size());
+    }
+}
+
 MeridianMap::MeridianMap(double centreLon)
     : centreLon_(centreLon), cos_(std::cos(centreLon * kDeg)), sin_(std::sin(centreLon * kDeg)) {}
 
-QPointF MeridianMap::flatTurned(Vec3 t) const {
+Point MeridianMap::flatTurned(Vec3 t) const {
     return flat(std::atan2(t.y, t.x) / kDeg, std::atan2(t.z, std::hypot(t.x, t.y)) / kDeg);
 }
 
-std::optional<QPointF> MeridianMap::project(GeoPoint at) const {
-    const QPointF p = flat(drift::wrapLongitude(at.lon - centreLon_), at.lat);
+std::optional<Point> MeridianMap::project(GeoPoint at) const {
+    const Point p = flat(drift::wrapLongitude(at.lon - centreLon_), at.lat);
     if (!shows(p))
         return std::nullopt;
     return p;
 }
 
-std::optional<GeoPoint> MeridianMap::unproject(QPointF point) const {
+std::optional<GeoPoint> MeridianMap::unproject(Point point) const {
     if (!shows(point))
         return std::nullopt;
     const std::optional<GeoPoint> about = flatInverse(point);
@@ -69,8 +109,8 @@ std::optional<GeoPoint> MeridianMap::unproject(QPointF point) const {
     return GeoPoint{drift::wrapLongitude(about->lon + centreLon_), about->lat};
 }
 
-QPainterPath MeridianMap::projectPiece(const Ring& piece, bool closed) const {
-    QPainterPath path;
+Path MeridianMap::projectPiece(const Ring& piece, bool closed) const {
+    Path path;
     if (piece.empty())
         return path;
     path.moveTo(flat(piece.front().lon, piece.front().lat));
@@ -86,14 +126,14 @@ QPainterPath MeridianMap::projectPiece(const Ring& piece, bool closed) const {
         }
     }
     if (closed)
-        path.closeSubpath();
+        path.close();
     return path;
 }
 
-QPainterPath MeridianMap::graticule(int stepDeg) const {
+Path MeridianMap::graticule(int stepDeg) const {
     // In longitudes about the centre meridian, so that the lines keep their places whatever
     // the centre, as in the pictures.
-    QPainterPath path;
+    Path path;
     if (stepDeg <= 0)
         return path;
     Ring line;
@@ -101,7 +141,7 @@ QPainterPath MeridianMap::graticule(int stepDeg) const {
         line.clear();
         for (int lat = -90; lat <= 90; ++lat)
             line.push_back({double(lon), double(lat)});
-        path.addPath(projectPiece(line, false));
+        path.append(projectPiece(line, false));
     }
     for (int lat = -90 + stepDeg; lat < 90; lat += stepDeg) {
         if (lat == 0)
@@ -109,13 +149,25 @@ QPainterPath MeridianMap::graticule(int stepDeg) const {
         line.clear();
         for (int lon = -180; lon <= 180; ++lon)
             line.push_back({double(lon), double(lat)});
-        path.addPath(projectPiece(line, false));
+        path.append(projectPiece(line, false));
     }
     return path;
 }
 
-void MeridianMap::projectRing(std::span<const Vec3> v, QPolygonF& points,
-                              std::vector<qsizetype>& ends, Ring& buffer) const {
+Path MeridianMap::equator(double width) const {
+    Path area;
+    if (const std::optional<Box> band = equatorBand(width)) {
+        area.moveTo(band->left(), band->top());
+        area.lineTo(band->right(), band->top());
+        area.lineTo(band->right(), band->bottom());
+        area.lineTo(band->left(), band->bottom());
+        area.close();
+    }
+    return area;
+}
+
+void MeridianMap::projectRing(std::span<const Vec3> v, std::vector<Point>& points,
+                              std::vector<std::size_t>& ends, Ring& buffer) const {
     points.clear();
     const std::size_t n = v.size();
     if (n < 3)
@@ -128,9 +180,9 @@ void MeridianMap::projectRing(std::span<const Vec3> v, QPolygonF& points,
         prev = cur;
     }
     if (!seam) {
-        points.resize(qsizetype(n));
+        points.resize(n);
         for (std::size_t i = 0; i < n; ++i)
-            points[qsizetype(i)] = flatTurned(turned(v[i]));
+            points[i] = flatTurned(turned(v[i]));
         ends.push_back(points.size());
         return;
     }
@@ -144,18 +196,18 @@ void MeridianMap::projectRing(std::span<const Vec3> v, QPolygonF& points,
         appendPolygons(projectPiece(piece, true), points, ends);
 }
 
-std::vector<QPolygonF> MeridianMap::projectLine(std::span<const GeoPoint> line) const {
-    std::vector<QPolygonF> pieces;
-    QPolygonF piece;
+std::vector<std::vector<Point>> MeridianMap::projectLine(std::span<const GeoPoint> line) const {
+    std::vector<std::vector<Point>> pieces;
+    std::vector<Point> piece;
     const auto flush = [&] {
         if (piece.size() > 1)
             pieces.push_back(piece);
         piece.clear();
     };
     const auto add = [&](double lon, double lat) {
-        const QPointF at = flat(lon, lat);
+        const Point at = flat(lon, lat);
         if (shows(at))
-            piece.append(at);
+            piece.push_back(at);
         else
             flush();
     };
@@ -190,4 +242,4 @@ std::vector<QPolygonF> MeridianMap::projectLine(std::span<const GeoPoint> line) 
     return pieces;
 }
 
-} // namespace map
+} // namespace frame

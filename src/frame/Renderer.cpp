@@ -1,0 +1,161 @@
+#include "Renderer.h"
+
+#include "Stroke.h"
+#include "Style.h"
+
+#include "drift/palette.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace frame {
+
+namespace {
+
+constexpr std::uint32_t opaque(drift::Rgb colour) {
+    return 0xff000000u | colour;
+}
+
+// The same view and size, whatever the age.
+bool sameView(const Request& a, const Request& b) {
+    return a.width == b.width && a.height == b.height && a.deviceScale == b.deviceScale &&
+           a.view == b.view;
+}
+
+} // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::setModel(const drift::Model* model) {
+    if (model == model_)
+        return;
+    model_ = model;
+    placed_ = model ? std::make_unique<drift::Reconstruction>(*model) : nullptr;
+    placedAge_.reset();
+    landFor_.reset();
+    present_.reset();
+    todayFor_.reset();
+}
+
+Viewport Renderer::viewportFor(const Request& request) {
+    const double ds = request.deviceScale > 0 ? request.deviceScale : 1;
+    return Viewport(Box{0, 0, request.width / ds, request.height / ds}, request.view);
+}
+
+void Renderer::fillPath(const drift::Path& path, double deviceScale, raster::FillRule rule,
+                        const raster::Paint& paint) {
+    points_.clear();
+    ends_.clear();
+    appendRings(path, points_, ends_);
+    for (raster::Point& p : points_)
+        p = {p.x * deviceScale, p.y * deviceScale};
+    scene_.fill({points_, ends_}, rule, paint);
+}
+
+void Renderer::drawScene(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height) {
+    converter_.draw(scene_, {pixels, width, height, stride, 0});
+}
+
+void Renderer::makeBrush(const Request& r) {
+    // Over the land the graticule is faint and the Equator stays solid.
+    if (brushFor_ && sameView(*brushFor_, r))
+        return;
+    brushFor_ = r;
+    brush_.assign(std::size_t(r.width) * std::size_t(r.height), opaque(drift::colour::kLand));
+    const Viewport& v = *viewport_;
+    const double ds = r.deviceScale;
+    scene_.reset(r.width, r.height);
+    fillPath(
+        stroke(v.graticule(style::kGraticuleStep), style::kGraticuleWidth * v.scale(), Cap::Square),
+        ds, raster::FillRule::NonZero, raster::Paint::solid(opaque(drift::colour::kLandEdge)));
+    fillPath(v.equator(v.scale()), ds, raster::FillRule::NonZero,
+             raster::Paint::solid(opaque(drift::colour::kGrid)));
+    drawScene(brush_.data(), std::ptrdiff_t(r.width) * 4, r.width, r.height);
+}
+
+void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_t stride) {
+    Request r = request;
+    if (!(r.deviceScale > 0))
+        r.deviceScale = 1;
+    viewport_.emplace(viewportFor(r));
+    if (r.width <= 0 || r.height <= 0 || !pixels)
+        return;
+    for (int y = 0; y < r.height; ++y) {
+        std::uint32_t* row =
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + y * stride);
+        std::fill(row, row + r.width, opaque(drift::colour::kSurround));
+    }
+    if (!model_)
+        return;
+    const Viewport& v = *viewport_;
+    const double ds = r.deviceScale;
+    const double scale = v.scale();
+    const drift::Path outline = v.outline();
+
+    // The sea within the outline, with the graticule and the Equator on it.
+    scene_.reset(r.width, r.height);
+    fillPath(outline, ds, raster::FillRule::NonZero,
+             raster::Paint::solid(opaque(drift::colour::kSea)));
+    if (r.graticule) {
+        fillPath(
+            stroke(v.graticule(style::kGraticuleStep), style::kGraticuleWidth * scale, Cap::Square),
+            ds, raster::FillRule::NonZero, raster::Paint::solid(opaque(drift::colour::kGrid)));
+        // One picture pixel wide, so that the line stays solid as in the pictures.
+        fillPath(v.equator(scale), ds, raster::FillRule::NonZero,
+                 raster::Paint::solid(opaque(drift::colour::kGrid)));
+    }
+    drawScene(pixels, stride, r.width, r.height);
+
+    // The land and its coast, remade for a new age or view.
+    if (!placedAge_ || *placedAge_ != r.ageMa) {
+        placed_->placeVectors(r.ageMa);
+        placedAge_ = r.ageMa;
+        landFor_.reset();
+    }
+    if (!landFor_ || !sameView(*landFor_, r) || landFor_->coastlines != r.coastlines ||
+        landFor_->ageMa != r.ageMa) {
+        land_.build(*placed_, v, ds);
+        land_.place(v.target(), ds, r.coastlines ? style::kCoastWidth * scale * ds : 0);
+        landFor_ = r;
+    }
+    raster::Paint landPaint = raster::Paint::solid(opaque(drift::colour::kLand));
+    if (r.graticule) {
+        makeBrush(r);
+        landPaint = raster::Paint::of(
+            {brush_.data(), r.width, r.height, std::ptrdiff_t(r.width) * 4, true});
+    }
+    land_.draw(rows_, 0, r.height, pixels, stride, opaque(drift::colour::kInk), landPaint);
+
+    if (r.todayCoasts) {
+        // The same at every age: made once for the size and view.
+        if (!present_) {
+            present_ = std::make_unique<drift::Reconstruction>(*model_);
+            present_->placeVectors(0);
+        }
+        if (!todayFor_ || !sameView(*todayFor_, r)) {
+            today_.project(*present_, v);
+            today_.place(v.target(), scale, ds);
+            todayFor_ = r;
+        }
+        today_.draw(0, r.height, pixels, stride);
+    }
+
+    // The surround outside the outline, and the outline's ink.
+    scene_.reset(r.width, r.height);
+    drift::Path surround;
+    const double w = r.width / ds, h = r.height / ds;
+    surround.moveTo(-1, -1);
+    surround.lineTo(w + 1, -1);
+    surround.lineTo(w + 1, h + 1);
+    surround.lineTo(-1, h + 1);
+    surround.close();
+    surround.append(outline);
+    fillPath(surround, ds, raster::FillRule::EvenOdd,
+             raster::Paint::solid(opaque(drift::colour::kSurround)));
+    fillPath(stroke(outline, style::kOutlineWidth * scale, Cap::Square), ds,
+             raster::FillRule::NonZero, raster::Paint::solid(opaque(drift::colour::kInk)));
+    drawScene(pixels, stride, r.width, r.height);
+}
+
+} // namespace frame

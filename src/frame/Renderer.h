@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Land.h"
+#include "TodayCoasts.h"
+#include "Viewpoint.h"
+#include "Viewport.h"
+
+#include "drift/model.h"
+#include "drift/reconstruction.h"
+#include "raster/Raster.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace frame {
+
+// One frame asked for: its size in device pixels and how many of them make a pixel, the age,
+// the view, and what is shown.
+struct Request {
+    int width = 0, height = 0; // device pixels
+    double deviceScale = 1;    // device pixels per pixel
+    double ageMa = 0;
+    Viewpoint view;
+    bool graticule = true; // meridians and parallels every 30 degrees, and the Equator
+    bool coastlines = true;
+    // Today's coastlines as a ghost over the age drawn.
+    bool todayCoasts = false;
+
+    bool operator==(const Request&) const = default;
+};
+
+// Draws the map of a plate model at any age without its lettering, as the desktop draws it under
+// the names: the surround, the sea, the graticule and the Equator (faint on the land, solid on
+// it), the land and its coast, today's coasts if asked, the outline; into premultiplied 32-bit
+// ARGB pixels. The land and
+// coast, and today's, are the desktop's own (Land, TodayCoasts); the rest is drawn here by the scan
+// converter, strokes widened to polygons (Stroke.h). Pins and names go on top, where viewport()
+// puts them.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Not owned; none draws the surround alone.
+    void setModel(const drift::Model* model);
+    const drift::Model* model() const { return model_; }
+
+    // Draws the request into `pixels` (request.height rows of request.width words, `stride`
+    // bytes from one row to the next), every pixel opaque.
+    void draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_t stride);
+
+    // Where the Earth lies in a request's frame, in its pixels (device pixels over the scale).
+    static Viewport viewportFor(const Request& request);
+    // The viewport of the last frame drawn.
+    const Viewport& viewport() const { return *viewport_; }
+
+private:
+    void drawScene(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height);
+    void fillPath(const drift::Path& path, double deviceScale, raster::FillRule rule,
+                  const raster::Paint& paint);
+    void makeBrush(const Request& request);
+
+    const drift::Model* model_ = nullptr;
+    std::unique_ptr<drift::Reconstruction> placed_;
+    std::optional<double> placedAge_;
+    std::optional<Viewport> viewport_;
+    // The land as last built, for which request (its age and view).
+    Land land_;
+    std::optional<Request> landFor_;
+    Land::Rows rows_;
+    // The land's paint: its colour with the graticule faint and the Equator solid on it, for
+    // the size and view of brushFor_.
+    std::vector<std::uint32_t> brush_;
+    std::optional<Request> brushFor_;
+    // Today's coasts, for the size and view of todayFor_.
+    std::unique_ptr<drift::Reconstruction> present_;
+    TodayCoasts today_;
+    std::optional<Request> todayFor_;
+    raster::Scene scene_;
+    raster::Rasterizer converter_{1};
+    std::vector<raster::Point> points_;
+    std::vector<std::size_t> ends_;
+};
+
+} // namespace frame

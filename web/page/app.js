@@ -472,6 +472,7 @@
     $("age-slider").value = String(Math.round(state.age));
     $("caption").textContent = ageInWords(state.age);
     $("view").value = state.view;
+    document.querySelector(".map-box").dataset.view = state.view;
     $("model").value = state.model;
     $("compare").value = state.compare || "";
     $("tracks").checked = state.tracks;

@@ -7,8 +7,9 @@ disk (file://) may not fetch, but it may load scripts from its own folder.
 
 The tables are read from the program's own sources, so that the page and the desktop say the
 same: the models and their citations from the catalogue (src/drift/qt/catalogue.cpp), the time
-scale in the chart's colours from src/map/GeologicTime.cpp, the places from
-src/places/places.tsv, the words from translations/*.ts.
+scale in the chart's colours from the core's src/atlas/geotime.cpp (or the desktop's
+src/map/GeologicTime.cpp), the places from src/places/places.tsv, the words from
+translations/*.ts.
 
     assemble.py --top SOURCE-TREE --out FOLDER --engine pangeo.js --models PACKED-FOLDER --font TTF
     assemble.py --top SOURCE-TREE --ids        (the catalogue's ids, one a line)
@@ -58,14 +59,21 @@ def catalogue(top):
     return models
 
 
+# Where the time scale's tables are: the core's, else the desktop's.
+TIME_SCALE_SOURCES = ("src/atlas/geotime.cpp", "src/map/GeologicTime.cpp")
+
+
 def time_scale(top):
-    source = open(os.path.join(top, "src/map/GeologicTime.cpp"), encoding="utf-8").read()
+    found = [p for p in TIME_SCALE_SOURCES if os.path.exists(os.path.join(top, p))]
+    if not found:
+        sys.exit("assemble.py: cannot find the time scale's tables")
+    source = open(os.path.join(top, found[0]), encoding="utf-8").read()
     scale = {}
     for table, key in (("periodTable", "periods"), ("eraTable", "eras"), ("eonTable", "eons")):
         body = re.search(table + r"\[\]\s*=\s*\{(.*?)\};", source, re.S)
         if not body:
-            sys.exit(f"assemble.py: cannot find {table} in GeologicTime.cpp")
-        rows = re.findall(r'\{\s*"([^"]+)",\s*"([^"]+)",\s*([0-9.]+),\s*qRgb\((\d+),\s*(\d+),'
+            sys.exit(f"assemble.py: cannot find {table} in {found[0]}")
+        rows = re.findall(r'\{\s*"([^"]+)",\s*"([^"]+)",\s*([0-9.]+),\s*q?[Rr]gb\((\d+),\s*(\d+),'
                           r'\s*(\d+)\)\s*\}', body.group(1))
         if not rows:
             sys.exit(f"assemble.py: {table} is empty")

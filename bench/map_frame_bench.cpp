@@ -10,6 +10,7 @@
 #include "drift/model.h"
 #include "drift/palette.h"
 #include "drift/qt/io.h"
+#include "frame/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -180,6 +181,50 @@ void BM_FrameWithBoundaries(benchmark::State& state) {
 
 BENCHMARK(BM_FrameBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+// The frame under the lettering at a new age every frame, on the pictures' map: 0, the desktop's
+// renderer without the names (its sea, graticule and outline kept as pictures and laid on, the
+// land drawn in two halves on two threads); 1, the plain core's renderer the browser edition
+// calls (the sea, graticule and outline drawn anew each frame, one thread). Processor time, so
+// that the desktop's second thread counts.
+void BM_FrameUnderLettering(benchmark::State& state) {
+    const bool core = state.range(0) == 1;
+    map::MapRenderer desktop;
+    desktop.setModel(&model());
+    desktop.setLayers(map::MapRenderer::Graticule | map::MapRenderer::Coastlines);
+    frame::Renderer plain;
+    plain.setModel(&model());
+    QImage image(kSize, QImage::Format_RGB32);
+    const QRectF target(QPointF(0, 0), QSizeF(kSize));
+    frame::Request request;
+    request.width = kSize.width();
+    request.height = kSize.height();
+    std::vector<double> frames;
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        const double age = ageOf(frame++);
+        const double start = cpuMs();
+        if (core) {
+            request.ageMa = age;
+            plain.draw(request, reinterpret_cast<std::uint32_t*>(image.bits()),
+                       image.bytesPerLine());
+        } else {
+            QPainter p(&image);
+            desktop.paint(p, target, age, {});
+        }
+        const double ms = cpuMs() - start;
+        frames.push_back(ms);
+        state.SetIterationTime(ms / 1e3);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    report(state, frames);
+}
+BENCHMARK(BM_FrameUnderLettering)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
 // Unworked ages first: the boundaries are kept for the program's run once loaded.
 BENCHMARK(BM_FrameWithBoundaries)
     ->Arg(1)

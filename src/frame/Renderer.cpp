@@ -74,26 +74,19 @@ void Renderer::makeBrush(const Request& r) {
     drawScene(brush_.data(), std::ptrdiff_t(r.width) * 4, r.width, r.height);
 }
 
-void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_t stride) {
-    Request r = request;
-    if (!(r.deviceScale > 0))
-        r.deviceScale = 1;
-    viewport_.emplace(viewportFor(r));
-    if (r.width <= 0 || r.height <= 0 || !pixels)
+void Renderer::makeSea(const Request& r) {
+    if (seaFor_ && sameView(*seaFor_, r) && seaFor_->graticule == r.graticule)
         return;
-    for (int y = 0; y < r.height; ++y) {
-        std::uint32_t* row =
-            reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + y * stride);
-        std::fill(row, row + r.width, opaque(drift::colour::kSurround));
-    }
-    if (!model_)
-        return;
+    seaFor_ = r;
+    const std::size_t count = std::size_t(r.width) * std::size_t(r.height);
+    const std::ptrdiff_t stride = std::ptrdiff_t(r.width) * 4;
     const Viewport& v = *viewport_;
     const double ds = r.deviceScale;
     const double scale = v.scale();
     const drift::Path outline = v.outline();
 
-    // The sea within the outline, with the graticule and the Equator on it.
+    // The sea within the outline, with the graticule and the Equator on it, on the surround.
+    sea_.assign(count, opaque(drift::colour::kSurround));
     scene_.reset(r.width, r.height);
     fillPath(outline, ds, raster::FillRule::NonZero,
              raster::Paint::solid(opaque(drift::colour::kSea)));
@@ -105,7 +98,51 @@ void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_
         fillPath(v.equator(scale), ds, raster::FillRule::NonZero,
                  raster::Paint::solid(opaque(drift::colour::kGrid)));
     }
-    drawScene(pixels, stride, r.width, r.height);
+    drawScene(sea_.data(), stride, r.width, r.height);
+
+    // The surround outside the outline and the outline's ink, over nothing: laid over each
+    // frame where it is not transparent.
+    overlay_.assign(count, 0);
+    scene_.reset(r.width, r.height);
+    drift::Path surround;
+    const double w = r.width / ds, h = r.height / ds;
+    surround.moveTo(-1, -1);
+    surround.lineTo(w + 1, -1);
+    surround.lineTo(w + 1, h + 1);
+    surround.lineTo(-1, h + 1);
+    surround.close();
+    surround.append(outline);
+    fillPath(surround, ds, raster::FillRule::EvenOdd,
+             raster::Paint::solid(opaque(drift::colour::kSurround)));
+    fillPath(stroke(outline, style::kOutlineWidth * scale, Cap::Square), ds,
+             raster::FillRule::NonZero, raster::Paint::solid(opaque(drift::colour::kInk)));
+    drawScene(overlay_.data(), stride, r.width, r.height);
+}
+
+void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_t stride) {
+    Request r = request;
+    if (!(r.deviceScale > 0))
+        r.deviceScale = 1;
+    viewport_.emplace(viewportFor(r));
+    if (r.width <= 0 || r.height <= 0 || !pixels)
+        return;
+    const auto row = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                                std::ptrdiff_t(y) * stride);
+    };
+    if (!model_) {
+        for (int y = 0; y < r.height; ++y)
+            std::fill(row(y), row(y) + r.width, opaque(drift::colour::kSurround));
+        return;
+    }
+    const Viewport& v = *viewport_;
+    const double ds = r.deviceScale;
+    const double scale = v.scale();
+
+    // The sea, the graticule and the outline are the same at every age: kept for the view.
+    makeSea(r);
+    for (int y = 0; y < r.height; ++y)
+        std::copy_n(sea_.data() + std::size_t(y) * std::size_t(r.width), r.width, row(y));
 
     // The land and its coast, remade for a new age or view.
     if (!placedAge_ || *placedAge_ != r.ageMa) {
@@ -141,21 +178,18 @@ void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_
         today_.draw(0, r.height, pixels, stride);
     }
 
-    // The surround outside the outline, and the outline's ink.
-    scene_.reset(r.width, r.height);
-    drift::Path surround;
-    const double w = r.width / ds, h = r.height / ds;
-    surround.moveTo(-1, -1);
-    surround.lineTo(w + 1, -1);
-    surround.lineTo(w + 1, h + 1);
-    surround.lineTo(-1, h + 1);
-    surround.close();
-    surround.append(outline);
-    fillPath(surround, ds, raster::FillRule::EvenOdd,
-             raster::Paint::solid(opaque(drift::colour::kSurround)));
-    fillPath(stroke(outline, style::kOutlineWidth * scale, Cap::Square), ds,
-             raster::FillRule::NonZero, raster::Paint::solid(opaque(drift::colour::kInk)));
-    drawScene(pixels, stride, r.width, r.height);
+    // The surround and the outline's ink over it all.
+    for (int y = 0; y < r.height; ++y) {
+        const std::uint32_t* from = overlay_.data() + std::size_t(y) * std::size_t(r.width);
+        std::uint32_t* to = row(y);
+        for (int x = 0; x < r.width; ++x) {
+            const std::uint32_t o = from[x];
+            if (o >= 0xff000000u)
+                to[x] = o;
+            else if (o != 0)
+                to[x] = raster::blend(to[x], o, 255);
+        }
+    }
 }
 
 } // namespace frame

@@ -35,7 +35,9 @@ struct Request {
 // Draws the map of a plate model at any age without its lettering, as the desktop draws it under
 // the names: the surround, the sea, the graticule and the Equator (faint on the land, solid on
 // it), the land and its coast, today's coasts if asked, the outline; into premultiplied 32-bit
-// ARGB pixels. The land and
+// ARGB pixels. What does not change with the age (the sea with its graticule, the outline and the
+// surround, the land's paint, today's coasts) is kept for the size and view, as the desktop
+// keeps it. The land and
 // coast, and today's, are the desktop's own (Land, TodayCoasts); the rest is drawn here by the scan
 // converter, strokes widened to polygons (Stroke.h). Pins and names go on top, where viewport()
 // puts them.
@@ -64,6 +66,7 @@ private:
     void fillPath(const drift::Path& path, double deviceScale, raster::FillRule rule,
                   const raster::Paint& paint);
     void makeBrush(const Request& request);
+    void makeSea(const Request& request);
 
     const drift::Model* model_ = nullptr;
     std::unique_ptr<drift::Reconstruction> placed_;
@@ -77,6 +80,10 @@ private:
     // the size and view of brushFor_.
     std::vector<std::uint32_t> brush_;
     std::optional<Request> brushFor_;
+    // The sea with the graticule on the surround, and the surround and the outline's ink over
+    // nothing (premultiplied), for the size and view of seaFor_.
+    std::vector<std::uint32_t> sea_, overlay_;
+    std::optional<Request> seaFor_;
     // Today's coasts, for the size and view of todayFor_.
     std::unique_ptr<drift::Reconstruction> present_;
     TodayCoasts today_;

@@ -625,7 +625,7 @@ QStringList MapRenderer::letteredNames() const {
         return out;
     for (const NamePlacement& placed : names_)
         if (placed.shown)
-            out.push_back(QString(placeNames()[placed.index].text)
+            out.push_back(QString::fromStdString(placeNames()[placed.index].text)
                               .replace(QLatin1Char('\n'), QLatin1Char(' ')));
     return out;
 }

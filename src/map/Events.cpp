@@ -11,10 +11,6 @@ namespace map {
 
 namespace {
 
-std::string at(int line) {
-    return "line " + std::to_string(line) + ": ";
-}
-
 // Optimal string alignment distance: insertions, deletions, substitutions and swaps of two
 // neighbours, each counting one.
 int editDistance(const QString& a, const QString& b) {
@@ -61,52 +57,13 @@ QString Event::line() const {
 
 std::vector<Event> parseEvents(const QByteArray& table) {
     std::vector<Event> out;
-    int lineNumber = 0;
-    for (const QByteArray& raw : table.split('\n')) {
-        ++lineNumber;
-        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
-        if (line.trimmed().isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 8)
-            throw EventError(at(lineNumber) + std::to_string(fields.size()) +
-                             " fields where 8 are needed");
-        for (const QByteArray& field : fields)
-            if (field.trimmed().isEmpty())
-                throw EventError(at(lineNumber) + "a field is empty");
-        Event event;
-        event.key = QString::fromUtf8(fields[0].trimmed());
-        bool ok = false;
-        event.age = fields[1].trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(event.age) || event.age <= 0)
-            throw EventError(at(lineNumber) + "the age '" + fields[1].toStdString() +
-                             "' is not a positive number");
-        event.kind = QString::fromUtf8(fields[2].trimmed());
-        const QByteArray period = fields[3].trimmed();
-        const auto chart = periods();
-        const auto found = std::find_if(chart.begin(), chart.end(),
-                                        [&](const TimeSpan& span) { return period == span.name; });
-        if (found == chart.end())
-            throw EventError(at(lineNumber) + "'" + period.toStdString() +
-                             "' is not a period of the chart");
-        if (event.age > found->start || event.age < spanEnd(chart, *found))
-            throw EventError(at(lineNumber) + "the " + period.toStdString() +
-                             " does not hold the age " + fields[1].trimmed().toStdString());
-        event.period = &*found;
-        event.english = QString::fromUtf8(fields[4].trimmed());
-        event.german = QString::fromUtf8(fields[5].trimmed());
-        event.spanish = QString::fromUtf8(fields[6].trimmed());
-        event.source = QString::fromUtf8(fields[7].trimmed());
-        for (const Event& before : out) {
-            if (before.key.compare(event.key, Qt::CaseInsensitive) == 0)
-                throw EventError(at(lineNumber) + "the key '" + event.key.toStdString() +
-                                 "' is given twice");
-        }
-        if (!out.empty() && event.age > out.back().age)
-            throw EventError(at(lineNumber) + "'" + event.key.toStdString() +
-                             "' is older than the row before it: the rows go oldest first");
-        out.push_back(std::move(event));
-    }
+    for (const atlas::Event& event :
+         atlas::parseEvents(std::string_view(table.constData(), std::size_t(table.size()))))
+        out.push_back({QString::fromStdString(event.key), event.age,
+                       QString::fromStdString(event.kind), event.period,
+                       QString::fromStdString(event.english), QString::fromStdString(event.german),
+                       QString::fromStdString(event.spanish),
+                       QString::fromStdString(event.source)});
     return out;
 }
 

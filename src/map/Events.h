@@ -7,12 +7,12 @@
 
 #include "map/GeologicTime.h"
 
+#include "atlas/events.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <span>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace map {
@@ -36,16 +36,13 @@ struct Event {
 };
 
 // A table that cannot be read: what is wrong, and on which line.
-class EventError : public std::runtime_error {
-public:
-    explicit EventError(const std::string& what) : std::runtime_error(what) {}
-};
+using atlas::EventError;
 
-// Reads a table in the form of Events.tsv: a row of eight tab-separated fields (key, age, kind,
-// period, English, German, Spanish, source) a line, '#' starting a comment. Throws EventError for
-// a row with another number of fields, an age that is not a positive number, an empty field, a
-// period that is not on the chart or does not hold the age, a key given twice, or rows not oldest
-// first.
+// Reads a table in the form of Events.tsv (atlas::parseEvents): a row of eight tab-separated fields
+// (key, age, kind, period, English, German, Spanish, source) a line, '#' starting a comment. Throws
+// EventError for a row with another number of fields, an age that is not a positive number, an
+// empty field, a period that is not on the chart or does not hold the age, a key given twice, or
+// rows not oldest first.
 std::vector<Event> parseEvents(const QByteArray& table);
 
 // The program's events, oldest first, read from its table the first time asked for.

@@ -3,24 +3,24 @@
 #include "Viewpoint.h"
 #include "Viewport.h"
 
+#include "atlas/labeller.h"
+
 #include <QLineF>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace map {
 
 // Which lettering wins where two would cover one another: the pins, their names and their
 // tracks' marks first, then the continents, the oceans, and last the Equator's name.
-enum class LabelClass { Pin = 0, Continent = 1, Ocean = 2, Line = 3 };
+using atlas::LabelClass;
 
 // One thing to letter: a box that may go at any of several places, in order of preference.
 struct LabelRequest {
@@ -87,41 +87,10 @@ struct LabelScene {
     bool continuesInto(const LabelScene& next) const;
 };
 
-// The boxes placed so far, found by the cells of a grid they cover: a new box is tested against
-// the boxes near it only, not against every box placed.
-class CollisionIndex {
-public:
-    explicit CollisionIndex(double cell = 48) : cell_(cell) {}
-    // Whether `box` covers no box inserted; a spaced box keeps `spacing` more from boxes that
-    // are not fixed marks, and they keep their own spacing from it.
-    bool clear(const QRectF& box, double spacing = 0) const;
-    void insert(const QRectF& box, double spacing = 0, bool fixed = false);
-    // The same for a line `width` wide, as a chain of small boxes along it; a line is clear of
-    // what is fixed (it may cross marks) and must cross no lettering.
-    bool clear(const QLineF& line, double width) const;
-    void insert(const QLineF& line, double width);
-    void clearAll();
-
-private:
-    struct Entry {
-        QRectF box;
-        double spacing = 0;
-        bool fixed = false;
-    };
-    template <typename F> void forCells(const QRectF& box, F&& f) const;
-    double cell_;
-    double widest_ = 0; // the widest spacing inserted: how far beyond a box to look
-    std::vector<Entry> entries_;
-    std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
-};
-
-// Places lettering as a map maker does: greedily by class, each at the first of its places
-// where its box lies wholly inside the visible map and covers no box placed before it. A request
-// with no such place is left out, never drawn over another or cut by the edge. Several providers
-// (the map's names, the pins) are placed together, and each is handed back its own placements
-// only. From one frame to the next of the same scene (see LabelScene) a request keeps the place
-// it had (by provider, key and place index) while that place stays good, so that names do not
-// jump about while the map plays; when it must move, it goes as its request says.
+// The labelling step (atlas::Labeller) for Qt's points, boxes and painter paths: lettering placed
+// greedily by class, each at the first of its places where its box lies wholly inside the
+// visible map and covers no box placed before it, and kept in its place from one frame to the
+// next of the same scene (see LabelScene) while that place stays good.
 class Labeller {
 public:
     // Where boxes may lie: the area (a map outline, a disc) and whether a box counts as inside
@@ -146,22 +115,10 @@ public:
     // The same for one provider alone.
     std::vector<LabelPlacement> place(std::span<const LabelRequest> requests);
     // Forgets the places chosen before, as when the view changes altogether.
-    void forget() { previous_.clear(); }
+    void forget() { core_.forget(); }
 
 private:
-    enum class Area { Unlimited, Path, Disc, Map };
-    Area area_ = Area::Unlimited;
-    std::optional<Viewport> map_;
-    QPainterPath path_;
-    QRectF pathBounds_;
-    QPointF centre_;
-    double radius_ = 0;
-    struct Previous {
-        std::size_t place = 0;
-        QPointF at; // about its anchor
-    };
-    // By provider and key: the place chosen last time.
-    std::unordered_map<QString, Previous> previous_;
+    atlas::Labeller core_;
     std::optional<LabelScene> scene_;
 };
 

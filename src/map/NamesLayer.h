@@ -2,14 +2,15 @@
 
 #include "Labeller.h"
 #include "PlaceNames.h"
+
 #include "Viewport.h"
+#include "atlas/namelayout.h"
+#include "atlas/names.h"
 
 #include "drift/model.h"
 #include "drift/projection.h"
 #include "drift/reconstruction.h"
 #include "drift/rotation.h"
-
-#include "raster/Raster.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -19,7 +20,6 @@
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -51,7 +51,7 @@ public:
     // With `projected`, the land's rings as this frame projected them (else projected here).
     void project(const Viewport& viewport, const ProjectedRings* projected = nullptr);
     // Forgets the placed names, so that nothing is drawn.
-    void clear() { names_.clear(); }
+    void clear() { layout_.clear(); }
 
     // Appends a request to the labelling step for each name that may show, lettered at the last
     // scale: a continent over its own land, an ocean over open sea.
@@ -77,30 +77,6 @@ public:
     std::optional<QString> landOwnerAt(QPointF at) const;
 
 private:
-    struct Placement {
-        std::size_t index = 0;          // into table_
-        std::vector<drift::Vec3> earth; // where it may go at the age, the Earth's frame, best first
-        std::vector<QPointF> at;        // the same in the target
-        std::vector<char> facing;       // whether each place shows and faces the viewer
-        bool nudged = false;            // the places set off across the screen are added
-        std::size_t request = 0;        // into the requests of the last addRequests
-        bool asked = false;             // whether it had a request there
-        QPointF shownAt;                // where it is lettered
-        bool shown = false;
-    };
-
-    // What the land mask holds under a point: kSea, kNobodysLand or kOwner + a name's index
-    // into names_.
-    int ownerAt(QPointF at) const;
-    // The cells of the land mask whose middles lie in `box`, by what they hold: own (the name
-    // at names_ index `own`), another continent's, and any land.
-    struct Cover {
-        int cells = 0, own = 0, others = 0, land = 0;
-    };
-    Cover cover(const QRectF& box, std::size_t own) const;
-    // The name in names_ whose land a plate is, by its chain of fixed plates; -1 for none.
-    int ownerOfPlate(int plate);
-    void makeLandMask(const Viewport& viewport, const ProjectedRings* projected);
     // Takes the model's own names, unless already taken.
     void useTable(const drift::Model& model);
 
@@ -114,18 +90,16 @@ private:
     // outlines of every name again each frame costs more than the rest of the frame's lettering.
     mutable std::vector<QImage> sprites_;
     mutable double spriteScale_ = 0;
-    std::vector<Placement> names_;
-    // What was placed last: the model, its reconstruction and the age.
+    // Which names apply, where they may go and whose land lies where: the engine's, which
+    // decides; this layer projects and paints.
+    atlas::NameLayout layout_;
+    // The requests of the last addRequests begin at this one of the frame's list.
+    std::size_t firstRequest_ = 0;
+    // What was placed last: the model and its reconstruction.
     const drift::Model* model_ = nullptr;
     const drift::Reconstruction* placed_ = nullptr;
-    double ageMa_ = 0;
-    std::unordered_map<int, int> owners_; // by plate id: ownerOfPlate's answers at the age
-    // The land as a coarse mask, each cell whose it is (see ownerAt); made again after each
-    // projection.
-    QImage landMask_;
-    QPointF landMaskOrigin_;
-    raster::Scene maskScene_;
-    std::vector<raster::Point> maskPoints_;
+    // Buffers for the land's rings as the mask takes them.
+    std::vector<drift::Point> maskPoints_;
     std::vector<std::size_t> maskEnds_;
 };
 

@@ -3,6 +3,8 @@
 #include "drift/model.h"
 #include "places/place.h"
 
+#include "atlas/pins.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,54 +12,24 @@
 
 namespace places {
 
-// Where a pin is at one age, or why it has no position then.
-enum class PinStatus {
-    Placed,       // the position is known
-    AtSea,        // the pin's present-day point is on no plate's land
-    NotPlaced,    // the model does not place the pin's plate at that age
-    NotYetFormed, // the land under the pin did not exist yet at that age
-};
+// Where a pin is at one age and its track through time: the engine's (atlas/pins.h).
+using atlas::kEraAges;
+using atlas::kMaxPins;
+using atlas::PinPosition;
+using atlas::PinStatus;
+using atlas::PinTrack;
 
-struct PinPosition {
-    PinStatus status = PinStatus::AtSea;
-    // When Placed; when NotYetFormed, where the pin's plate carries its point then. Longitude in
-    // [-180, 180).
-    drift::GeoPoint at;
-};
-
-// The most pins one map carries, on the command line and in the window. Past a few dozen the
-// labels already hide one another; the bound keeps a map with every pin's track drawn to a few
-// seconds and a few tens of megabytes, however many places are asked for.
-inline constexpr int kMaxPins = 200;
-
-// The ages of the five era maps, in million years.
-inline constexpr double kEraAges[] = {0, 65, 135, 200, 225};
-
-// A pin's path through time, oldest first, one point every million years up to the present.
-struct PinTrack {
-    struct Point {
-        double age = 0;
-        drift::GeoPoint at;
-    };
-    std::vector<Point> points;
-    // Where the pin was at each era the track reaches: positions in `points`.
-    struct Era {
-        double age = 0;
-        int point = 0;
-    };
-    std::vector<Era> eras;
-};
-
-// A point that travels with the plate it stands on.
+// A point that travels with the plate it stands on, with its label in the user's language.
 class Pin {
 public:
+    Pin() = default;
     // A pin on a present-day point: its plate is the one whose present-day land holds it.
     static Pin at(const drift::Model& model, drift::GeoPoint presentDay, QString label = {});
     // A pin on a named place. The coastlines are simplified to a few kilometres, so a town on
     // the coast can fall just off them: where no land holds the place itself, it goes with the
     // nearest land within kCoastReach degrees of arc (and stays at its own coordinates).
     static Pin at(const drift::Model& model, const Place& place);
-    static constexpr double kCoastReach = 0.3;
+    static constexpr double kCoastReach = atlas::Pin::kCoastReach;
 
     // A pin dropped on a map of `age`: the land drawn there at that age is found, and the point
     // taken back to the present with its plate. Every coastline plate the model places at `age`
@@ -71,11 +43,11 @@ public:
 
     const QString& label() const { return label_; }
     void setLabel(QString label) { label_ = std::move(label); }
-    drift::GeoPoint presentDay() const { return presentDay_; }
+    drift::GeoPoint presentDay() const { return plain_.presentDay(); }
     // Empty at sea.
-    std::optional<int> plate() const { return plate_; }
+    std::optional<int> plate() const { return plain_.plate(); }
     // The oldest age at which the land under the pin exists (its coastline's appearance age).
-    double landAge() const { return landAge_; }
+    double landAge() const { return plain_.landAge(); }
 
     PinPosition positionAt(const drift::Model& model, double age) const;
 
@@ -87,11 +59,14 @@ public:
     // In words: "Berlin, 200 million years ago: 45° N, 20° E".
     QString describe(const drift::Model& model, double age) const;
 
+    // The same pin in the engine's plain form (unlabelled).
+    const atlas::Pin& plain() const { return plain_; }
+
 private:
+    Pin(atlas::Pin plain, QString label) : label_(std::move(label)), plain_(std::move(plain)) {}
+
     QString label_;
-    drift::GeoPoint presentDay_;
-    std::optional<int> plate_;
-    double landAge_ = 0;
+    atlas::Pin plain_;
 };
 
 // "present day", "1 million years ago", "200 million years ago".

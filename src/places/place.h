@@ -1,11 +1,11 @@
 #pragma once
 
+#include "atlas/places.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace places {
@@ -38,10 +38,7 @@ struct Place {
 };
 
 // A list of places that cannot be read: the message names the line and what is wrong with it.
-class PlaceListError : public std::runtime_error {
-public:
-    explicit PlaceListError(const std::string& what) : std::runtime_error(what) {}
-};
+using atlas::PlaceListError;
 
 // Reads the tab-separated list: name, country, latitude, longitude, kind (capital or city),
 // source (tzdata or added), then, for each language the heading line ("# name<TAB>country...")
@@ -51,6 +48,10 @@ public:
 // is not a number or out of range, an unknown kind or source, or a heading that names columns
 // other than these.
 std::vector<Place> parsePlaces(QByteArrayView tsv);
+
+// The same place in the engine's plain form, and back.
+atlas::Place toPlain(const Place& place);
+Place fromPlain(const atlas::Place& place);
 
 // The list built into the program, read on the first call.
 const std::vector<Place>& builtInPlaces();

@@ -2,6 +2,8 @@
 
 #include "places/place.h"
 
+#include "atlas/search.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -12,7 +14,7 @@ namespace places {
 
 // The longest name or query compared, in UTF-16 units: longer text is cut to it. The longest
 // place name is well under a hundred.
-inline constexpr qsizetype kMaxNameLength = 200;
+inline constexpr qsizetype kMaxNameLength = qsizetype(atlas::kMaxNameLength);
 
 // A name as searches compare it: decomposed (NFD) with the combining marks dropped, case folded,
 // letters that do not decompose spelled out in plain Latin (ø as o, ł as l, ß as ss, æ as ae),
@@ -30,7 +32,8 @@ QString swapAbbreviations(QStringView folded, bool lastWordWhole);
 bool inCountry(const Place& place, QStringView country);
 
 // Searches a list of places as one types, by their names and their countries' names in every
-// language the list knows: "München", "Munich" and "Múnich" find the same place.
+// language the list knows: "München", "Munich" and "Múnich" find the same place. The search is
+// the engine's (atlas::PlaceIndex), over the same places in its plain form.
 class PlaceIndex {
 public:
     // The list must outlive the index.
@@ -53,15 +56,12 @@ public:
     // that with its abbreviations swapped.
     std::vector<int> named(QStringView name) const;
 
+    // The same index in the engine's plain form, its positions the same.
+    const atlas::PlaceIndex& plain() const { return plain_; }
+
 private:
-    struct Entry {
-        QStringList names;     // folded, the English name first
-        QStringList countries; // folded, the English name first
-    };
     const std::vector<Place>* places_;
-    std::vector<Entry> entries_;
-    // Positions in places(), capitals first, then by folded name and country: the order of ties.
-    std::vector<int> order_;
+    atlas::PlaceIndex plain_;
 };
 
 } // namespace places

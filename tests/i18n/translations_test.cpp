@@ -193,8 +193,8 @@ TEST(Translations, EveryNameOfTheMapAndTheTimeScaleIsTranslated) {
                                     QStringLiteral("pangeo"), QStringLiteral("_"),
                                     QStringLiteral(":/i18n")));
         for (const map::PlaceName& name : map::placeNames())
-            EXPECT_FALSE(translator.translate("MapNames", name.text.toUtf8().constData()).isEmpty())
-                << name.text.toStdString();
+            EXPECT_FALSE(translator.translate("MapNames", name.text.c_str()).isEmpty())
+                << name.text;
         for (const auto spans : {map::periods(), map::eras()})
             for (const map::TimeSpan& span : spans)
                 EXPECT_FALSE(translator.translate("GeologicTime", span.name).isEmpty())

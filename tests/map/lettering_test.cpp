@@ -111,7 +111,7 @@ TEST(Lettering, NamesTheContinentsInViewWhereTheMapHasRoom) {
                         EXPECT_FALSE(lettered.isEmpty()) << "no names at " << age << " Ma";
                     }
                     for (const map::PlaceName& name : map::placeNames()) {
-                        const QString text = QString(name.text).replace('\n', ' ');
+                        const QString text = QString::fromStdString(name.text).replace(u'\n', u' ');
                         if (name.kind != map::PlaceName::Kind::Continent ||
                             !renderer.namesInView().contains(text))
                             continue;
@@ -251,7 +251,7 @@ TEST(Lettering, EveryModelsNamesRideItsOwnPlatesWithinItsSpan) {
         const std::span<const map::PlaceName> names = map::placeNames(info.id);
         EXPECT_FALSE(names.empty());
         for (const map::PlaceName& name : names) {
-            SCOPED_TRACE(name.text.toStdString());
+            SCOPED_TRACE(name.text);
             EXPECT_LT(name.youngest, info.span);
             EXPECT_LE(name.oldest, info.span);
             if (name.fixedOnMap())

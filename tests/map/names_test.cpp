@@ -3,6 +3,8 @@
 
 #include "map/PlaceNames.h"
 
+#include "atlas/namelayout.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -14,7 +16,7 @@ namespace {
 
 const map::PlaceName& named(const char* text) {
     for (const map::PlaceName& name : map::placeNames())
-        if (name.text == QString::fromUtf8(text))
+        if (name.text == text)
             return name;
     ADD_FAILURE() << "no name " << text;
     return map::placeNames().front();
@@ -68,6 +70,36 @@ TEST(PlaceNames, LetteringDoesNotDependOnTextDrawnBefore) {
         drawOtherText();
         const QPainterPath again = map::letterName(named(text), 2.5);
         EXPECT_TRUE(sameOutline(first, again));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The engine places the names by the boxes the shell measures: measured through the measuring
+// interface, each name's box is the box of the band drawn about its letters, to the last bit,
+// in every style of the table (bold, italic, spaced, turned, of several lines).
+TEST(PlaceNames, TheMeasuredBoxIsTheDrawnBandsBox) {
+    const std::span<const map::PlaceName> table = map::placeNames();
+    std::vector<std::string> texts;
+    for (const map::PlaceName& name : table)
+        texts.push_back(name.text);
+    const map::OutlineMeasure measure;
+    for (const double scale : {1.0, 2.75}) {
+        const std::vector<drift::Box> boxes = atlas::measureNames(table, texts, measure, scale);
+        ASSERT_EQ(boxes.size(), table.size());
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            SCOPED_TRACE(table[i].text);
+            const QRectF drawn =
+                map::haloOf(map::letterName(table[i], scale), atlas::styleOf(table[i], scale))
+                    .boundingRect();
+            EXPECT_EQ(boxes[i].x, drawn.x());
+            EXPECT_EQ(boxes[i].y, drawn.y());
+            EXPECT_EQ(boxes[i].width, drawn.width());
+            EXPECT_EQ(boxes[i].height, drawn.height());
+            EXPECT_GT(drawn.width(), 2 * atlas::kNameClearance * scale);
+        }
     }
 }
 

@@ -80,7 +80,7 @@ public:
                 for (const map::PlaceName* name : continents_)
                     if (name->plate == plate ||
                         std::count(name->otherPlates.begin(), name->otherPlates.end(), plate))
-                        return QString(name->text).replace('\n', ' ');
+                        return QString::fromStdString(name->text).replace(u'\n', u' ');
                 const auto link = model_.rotations().relative(plate, age_);
                 plate = link ? link->fixedPlate : 0;
             }

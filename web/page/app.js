@@ -326,7 +326,7 @@
     const key = state.model + "|" + JSON.stringify(pinsForEngine());
     if (key === tracksKey) return;
     tracksKey = key;
-    engine.setTracks(pinsForEngine());
+    engine.setTracks(pinsForEngine(), span());
   }
 
   // Draws a frame of the state into `context` at the size of its canvas, with the pins and
@@ -637,85 +637,31 @@
 
   // ---- Looking places up ----------------------------------------------------------------------
 
-  // A name as searches compare it, as the desktop folds it: decomposed with the marks dropped,
-  // case folded, a few letters spelled out, apostrophes and full stops dropped, spaces simplified.
-  const SPELLED = { "ø": "o", "ł": "l", "đ": "d", "ß": "ss", "æ": "ae", "œ": "oe", "ı": "i", "þ": "th" };
-  function fold(text) {
-    return String(text).slice(0, 200).normalize("NFD").replace(/[\u0300-\u036f'.\u2019\u02bb\u02bc]/g, "")
-      .toLowerCase().replace(/[øłđßæœıþ]/g, (c) => SPELLED[c]).replace(/\s+/g, " ").trim();
-  }
-  // "st petersburg" is also looked up as "saint petersburg"; the last word, perhaps still being
-  // typed, is left as it is.
-  const ABBREVIATIONS = { st: "saint", ste: "sainte", mt: "mount", ft: "fort" };
-  function swapAbbreviations(folded) {
-    const words = folded.split(" ");
-    return words.map((w, i) => (i < words.length - 1 && ABBREVIATIONS[w]) || w).join(" ");
-  }
-
-  // Each place with its names and countries in every language, folded; capitals first, then by
-  // name and country, the order of ties.
-  const PLACES = (TABLES.places || []).map((r) => {
-    const [name, country, lat, lon, kind, nameDe, countryDe, nameEs, countryEs] = r;
-    const forms = (...all) => all.filter(Boolean).flatMap((t) => t.split("|")).map(fold);
-    return { name, country, lat, lon, capital: kind === "capital",
-      local: { de: [nameDe, countryDe], es: [nameEs, countryEs] },
-      names: forms(name, nameDe, nameEs), countries: forms(country, countryDe, countryEs) };
-  }).sort((a, b) => (b.capital - a.capital) || (a.names[0] < b.names[0] ? -1 : a.names[0] > b.names[0] ? 1 : 0)
-    || (a.countries[0] < b.countries[0] ? -1 : 1));
-
   // Whether a pin stands at a place of the list (the land of a place just off the coast is found
   // for it) rather than at a point dropped on the map.
-  const PLACE_POINTS = new Set(PLACES.map((p) => p.lat + "," + p.lon));
-  const isPlace = (pin) => PLACE_POINTS.has(pin.lat + "," + pin.lon);
+  const isPlace = (pin) => engine.isPlace(pin.lon, pin.lat);
 
-  const localName = (place) => ((place.local[lang] || [])[0] || place.name).split("|")[0];
-  const localCountry = (place) => ((place.local[lang] || [])[1] || place.country).split("|")[0];
-
-  function wordStartsWith(text, query) {
-    for (let at = text.indexOf(query); at >= 0; at = text.indexOf(query, at + 1))
-      if (at === 0 || " -(/".includes(text[at - 1])) return true;
-    return false;
-  }
-
-  // The places whose name in any language begins with the query, then those with a word of it
-  // beginning so, then those holding it, then those of a country with a word beginning so.
-  function findPlaces(query, limit) {
-    const folded = fold(query);
-    if (!folded) return [];
-    const swapped = swapAbbreviations(folded);
-    const groupFor = (p, q) => {
-      let best = 4;
-      for (const n of p.names) {
-        if (n.startsWith(q)) return 0;
-        if (n.includes(q)) best = Math.min(best, wordStartsWith(n, q) ? 1 : 2);
-      }
-      if (best === 4 && p.countries.some((c) => wordStartsWith(c, q))) return 3;
-      return best;
-    };
-    const groups = PLACES.map((p) => Math.min(groupFor(p, folded), swapped === folded ? 4 : groupFor(p, swapped)));
-    const found = [];
-    for (let g = 0; g < 4 && found.length < limit; ++g)
-      for (let i = 0; i < PLACES.length && found.length < limit; ++i) if (groups[i] === g) found.push(PLACES[i]);
-    return found;
-  }
+  // The places found as the desktop finds them (the engine's search: names and countries in
+  // every language, accents and case aside, abbreviations swapped), in the page's language.
+  const findPlaces = (query, limit) => (engine ? engine.findPlaces(String(query).slice(0, 200), limit, lang) : []);
 
   function showResults() {
     const query = $("search").value;
     const list = $("search-results");
     list.replaceChildren();
-    if (!fold(query)) return;
+    if (!query.trim()) return;
     const found = findPlaces(query, 12);
-    if (!found.length) {
+    if (!found.length || found[0].closest) {
       const item = document.createElement("li");
-      item.textContent = arg(trP("No place matches \u201c%1\u201d."), query.slice(0, 60));
+      item.textContent = arg(trP(found.length ? "No place matches \u201c%1\u201d. Did you mean:"
+        : "No place matches \u201c%1\u201d."), query.slice(0, 60));
       list.appendChild(item);
-      return;
     }
     for (const place of found) {
       const item = document.createElement("li");
       const button = document.createElement("button");
       button.type = "button";
-      button.textContent = arg(trP("%1, %2"), localName(place), localCountry(place));
+      button.textContent = arg(trP("%1, %2"), place.name, place.country);
       button.addEventListener("click", () => pinPlace(place));
       item.appendChild(button);
       list.appendChild(item);
@@ -723,7 +669,7 @@
   }
 
   function pinPlace(place) {
-    const name = localName(place);
+    const name = place.name;
     if (state.pins.some((p) => p.lat === place.lat && p.lon === place.lon)) {
       say(arg(trP("%1 is pinned already: its pin is selected."), name));
       return;
@@ -1035,6 +981,8 @@
   createPangeo().then((module) => {
     performance.measure("pangeo:engine");
     engine = new module.Engine();
+    const placesError = engine.loadPlaces(TABLES.placesTsv || "");
+    if (placesError) say(placesError);
     const model = state.model;
     return loadModel(model).then(() => {
       engine.setModel(model);

@@ -3,6 +3,10 @@
 
 #include "frame.h"
 
+#include "atlas/pins.h"
+#include "atlas/places.h"
+#include "atlas/search.h"
+
 #include "drift/error.h"
 #include "drift/geometry.h"
 #include "drift/model.h"
@@ -11,10 +15,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using emscripten::val;
@@ -22,9 +28,6 @@ using emscripten::val;
 namespace page {
 
 namespace {
-
-// The oldest age a track reaches back to, as on the desktop.
-constexpr int kOldestTrackAge = 4600;
 
 val geoValue(drift::GeoPoint p) {
     val out = val::object();
@@ -35,39 +38,6 @@ val geoValue(drift::GeoPoint p) {
 
 bool finite(double a, double b) {
     return std::isfinite(a) && std::isfinite(b);
-}
-
-// A town on the coast may lie just off a model's simplified coastlines: it goes with the land
-// nearest to it within this many degrees of arc, looked for on circles about it every
-// kCoastStep degrees, every kBearingStep degrees of bearing.
-constexpr double kCoastReach = 0.3;
-constexpr double kCoastStep = 0.01;
-constexpr double kBearingStep = 5;
-
-// The land a present-day point goes with: the point itself on land, else the nearest land
-// within kCoastReach; empty at sea.
-std::optional<drift::GeoPoint> landNear(const drift::Model& model, drift::GeoPoint p) {
-    if (model.plateAt(p))
-        return p;
-    constexpr double kRad = 3.14159265358979323846 / 180;
-    const drift::Vec3 centre = drift::toVector(p);
-    drift::Vec3 east = drift::cross(drift::Vec3{0, 0, 1}, centre);
-    const double length = std::sqrt(drift::dot(east, east));
-    east = length < 1e-9 ? drift::Vec3{0, 1, 0}
-                         : drift::Vec3{east.x / length, east.y / length, east.z / length};
-    const drift::Vec3 north = drift::cross(centre, east);
-    for (double r = kCoastStep; r <= kCoastReach + 1e-9; r += kCoastStep) {
-        const double c = std::cos(r * kRad), sr = std::sin(r * kRad);
-        for (double bearing = 0; bearing < 360; bearing += kBearingStep) {
-            const double n = std::cos(bearing * kRad) * sr, e = std::sin(bearing * kRad) * sr;
-            const drift::GeoPoint g = drift::toGeo({c * centre.x + n * north.x + e * east.x,
-                                                    c * centre.y + n * north.y + e * east.y,
-                                                    c * centre.z + n * north.z + e * east.z});
-            if (model.plateAt(g))
-                return g;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -97,7 +67,7 @@ public:
     void setModel(const std::string& id) {
         model_ = find(id);
         frame_.setModel(model_);
-        lands_.clear();
+        pins_.clear();
     }
     void setCompared(const std::string& id) { frame_.setCompared(find(id)); }
 
@@ -135,90 +105,115 @@ public:
         return out;
     }
 
-    // The present-day point of the land the model shows at `clicked` at `age`: the youngest of
-    // the coastlines that hold it, taken back by its plate's rotation; null at sea.
+    // The present-day point of the land the model shows at a point of the map at `age`, as a
+    // pin dropped there finds it; null at sea.
     val presentDayOf(double lon, double lat, double age) const {
         if (!model_ || !finite(lon, lat) || !(age >= 0))
             return val::null();
-        const drift::PlateRotations rotations(model_->rotations(), age);
-        const drift::Vec3 click = drift::toVector({lon, lat});
-        for (const int plate : model_->rotations().plates()) {
-            const std::optional<drift::Quat> rotation = rotations.of(plate);
-            if (!rotation)
-                continue;
-            const drift::GeoPoint back = drift::toGeo(rotation->conjugate().rotate(click));
-            if (model_->plateAt(back, age) == plate)
-                return geoValue(back);
-        }
-        return val::null();
+        const atlas::Pin pin = atlas::Pin::droppedAt(*model_, {lon, lat}, age);
+        return pin.plate() ? geoValue(pin.presentDay()) : val::null();
     }
 
-    // Where the present-day point lay at `age`: {lon, lat, status} with status "placed",
-    // "notYetFormed" (its plate is placed but its land is not there yet), "notPlaced" or
-    // "atSea". A place (`place` true) just off the coast goes with the nearest land, as on the
-    // desktop; a point dropped on the map does not.
+    // Where a pin on the present-day point was at `age`: {lon, lat, status} with status
+    // "placed", "notYetFormed" (where its plate carries it, though its land is not there yet),
+    // "notPlaced" or "atSea". A place of the list (`place` true) just off the coast goes with
+    // the nearest land, as on the desktop; a point dropped on the map does not.
     val positionAt(double lon, double lat, double age, bool place) {
         val out = val::object();
-        const auto land = landOf({lon, lat}, place);
-        const auto plate = land ? model_->plateAt(*land) : std::nullopt;
-        if (!plate) {
-            out.set("status", std::string("atSea"));
-            return out;
+        const atlas::Pin* pin = pinOf({lon, lat}, place);
+        const atlas::PinPosition at =
+            pin && age >= 0 ? pin->positionAt(*model_, age) : atlas::PinPosition{};
+        static constexpr const char* kStatus[] = {"placed", "atSea", "notPlaced", "notYetFormed"};
+        out.set("status", std::string(kStatus[int(at.status)]));
+        if (at.status == atlas::PinStatus::Placed || at.status == atlas::PinStatus::NotYetFormed) {
+            out.set("lon", at.at.lon);
+            out.set("lat", at.at.lat);
         }
-        const auto rotation =
-            age >= 0 ? model_->rotations().total(*plate, age) : std::optional<drift::Quat>();
-        if (!rotation) {
-            out.set("status", std::string("notPlaced"));
-            return out;
-        }
-        drift::GeoPoint at = rotation->rotate(drift::GeoPoint{lon, lat});
-        at.lon = drift::wrapLongitude(at.lon);
-        out.set("lon", at.lon);
-        out.set("lat", at.lat);
-        out.set("status", std::string(model_->plateAt(*land, age) ? "placed" : "notYetFormed"));
         return out;
     }
 
-    // The tracks the next frames draw: each present-day point's places from the present back
-    // for as long as its land is placed, a step a million years. `points` holds longitude,
-    // latitude and 1 for a place (0 for a point dropped on the map), one point after another.
-    void setTracks(const val& points) {
+    // The tracks the next frames draw, as the desktop draws them: each pin's path from the
+    // oldest age it has a position at (no further back than `oldest`, the model's published
+    // span) to the present. `points` holds longitude, latitude and 1 for a place (0 for a point
+    // dropped on the map), one pin after another.
+    void setTracks(const val& points, double oldest) {
         frame_.clearTracks();
         if (!model_)
             return;
         const std::vector<double> flat = emscripten::convertJSArrayToNumberVector<double>(points);
-        const int last = std::min(kOldestTrackAge, int(std::floor(model_->oldestAge())));
         for (std::size_t i = 0; i + 2 < flat.size(); i += 3) {
-            const drift::GeoPoint p{flat[i], flat[i + 1]};
-            const auto land = landOf(p, flat[i + 2] != 0);
-            const auto plate = land ? model_->plateAt(*land) : std::nullopt;
-            if (!plate)
+            const atlas::Pin* pin = pinOf({flat[i], flat[i + 1]}, flat[i + 2] != 0);
+            if (!pin)
                 continue;
-            std::vector<drift::GeoPoint> track;
-            for (int age = 0; age <= last; ++age) {
-                if (!model_->plateAt(*land, age))
-                    break;
-                const auto rotation = model_->rotations().total(*plate, age);
-                if (!rotation)
-                    break;
-                track.push_back(rotation->rotate(p));
-            }
-            if (track.size() > 1)
-                frame_.addTrack(std::move(track));
+            const atlas::PinTrack track =
+                pin->track(*model_, std::isfinite(oldest) ? oldest : model_->oldestAge());
+            std::vector<drift::GeoPoint> line;
+            line.reserve(track.points.size());
+            for (const auto& point : track.points)
+                line.push_back(point.at);
+            if (line.size() > 1)
+                frame_.addTrack(std::move(line));
         }
     }
 
+    // The list of places, read from its tab-separated text; answers what was wrong, or nothing.
+    std::string loadPlaces(const std::string& tsv) {
+        try {
+            index_ = std::make_unique<atlas::PlaceIndex>(atlas::parsePlaces(tsv));
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    // Up to `limit` places matching what is typed, best first, as the desktop finds them; none
+    // found, the closest names (`closest` is then true on each). Each as {name, country, lat,
+    // lon, closest}, the names in `language` ("de"; English where it has none of its own).
+    val findPlaces(const std::string& query, int limit, const std::string& language) const {
+        val out = val::array();
+        if (!index_)
+            return out;
+        limit = std::clamp(limit, 0, 50);
+        std::vector<int> found = index_->find(query, limit);
+        const bool closest = found.empty();
+        if (closest)
+            found = atlas::closestPlaces(*index_, query, std::min(limit, 5));
+        for (const int i : found) {
+            const atlas::Place& place = index_->places()[std::size_t(i)];
+            val item = val::object();
+            item.set("name", place.nameIn(language));
+            item.set("country", place.countryIn(language));
+            item.set("lat", place.lat);
+            item.set("lon", place.lon);
+            item.set("closest", closest);
+            out.call<void>("push", item);
+        }
+        return out;
+    }
+
+    // Whether a point is exactly a place of the list (a pin from a link stands for that place).
+    bool isPlace(double lon, double lat) const {
+        if (!index_)
+            return false;
+        for (const atlas::Place& place : index_->places())
+            if (place.lat == lat && place.lon == lon)
+                return true;
+        return false;
+    }
+
 private:
-    // The land a point goes with on the model shown, looked for once for each place.
-    std::optional<drift::GeoPoint> landOf(drift::GeoPoint p, bool place) {
-        if (!model_ || !finite(p.lon, p.lat))
-            return std::nullopt;
-        if (!place)
-            return model_->plateAt(p) ? std::optional(p) : std::nullopt;
-        const auto key = std::pair(p.lon, p.lat);
-        if (const auto it = lands_.find(key); it != lands_.end())
-            return it->second;
-        return lands_[key] = landNear(*model_, p);
+    // The pin on a present-day point for the model shown, made once for each point.
+    const atlas::Pin* pinOf(drift::GeoPoint p, bool place) {
+        if (!model_ || !finite(p.lon, p.lat) || std::abs(p.lat) > 90)
+            return nullptr;
+        const auto key = std::tuple(p.lon, p.lat, place);
+        auto it = pins_.find(key);
+        if (it == pins_.end())
+            it = pins_
+                     .emplace(key,
+                              place ? atlas::Pin::atPlace(*model_, p) : atlas::Pin::at(*model_, p))
+                     .first;
+        return &it->second;
     }
 
     const drift::Model* find(const std::string& id) const {
@@ -229,7 +224,8 @@ private:
     std::map<std::string, std::unique_ptr<drift::Model>> models_;
     const drift::Model* model_ = nullptr;
     Frame frame_;
-    std::map<std::pair<double, double>, std::optional<drift::GeoPoint>> lands_;
+    std::map<std::tuple<double, double, bool>, atlas::Pin> pins_;
+    std::unique_ptr<atlas::PlaceIndex> index_;
 };
 
 } // namespace page
@@ -247,5 +243,8 @@ EMSCRIPTEN_BINDINGS(pangeo) {
         .function("project", &page::Engine::project)
         .function("presentDayOf", &page::Engine::presentDayOf)
         .function("positionAt", &page::Engine::positionAt)
-        .function("setTracks", &page::Engine::setTracks);
+        .function("setTracks", &page::Engine::setTracks)
+        .function("loadPlaces", &page::Engine::loadPlaces)
+        .function("findPlaces", &page::Engine::findPlaces)
+        .function("isPlace", &page::Engine::isPlace);
 }

@@ -84,21 +84,13 @@ def time_scale(top):
 
 
 def places(top):
-    """The places a pupil can look up (src/places/places.tsv): for each, its English name and
-    country, latitude, longitude, kind, and its German and Spanish name and country (empty where
-    the English serves); a name or country may give more than one form, split by "|", the first
-    the one shown."""
-    rows = []
+    """The places a pupil can look up (src/places/places.tsv), as the text the engine reads
+    (atlas::parsePlaces)."""
     with open(os.path.join(top, "src/places/places.tsv"), encoding="utf-8") as tsv:
-        for line in tsv:
-            if line.startswith("#") or not line.strip():
-                continue
-            f = line.rstrip("\n").split("\t")
-            f += [""] * (10 - len(f))
-            rows.append([f[0], f[1], float(f[2]), float(f[3]), f[4], f[6], f[7], f[8], f[9]])
-    if len(rows) < 100:
+        text = tsv.read()
+    if sum(1 for line in text.splitlines() if line.strip() and not line.startswith("#")) < 100:
         sys.exit("assemble.py: src/places/places.tsv holds too few places")
-    return rows
+    return text
 
 
 def script(path, name, value):
@@ -143,7 +135,7 @@ def main():
         packed_script(os.path.join(out, "models", model["id"] + ".js"), "model:" + model["id"],
                       data)
     script(os.path.join(out, "tables.js"), "PANGEO_TABLES",
-           {"models": models, **time_scale(args.top), "places": places(args.top)})
+           {"models": models, **time_scale(args.top), "placesTsv": places(args.top)})
     packed_script(os.path.join(out, "font.js"), "font", open(args.font, "rb").read())
     translations = sorted(os.path.join(args.top, "translations", f)
                           for f in os.listdir(os.path.join(args.top, "translations"))

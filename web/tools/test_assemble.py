@@ -74,13 +74,11 @@ class TimeScale(unittest.TestCase):
 
 
 class Places(unittest.TestCase):
-    def test_every_place_with_its_names(self):
-        rows = assemble.places(TOP)
+    def test_every_place_of_the_list(self):
+        text = assemble.places(TOP)
+        rows = [line for line in text.splitlines() if line.strip() and not line.startswith("#")]
         self.assertEqual(len(rows), 601)
-        zurich = next(r for r in rows if r[0] == "Zürich")
-        self.assertEqual(zurich[1], "Switzerland")
-        for r in rows:
-            self.assertTrue(-90 <= r[2] <= 90 and -180 <= r[3] <= 180, r)
+        self.assertTrue(any(row.startswith("Zürich\tSwitzerland\t") for row in rows))
 
 
 class PackedScript(unittest.TestCase):

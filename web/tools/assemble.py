@@ -8,7 +8,7 @@ disk (file://) may not fetch, but it may load scripts from its own folder.
 The tables are read from the program's own sources, so that the page and the desktop say the
 same: the models and their citations from the catalogue (src/drift/qt/catalogue.cpp), the time
 scale in the chart's colours from the core's src/atlas/geotime.cpp (or the desktop's
-src/map/GeologicTime.cpp), the places from src/places/places.tsv, the words from
+src/map/GeologicTime.cpp), the places' list src/places/places.tsv, the words from
 translations/*.ts.
 
     assemble.py --top SOURCE-TREE --out FOLDER --engine pangeo.js --models PACKED-FOLDER --font TTF

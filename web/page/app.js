@@ -353,15 +353,19 @@
       if (where.status !== "placed" && where.status !== "notYetFormed") continue;
       const at = engine.project(where.lon, where.lat);
       if (!at.shown) continue;
+      // As the desktop marks a pin: filled with a white edge, or, where its land is not yet
+      // formed, a hollow ring where its plate was.
       const r = 5 * ratio;
       context.beginPath();
       context.arc(at.x, at.y, r, 0, 2 * Math.PI);
-      context.lineWidth = 2 * ratio;
-      context.strokeStyle = "#8e1b1b";
       if (where.status === "placed") {
-        context.fillStyle = "#d03030";
+        context.fillStyle = "#c62828";
         context.fill();
+        context.lineWidth = Math.max(1, 0.25 * r);
         context.strokeStyle = "#ffffff";
+      } else {
+        context.lineWidth = Math.max(1.2, 0.35 * r);
+        context.strokeStyle = "#c62828";
       }
       context.stroke();
       if (names && pin.name) {

@@ -3,17 +3,16 @@
 and the scripts it writes bytes into."""
 import base64
 import gzip
-import importlib.util
 import os
 import re
+import sys
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
-spec = importlib.util.spec_from_file_location("assemble", os.path.join(HERE, "assemble.py"))
-assemble = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(assemble)
+sys.path.insert(0, HERE)
+import assemble  # noqa: E402
 
 
 def tree_with(path, text):

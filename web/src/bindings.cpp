@@ -1,0 +1,250 @@
+// The page's way into the engine: the plate models unpacked from the bytes the page hands over,
+// frames drawn into a buffer of RGBA bytes, points of the map and pins turned back and forth.
+
+#include "frame.h"
+
+#include "atlas/pins.h"
+#include "atlas/places.h"
+#include "atlas/search.h"
+
+#include "drift/error.h"
+#include "drift/geometry.h"
+#include "drift/model.h"
+#include "drift/rotation.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using emscripten::val;
+
+namespace page {
+
+namespace {
+
+val geoValue(drift::GeoPoint p) {
+    val out = val::object();
+    out.set("lon", p.lon);
+    out.set("lat", p.lat);
+    return out;
+}
+
+bool finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+} // namespace
+
+class Engine {
+public:
+    // Unpacks a model; answers what was wrong with the bytes, or nothing.
+    std::string load(const std::string& id, const val& bytes) {
+        // Copied into the WebAssembly memory at once by the typed array's own set().
+        std::vector<std::uint8_t> packed(bytes["length"].as<std::size_t>());
+        val(emscripten::typed_memory_view(packed.size(), packed.data())).call<void>("set", bytes);
+        try {
+            auto model = std::make_unique<drift::Model>(drift::Model::unpack(packed));
+            model->setId(id);
+            models_[id] = std::move(model);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+    bool has(const std::string& id) const { return models_.count(id) != 0; }
+    double oldestAge(const std::string& id) const {
+        const drift::Model* m = find(id);
+        return m ? m->oldestAge() : 0;
+    }
+
+    void setModel(const std::string& id) {
+        model_ = find(id);
+        frame_.setModel(model_);
+        pins_.clear();
+    }
+    void setCompared(const std::string& id) { frame_.setCompared(find(id)); }
+
+    // Draws a frame and answers its bytes, width x height RGBA, valid until the next call.
+    // `view`: 0 the pictures' map, 1 the globe, 2 the whole-world map. `deviceScale`: device
+    // pixels per CSS pixel. `pictureFit`: fitted with room for the pictures' captions, as a
+    // saved file is, rather than as large as fits.
+    val draw(int width, int height, int view, double centreLon, double centreLat, double age,
+             double deviceScale, bool pictureFit) {
+        Request r;
+        r.width = width;
+        r.height = height;
+        r.view = view == 1 ? View::Globe : view == 2 ? View::World : View::Map;
+        r.centreLon = std::isfinite(centreLon) ? drift::wrapLongitude(centreLon) : 0;
+        r.centreLat = std::isfinite(centreLat) ? centreLat : 0;
+        r.age = std::isfinite(age) && age >= 0 ? age : 0;
+        r.deviceScale = std::isfinite(deviceScale) && deviceScale > 0 ? deviceScale : 1;
+        r.pictureFit = pictureFit;
+        const std::vector<std::uint32_t>& pixels = frame_.draw(r);
+        return val(emscripten::typed_memory_view(
+            pixels.size() * 4, reinterpret_cast<const std::uint8_t*>(pixels.data())));
+    }
+
+    // The point of the Earth (at the frame's age) under a pixel of the last frame, or null.
+    val unproject(double x, double y) const {
+        const auto p = finite(x, y) ? frame_.unproject(x, y) : std::nullopt;
+        return p ? geoValue(*p) : val::null();
+    }
+    val project(double lon, double lat) const {
+        const PinMark m = frame_.project({lon, lat});
+        val out = val::object();
+        out.set("x", m.x);
+        out.set("y", m.y);
+        out.set("shown", m.shown);
+        return out;
+    }
+
+    // The present-day point of the land the model shows at a point of the map at `age`, as a
+    // pin dropped there finds it; null at sea.
+    val presentDayOf(double lon, double lat, double age) const {
+        if (!model_ || !finite(lon, lat) || !(age >= 0))
+            return val::null();
+        const atlas::Pin pin = atlas::Pin::droppedAt(*model_, {lon, lat}, age);
+        return pin.plate() ? geoValue(pin.presentDay()) : val::null();
+    }
+
+    // Where a pin on the present-day point was at `age`: {lon, lat, status} with status
+    // "placed", "notYetFormed" (where its plate carries it, though its land is not there yet),
+    // "notPlaced" or "atSea". A place of the list (`place` true) just off the coast goes with
+    // the nearest land, as on the desktop; a point dropped on the map does not.
+    val positionAt(double lon, double lat, double age, bool place) {
+        val out = val::object();
+        const atlas::Pin* pin = pinOf({lon, lat}, place);
+        const atlas::PinPosition at =
+            pin && age >= 0 ? pin->positionAt(*model_, age) : atlas::PinPosition{};
+        static constexpr const char* kStatus[] = {"placed", "atSea", "notPlaced", "notYetFormed"};
+        out.set("status", std::string(kStatus[int(at.status)]));
+        if (at.status == atlas::PinStatus::Placed || at.status == atlas::PinStatus::NotYetFormed) {
+            out.set("lon", at.at.lon);
+            out.set("lat", at.at.lat);
+        }
+        return out;
+    }
+
+    // The tracks the next frames draw, as the desktop draws them: each pin's path from the
+    // oldest age it has a position at (no further back than `oldest`, the model's published
+    // span) to the present. `points` holds longitude, latitude and 1 for a place (0 for a point
+    // dropped on the map), one pin after another.
+    void setTracks(const val& points, double oldest) {
+        frame_.clearTracks();
+        if (!model_)
+            return;
+        const std::vector<double> flat = emscripten::convertJSArrayToNumberVector<double>(points);
+        for (std::size_t i = 0; i + 2 < flat.size(); i += 3) {
+            const atlas::Pin* pin = pinOf({flat[i], flat[i + 1]}, flat[i + 2] != 0);
+            if (!pin)
+                continue;
+            const atlas::PinTrack track =
+                pin->track(*model_, std::isfinite(oldest) ? oldest : model_->oldestAge());
+            std::vector<drift::GeoPoint> line;
+            line.reserve(track.points.size());
+            for (const auto& point : track.points)
+                line.push_back(point.at);
+            if (line.size() > 1)
+                frame_.addTrack(std::move(line));
+        }
+    }
+
+    // The list of places, read from its tab-separated text; answers what was wrong, or nothing.
+    std::string loadPlaces(const std::string& tsv) {
+        try {
+            index_ = std::make_unique<atlas::PlaceIndex>(atlas::parsePlaces(tsv));
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    // Up to `limit` places matching what is typed, best first, as the desktop finds them; none
+    // found, the closest names (`closest` is then true on each). Each as {name, country, lat,
+    // lon, closest}, the names in `language` ("de"; English where it has none of its own).
+    val findPlaces(const std::string& query, int limit, const std::string& language) const {
+        val out = val::array();
+        if (!index_)
+            return out;
+        limit = std::clamp(limit, 0, 50);
+        std::vector<int> found = index_->find(query, limit);
+        const bool closest = found.empty();
+        if (closest)
+            found = atlas::closestPlaces(*index_, query, std::min(limit, 5));
+        for (const int i : found) {
+            const atlas::Place& place = index_->places()[std::size_t(i)];
+            val item = val::object();
+            item.set("name", place.nameIn(language));
+            item.set("country", place.countryIn(language));
+            item.set("lat", place.lat);
+            item.set("lon", place.lon);
+            item.set("closest", closest);
+            out.call<void>("push", item);
+        }
+        return out;
+    }
+
+    // Whether a point is exactly a place of the list (a pin from a link stands for that place).
+    bool isPlace(double lon, double lat) const {
+        if (!index_)
+            return false;
+        for (const atlas::Place& place : index_->places())
+            if (place.lat == lat && place.lon == lon)
+                return true;
+        return false;
+    }
+
+private:
+    // The pin on a present-day point for the model shown, made once for each point.
+    const atlas::Pin* pinOf(drift::GeoPoint p, bool place) {
+        if (!model_ || !finite(p.lon, p.lat) || std::abs(p.lat) > 90)
+            return nullptr;
+        const auto key = std::tuple(p.lon, p.lat, place);
+        auto it = pins_.find(key);
+        if (it == pins_.end())
+            it = pins_
+                     .emplace(key,
+                              place ? atlas::Pin::atPlace(*model_, p) : atlas::Pin::at(*model_, p))
+                     .first;
+        return &it->second;
+    }
+
+    const drift::Model* find(const std::string& id) const {
+        const auto it = models_.find(id);
+        return it == models_.end() ? nullptr : it->second.get();
+    }
+
+    std::map<std::string, std::unique_ptr<drift::Model>> models_;
+    const drift::Model* model_ = nullptr;
+    Frame frame_;
+    std::map<std::tuple<double, double, bool>, atlas::Pin> pins_;
+    std::unique_ptr<atlas::PlaceIndex> index_;
+};
+
+} // namespace page
+
+EMSCRIPTEN_BINDINGS(pangeo) {
+    emscripten::class_<page::Engine>("Engine")
+        .constructor<>()
+        .function("load", &page::Engine::load)
+        .function("has", &page::Engine::has)
+        .function("oldestAge", &page::Engine::oldestAge)
+        .function("setModel", &page::Engine::setModel)
+        .function("setCompared", &page::Engine::setCompared)
+        .function("draw", &page::Engine::draw)
+        .function("unproject", &page::Engine::unproject)
+        .function("project", &page::Engine::project)
+        .function("presentDayOf", &page::Engine::presentDayOf)
+        .function("positionAt", &page::Engine::positionAt)
+        .function("setTracks", &page::Engine::setTracks)
+        .function("loadPlaces", &page::Engine::loadPlaces)
+        .function("findPlaces", &page::Engine::findPlaces)
+        .function("isPlace", &page::Engine::isPlace);
+}

@@ -1,0 +1,119 @@
+#include "frame.h"
+
+#include "frame/Stroke.h"
+#include "frame/Style.h"
+
+#include <algorithm>
+
+namespace page {
+
+namespace {
+
+constexpr std::uint32_t opaque(std::uint32_t rgb) {
+    return 0xff000000u | rgb;
+}
+// The compared model's outline and the tracks, as the desktop draws them.
+constexpr std::uint32_t kCompareInk = opaque(0x14143c);
+constexpr std::uint32_t kTrackInk = opaque(0x8e1b1b);
+
+} // namespace
+
+void Frame::setModel(const drift::Model* model) {
+    renderer_.setModel(model);
+}
+
+void Frame::setCompared(const drift::Model* model) {
+    if (model == compared_)
+        return;
+    compared_ = model;
+    comparedPlaced_ = model ? std::make_unique<drift::Reconstruction>(*model) : nullptr;
+}
+
+void Frame::strokeOver(const drift::Path& path, double width, std::uint32_t colour) {
+    points_.clear();
+    ends_.clear();
+    frame::appendRings(frame::stroke(path, width, frame::Cap::Flat), points_, ends_);
+    for (raster::Point& p : points_)
+        p = {p.x * deviceScale_, p.y * deviceScale_};
+    scene_.fill({points_, ends_}, raster::FillRule::NonZero, raster::Paint::solid(colour));
+}
+
+const std::vector<std::uint32_t>& Frame::draw(const Request& request) {
+    const int w = std::clamp(request.width, 1, 8192), h = std::clamp(request.height, 1, 8192);
+    frame::Request r;
+    r.width = w;
+    r.height = h;
+    r.deviceScale = std::clamp(request.deviceScale, 0.25, 8.0);
+    r.ageMa = std::max(0.0, request.age);
+    r.view.kind = request.view == View::Globe   ? frame::Viewpoint::Kind::Globe
+                  : request.view == View::World ? frame::Viewpoint::Kind::World
+                                                : frame::Viewpoint::Kind::Map;
+    r.view.centreLon = request.centreLon;
+    r.view.centreLat = request.view == View::Globe ? std::clamp(request.centreLat, -90.0, 90.0) : 0;
+    r.view.fit =
+        request.pictureFit ? frame::Viewpoint::Fit::Picture : frame::Viewpoint::Fit::Outline;
+    deviceScale_ = r.deviceScale;
+    pixels_.resize(std::size_t(w) * std::size_t(h));
+    renderer_.draw(r, pixels_.data(), std::ptrdiff_t(w) * 4);
+    drawn_ = true;
+
+    // Over the map: the compared model's coastline, then the tracks.
+    const frame::Viewport& v = renderer_.viewport();
+    scene_.reset(w, h);
+    if (compared_) {
+        comparedPlaced_->placeVectors(r.ageMa);
+        drift::Path coast;
+        std::vector<drift::Point> points;
+        std::vector<std::size_t> ends;
+        drift::Ring buffer;
+        for (const auto& ring : comparedPlaced_->rings()) {
+            points.clear();
+            ends.clear();
+            v.projectRing(ring.vectors, points, ends, buffer);
+            std::size_t first = 0;
+            for (const std::size_t end : ends) {
+                if (end - first > 1) {
+                    coast.moveTo(points[first]);
+                    for (std::size_t k = first + 1; k < end; ++k)
+                        coast.lineTo(points[k]);
+                    coast.close();
+                }
+                first = end;
+            }
+        }
+        strokeOver(coast, std::max(1.0 / deviceScale_, frame::style::kCoastWidth * v.scale()),
+                   kCompareInk);
+    }
+    for (const auto& track : tracks_) {
+        drift::Path path;
+        for (const auto& piece : v.projectLine(track)) {
+            if (piece.size() < 2)
+                continue;
+            path.moveTo(piece.front());
+            for (std::size_t k = 1; k < piece.size(); ++k)
+                path.lineTo(piece[k]);
+        }
+        strokeOver(path, std::max(1.2, 0.7 * v.scale()), kTrackInk);
+    }
+    rasterizer_.draw(scene_, {pixels_.data(), w, h, std::ptrdiff_t(w) * 4, 0});
+
+    // The canvas wants R, G, B, A bytes: every pixel is opaque, so premultiplied is plain.
+    for (std::uint32_t& p : pixels_)
+        p = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+    return pixels_;
+}
+
+std::optional<drift::GeoPoint> Frame::unproject(double x, double y) const {
+    if (!drawn_)
+        return std::nullopt;
+    return renderer_.viewport().unproject({x / deviceScale_, y / deviceScale_});
+}
+
+PinMark Frame::project(drift::GeoPoint p) const {
+    if (!drawn_)
+        return {};
+    const auto at = renderer_.viewport().project(p);
+    return at ? PinMark{at->x * deviceScale_, at->y * deviceScale_, true} : PinMark{};
+}
+
+} // namespace page

@@ -128,6 +128,11 @@ class Fixture(unittest.TestCase):
         self.assertRaises(ts2js.TsError, ts2js.read_ts, bad)
         self.assertEqual(ts2js.main([bad, "-o", os.path.join(self.dir.name, "out.js")]), 1)
         self.assertFalse(os.path.exists(os.path.join(self.dir.name, "out.js")))
+        # The output may also come first, as the page's build writes it.
+        out = os.path.join(self.dir.name, "words.js")
+        self.assertEqual(ts2js.main([out, self.path]), 0)
+        with open(out, encoding="utf-8") as f:
+            self.assertEqual(parse_js(f.read())["de"]["Play"], "Abspielen")
         # Two files of one language would silently drop words.
         self.assertEqual(ts2js.main([self.path, self.path]), 1)
 

@@ -2,6 +2,7 @@
 """Turns the desktop's Qt Linguist translations into the page's table of words.
 
     ts2js.py [-o OUT.js] [FILE.ts ...]
+    ts2js.py OUT.js FILE.ts ...
 
 Without files it reads translations/pangeo_de.ts and translations/pangeo_es.ts of this source
 tree. It writes one line of JavaScript:
@@ -104,6 +105,9 @@ def main(argv=None):
     parser.add_argument("files", nargs="*", default=defaults, metavar="FILE.ts")
     parser.add_argument("-o", "--output", help="where to write the script (default: stdout)")
     args = parser.parse_args(argv)
+    # The page's build names the script first.
+    if not args.output and len(args.files) > 1 and args.files[0].endswith(".js"):
+        args.output = args.files.pop(0)
 
     tables = {}
     try:

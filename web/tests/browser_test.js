@@ -800,7 +800,9 @@ async function main() {
       failures++;
       console.log(`not ok ${i + 1} - ${x.name} (${seconds} s)`);
       if (error) console.log(`#   ${(error.message || String(error)).split('\n').join('\n#   ')}`);
-      for (const p of [...new Set(problems)].slice(0, 20)) console.log(`#   ${p}`);
+      const shown = [...new Set(problems.map((p) => (p.length > 300 ? `${p.slice(0, 300)}...` : p)))];
+      for (const p of shown.slice(0, 20)) console.log(`#   ${p}`);
+      if (shown.length > 20) console.log(`#   and ${shown.length - 20} more`);
       const lines = tabs.flatMap((tab) => tab.consoleLines).slice(-10);
       if (lines.length) console.log(`#   the console's last lines:\n#     ${lines.join('\n#     ')}`);
     }

@@ -81,11 +81,13 @@ def script(path, name, value):
         out.write(";\n")
 
 
-def packed_script(path, register, key, data):
-    """Bytes as a script: gzip-compressed, in base64, for the page to inflate."""
+def packed_script(path, key, data):
+    """Bytes as a script, gzip-compressed and in base64 for the page to inflate: kept under
+    PANGEO_BYTES[key], and the page told if it is waiting for them."""
     packed = base64.b64encode(gzip.compress(data, 9, mtime=0)).decode("ascii")
     with open(path, "w", encoding="ascii") as out:
-        out.write(f'{register}("{key}", "{packed}");\n')
+        out.write(f'(window.PANGEO_BYTES = window.PANGEO_BYTES || {{}})["{key}"] = "{packed}";\n'
+                  f'if (window.pangeoBytesArrived) window.pangeoBytesArrived("{key}");\n')
 
 
 def main():
@@ -111,12 +113,11 @@ def main():
     shutil.copy(args.engine, os.path.join(out, "pangeo.js"))
     for model in models:
         data = open(os.path.join(args.models, model["id"] + ".bin"), "rb").read()
-        packed_script(os.path.join(out, "models", model["id"] + ".js"), "pangeoModelBytes",
-                      model["id"], data)
+        packed_script(os.path.join(out, "models", model["id"] + ".js"), "model:" + model["id"],
+                      data)
     script(os.path.join(out, "tables.js"), "PANGEO_TABLES",
            {"models": models, **time_scale(args.top)})
-    packed_script(os.path.join(out, "font.js"), "pangeoFontBytes", "Liberation Sans",
-                  open(args.font, "rb").read())
+    packed_script(os.path.join(out, "font.js"), "font", open(args.font, "rb").read())
     translations = sorted(os.path.join(args.top, "translations", f)
                           for f in os.listdir(os.path.join(args.top, "translations"))
                           if f.endswith(".ts"))

@@ -113,6 +113,8 @@ class Fixture(unittest.TestCase):
         self.assertEqual(self.table["B|Ma"], "Millionen Jahre")
         self.assertEqual(self.table["C|Ma"], "Millionen Jahre")
         self.assertEqual(self.table["Ma"], "Millionen Jahre")
+        self.assertEqual(self.table["A\u0004Ma"], "Mio. J.")
+        self.assertNotIn("A\u0004Play", self.table)
 
     def test_markup_cannot_end_the_script(self):
         js = ts2js.to_js({"de": self.table})

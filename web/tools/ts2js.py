@@ -13,9 +13,9 @@ Each language is named by the file's `language` attribute (de_DE -> de). Only fi
 are taken: unfinished, obsolete and vanished ones, and empty translations, are left out. A message
 with plural forms (numerus="yes") maps to the list of its forms, in the order the file gives them.
 When one English text has different translations in different contexts, every one of them is
-also keyed "context|source"; the plain key then holds the translation most contexts use (the first
-one met on a tie), so a page that knows the context can ask for it and one that does not still
-finds a word.
+also keyed "context|source" and, as Qt joins them, "context\u0004source"; the plain key then holds
+the translation most contexts use (the first one met on a tie), so a page that knows the context
+can ask for it and one that does not still finds a word.
 """
 
 import argparse
@@ -87,6 +87,7 @@ def read_ts(path):
         table[source] = distinct[counts.index(max(counts))]
         for name, text in found:
             table.setdefault(f"{name}|{source}", text)
+            table.setdefault(f"{name}\u0004{source}", text)
     return lang, table
 
 

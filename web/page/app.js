@@ -1,0 +1,910 @@
+// The explorer in a browser: the plate models drawn by the engine (pangeo.js, WebAssembly), the
+// controls, keys, pins and the address's fragment around it. Plain JavaScript, no framework.
+"use strict";
+
+(function () {
+  const TABLES = window.PANGEO_TABLES;
+  const MODELS = TABLES.models;
+  const MAX_PINS = 50;
+  const MIN_SPEED = 5, MAX_SPEED = 50, DEFAULT_SPEED = 20;
+  // The main window's five maps, as the desktop's presets.
+  const PRESETS = [
+    { name: "Present", age: 0 }, { name: "Cretaceous", age: 65 }, { name: "Jurassic", age: 135 },
+    { name: "Triassic", age: 200 }, { name: "Permian", age: 225 },
+  ];
+  const $ = (id) => document.getElementById(id);
+
+  // ---- Words: the desktop's, in the user's language, from its translations ----------------
+
+  const WORDS = window.PANGEO_TR || {};
+  let lang = "en";
+
+  function chooseLanguage(asked) {
+    const wanted = asked ? [asked] : (navigator.languages || [navigator.language || "en"]);
+    for (const l of wanted) {
+      const code = String(l).slice(0, 2).toLowerCase();
+      if (code === "en" || WORDS[code]) return code;
+    }
+    return "en";
+  }
+
+  // The desktop's words: `context` is its class, `source` its English. With a count, the plural
+  // form for it and %n filled in.
+  function qsTranslate(context, source, disambiguation, n) {
+    const table = WORDS[lang] || {};
+    let text = table[context + "\u0004" + source];
+    if (text === undefined) text = table[source];
+    if (text === undefined) text = source;
+    if (Array.isArray(text)) text = text[n === 1 || text.length === 1 ? 0 : 1];
+    if (n !== undefined) text = text.replace(/%n/g, String(n));
+    return text;
+  }
+  const trE = (s, n) => qsTranslate("explorer::ExplorerWindow", s, "", n);
+  const trP = (s, n) => qsTranslate("explorer::PlacesPanel", s, "", n);
+  const trT = (s) => qsTranslate("GeologicTime", s);
+  const trW = (s, n) => qsTranslate("WebPage", s, "", n);
+  // Without the accelerator's ampersand: "A&ge:" is "Age:".
+  const plain = (s) => s.replace(/&(&?)/g, "$1");
+  const arg = (s, ...args) => s.replace(/%(\d)/g, (m, i) => (args[i - 1] !== undefined ? args[i - 1] : m));
+
+  function timeScaleName(name) {
+    return trT(name);
+  }
+
+  function periodAt(age) {
+    const periods = TABLES.periods;
+    let found = periods[0];
+    for (const p of periods) if (age <= p.start + 1e-9) found = p;
+    return found;
+  }
+
+  // "Triassic, 230 million years ago"; "Present day".
+  function ageInWords(age) {
+    const whole = Math.round(age);
+    if (whole === 0) return trT("Present day");
+    return arg(qsTranslate("GeologicTime", "%1, %n million years ago", "", whole),
+      timeScaleName(periodAt(age).name));
+  }
+
+  // ---- Messages --------------------------------------------------------------------------
+
+  const said = [];
+  function say(text) {
+    said.push(String(text));
+    const box = $("messages");
+    box.textContent = String(text);
+  }
+
+  // ---- Bytes the page carries as scripts ---------------------------------------------------
+
+  const waiting = {};
+  window.pangeoBytesArrived = (key) => {
+    if (waiting[key]) waiting[key].forEach((resolve) => resolve());
+    delete waiting[key];
+  };
+
+  function scriptBytes(key, src) {
+    const have = () => window.PANGEO_BYTES && window.PANGEO_BYTES[key];
+    const arrived = have() ? Promise.resolve() : new Promise((resolve, reject) => {
+      (waiting[key] = waiting[key] || []).push(resolve);
+      if (src && !document.querySelector(`script[data-key="${key}"]`)) {
+        const s = document.createElement("script");
+        s.src = src;
+        s.dataset.key = key;
+        s.onerror = () => reject(new Error(src));
+        document.head.appendChild(s);
+      }
+    });
+    return arrived.then(async () => {
+      const text = atob(window.PANGEO_BYTES[key]);
+      const packed = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+      const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+      delete window.PANGEO_BYTES[key]; // the text is not needed again
+      return bytes;
+    });
+  }
+
+  // The typeface of the lettering, from bytes: a page opened from the disk may not load a font
+  // file by its address.
+  const fontReady = scriptBytes("font", null)
+    .then((bytes) => new FontFace("Liberation Sans", bytes.buffer).load())
+    .then((face) => { document.fonts.add(face); })
+    .catch(() => {});
+
+  // ---- The engine ------------------------------------------------------------------------
+
+  let engine = null;
+  const loading = {};
+
+  function modelInfo(id) {
+    return MODELS.find((m) => m.id === id) || null;
+  }
+
+  function loadModel(id) {
+    if (engine && engine.has(id)) return Promise.resolve();
+    if (!loading[id]) {
+      loading[id] = scriptBytes("model:" + id, "models/" + id + ".js").then((bytes) => {
+        const error = engine.load(id, bytes);
+        if (error) throw new Error(error);
+      });
+      loading[id].catch(() => { delete loading[id]; });
+    }
+    return loading[id];
+  }
+
+  // ---- State -----------------------------------------------------------------------------
+
+  const state = {
+    model: MODELS[0].id,
+    age: 0,
+    view: "map",
+    centre: [0, 0],
+    zoom: 1,
+    pins: [], // {name, lat, lon}: present-day points
+    tracks: false,
+    compare: null,
+    playing: false,
+    speed: DEFAULT_SPEED,
+    backwards: false,
+  };
+
+  const span = () => (modelInfo(state.model) || MODELS[0]).span;
+  const clamp = (v, lo, hi) => Math.min(hi, Math.max(lo, v));
+  const wrapLon = (lon) => ((((lon + 180) % 360) + 360) % 360) - 180;
+  const round = (v, digits) => Number(v.toFixed(digits));
+
+  // ---- The fragment: the page's state in its address ----------------------------------------
+
+  function fragment() {
+    const parts = [
+      "model=" + state.model,
+      "age=" + round(state.age, 2),
+      "view=" + state.view,
+      "centre=" + round(state.centre[0], 2) + "," + round(state.centre[1], 2),
+    ];
+    for (const p of state.pins)
+      parts.push("pin=" + round(p.lat, 4) + "," + round(p.lon, 4) + "," + encodeURIComponent(p.name));
+    if (state.tracks) parts.push("tracks=1");
+    if (state.compare) parts.push("compare=" + state.compare);
+    if (langAsked) parts.push("lang=" + lang);
+    return "#" + parts.join("&");
+  }
+
+  let writingFragment = false;
+  function writeFragment() {
+    const next = fragment();
+    if (location.hash === next) return;
+    writingFragment = true;
+    history.replaceState(null, "", next);
+    writingFragment = false;
+  }
+
+  const finiteNumber = (text) => {
+    if (typeof text !== "string" || !/^[+-]?(\d+(\.\d*)?|\.\d+)(e[+-]?\d+)?$/i.test(text.trim()))
+      return null;
+    const v = Number(text);
+    return Number.isFinite(v) ? v : null;
+  };
+
+  let langAsked = null;
+
+  // Reads the fragment into the state: what cannot be used is refused or clamped, and said.
+  function readFragment(hash) {
+    const problems = [];
+    const text = String(hash || "").replace(/^#/, "");
+    if (!text) return problems;
+    if (text.length > 200000) {
+      problems.push(trW("The link is too long: it is ignored."));
+      return problems;
+    }
+    const pins = [];
+    let pinsSeen = 0;
+    let sawPins = false;
+    for (const part of text.split("&")) {
+      const eq = part.indexOf("=");
+      const key = eq < 0 ? part : part.slice(0, eq);
+      let value = eq < 0 ? "" : part.slice(eq + 1);
+      try { value = decodeURIComponent(value); } catch (e) { /* kept as written */ }
+      if (key === "model") {
+        if (modelInfo(value)) state.model = value;
+        else problems.push(arg(trW("No such plate model: %1"), value.slice(0, 40)));
+      } else if (key === "age") {
+        const v = finiteNumber(value);
+        if (v === null) problems.push(arg(trW("Not an age: %1"), value.slice(0, 40)));
+        else state.age = v; // clamped to the model's span below
+      } else if (key === "view") {
+        if (value === "map" || value === "globe") state.view = value;
+        else if (value === "world") {
+          state.view = "map";
+          problems.push(trW("This page shows the map and the globe; the map is shown."));
+        } else problems.push(arg(trW("No such view: %1"), value.slice(0, 40)));
+      } else if (key === "centre") {
+        const [lon, lat] = value.split(",").map(finiteNumber);
+        if (lon === null || lon === undefined) problems.push(arg(trW("Not a centre: %1"), value.slice(0, 40)));
+        else state.centre = [wrapLon(lon), clamp(lat === null || lat === undefined ? 0 : lat, -90, 90)];
+      } else if (key === "pin") {
+        sawPins = true;
+        ++pinsSeen;
+        if (pins.length >= MAX_PINS) continue;
+        const fields = value.split(",");
+        const lat = finiteNumber(fields[0]), lon = finiteNumber(fields[1]);
+        const name = fields.slice(2).join(",").slice(0, 100);
+        if (lat === null || lon === null || Math.abs(lat) > 90) {
+          problems.push(arg(trW("Not a pin: %1"), value.slice(0, 40)));
+          continue;
+        }
+        pins.push({ name, lat, lon: wrapLon(lon) });
+      } else if (key === "tracks") {
+        state.tracks = value === "1";
+      } else if (key === "compare") {
+        if (!value) state.compare = null;
+        else if (modelInfo(value)) state.compare = value;
+        else problems.push(arg(trW("No such plate model: %1"), value.slice(0, 40)));
+      } else if (key === "lang") {
+        // Read before the page is lettered (languageFromFragment).
+      } else if (key) {
+        problems.push(arg(trW("Not understood in the link: %1"), key.slice(0, 40)));
+      }
+    }
+    if (sawPins) state.pins = pins;
+    if (pinsSeen > MAX_PINS)
+      problems.push(trW("A link holds at most %n pins: the first are kept.", MAX_PINS));
+    if (state.compare === state.model) state.compare = null;
+    const oldest = span();
+    if (!(state.age >= 0 && state.age <= oldest)) {
+      problems.push(arg(trW("The age is outside the model's span: %1 Ma is shown."),
+        String(round(clamp(state.age, 0, oldest), 2))));
+      state.age = clamp(state.age, 0, oldest);
+    }
+    return problems;
+  }
+
+  function languageFromFragment(hash) {
+    const m = /(?:^#|&)lang=([a-z]{2})(?:&|$)/.exec(String(hash || ""));
+    if (m && (m[1] === "en" || WORDS[m[1]])) return m[1];
+    return null;
+  }
+
+  // ---- Drawing ---------------------------------------------------------------------------
+
+  const mapCanvas = $("map");
+  const mapContext = mapCanvas.getContext("2d");
+  let drawn = null; // the last frame's size and ratio
+  let drawPending = false;
+
+  function requestDraw() {
+    if (drawPending) return;
+    drawPending = true;
+    requestAnimationFrame(() => {
+      drawPending = false;
+      drawMap();
+    });
+  }
+
+  function pinsForEngine() {
+    const flat = [];
+    if (state.tracks) for (const p of state.pins) flat.push(p.lon, p.lat);
+    return flat;
+  }
+
+  let tracksKey = "";
+  function updateTracks() {
+    const key = state.model + "|" + JSON.stringify(pinsForEngine());
+    if (key === tracksKey) return;
+    tracksKey = key;
+    engine.setTracks(pinsForEngine());
+  }
+
+  // Draws a frame of the state into `context` at the size of its canvas, with the pins and
+  // their names over it when `names` holds.
+  function render(context, width, height, ratio, names) {
+    const bytes = engine.draw(width, height, state.view === "globe" ? 1 : 0, state.centre[0],
+      state.centre[1], state.zoom, state.age, ratio);
+    const image = new ImageData(new Uint8ClampedArray(bytes), width, height);
+    context.putImageData(image, 0, 0);
+    drawPins(context, ratio, names);
+  }
+
+  function drawPins(context, ratio, names) {
+    const font = Math.round(13 * ratio);
+    context.font = `${font}px "Liberation Sans", sans-serif`;
+    context.textBaseline = "middle";
+    for (const pin of state.pins) {
+      const where = engine.positionAt(pin.lon, pin.lat, state.age);
+      if (where.status !== "placed" && where.status !== "notYetFormed") continue;
+      const at = engine.project(where.lon, where.lat);
+      if (!at.shown) continue;
+      const r = 5 * ratio;
+      context.beginPath();
+      context.arc(at.x, at.y, r, 0, 2 * Math.PI);
+      context.lineWidth = 2 * ratio;
+      context.strokeStyle = "#8e1b1b";
+      if (where.status === "placed") {
+        context.fillStyle = "#d03030";
+        context.fill();
+        context.strokeStyle = "#ffffff";
+      }
+      context.stroke();
+      if (names && pin.name) {
+        context.lineWidth = 3 * ratio;
+        context.strokeStyle = "rgba(255,255,255,0.9)";
+        context.strokeText(pin.name, at.x + r + 3 * ratio, at.y);
+        context.fillStyle = "#202020";
+        context.fillText(pin.name, at.x + r + 3 * ratio, at.y);
+      }
+    }
+  }
+
+  function drawMap() {
+    if (!engine || !engine.has(state.model)) return;
+    const ratio = window.devicePixelRatio || 1;
+    const box = mapCanvas.getBoundingClientRect();
+    const width = Math.max(1, Math.round(box.width * ratio));
+    const height = Math.max(1, Math.round(box.height * ratio));
+    if (mapCanvas.width !== width || mapCanvas.height !== height) {
+      mapCanvas.width = width;
+      mapCanvas.height = height;
+    }
+    updateTracks();
+    render(mapContext, width, height, ratio, true);
+    drawn = { width, height, ratio };
+    if (state.playing) noteFrame();
+    drawTimeBar();
+    mapCanvas.setAttribute("aria-label",
+      arg(trE("Plate model: %1"), modelInfo(state.model).shortCitation) + ". " + ageInWords(state.age));
+    if (firstMap) {
+      firstMap();
+      firstMap = null;
+    }
+  }
+
+  // ---- The time bar: eons, eras and periods in the chart's colours ---------------------------
+
+  const timeCanvas = $("timebar");
+  const timeContext = timeCanvas.getContext("2d");
+
+  function timeBarGeometry() {
+    const ratio = window.devicePixelRatio || 1;
+    const box = timeCanvas.getBoundingClientRect();
+    return { ratio, width: Math.max(1, Math.round(box.width * ratio)),
+      height: Math.max(1, Math.round(box.height * ratio)) };
+  }
+
+  // The oldest age on the left, the present on the right.
+  const ageToX = (age, width) => (1 - age / span()) * width;
+  const xToAge = (x, width) => clamp((1 - x / width) * span(), 0, span());
+
+  function drawTimeBar() {
+    const g = timeBarGeometry();
+    if (timeCanvas.width !== g.width || timeCanvas.height !== g.height) {
+      timeCanvas.width = g.width;
+      timeCanvas.height = g.height;
+    }
+    const c = timeContext;
+    c.clearRect(0, 0, g.width, g.height);
+    const rows = [TABLES.eons, TABLES.eras, TABLES.periods];
+    const rowHeight = g.height / rows.length;
+    const oldest = span();
+    c.textBaseline = "middle";
+    c.textAlign = "center";
+    rows.forEach((spans, row) => {
+      const y = row * rowHeight;
+      c.font = `${Math.round(Math.min(13 * g.ratio, rowHeight * 0.6))}px "Liberation Sans", sans-serif`;
+      spans.forEach((s, i) => {
+        const end = i + 1 < spans.length ? spans[i + 1].start : 0;
+        if (end >= oldest) return;
+        const x0 = ageToX(Math.min(s.start, oldest), g.width), x1 = ageToX(end, g.width);
+        c.fillStyle = s.colour;
+        c.fillRect(x0, y, x1 - x0, rowHeight);
+        c.strokeStyle = "rgba(0,0,0,0.35)";
+        c.lineWidth = g.ratio;
+        c.strokeRect(x0, y, x1 - x0, rowHeight);
+        const name = timeScaleName(s.name);
+        const room = x1 - x0 - 4 * g.ratio;
+        const text = c.measureText(name).width <= room ? name
+          : c.measureText(s.symbol).width <= room ? s.symbol : "";
+        if (text) {
+          c.fillStyle = "#202020";
+          c.fillText(text, (x0 + x1) / 2, y + rowHeight / 2);
+        }
+      });
+    });
+    const x = ageToX(state.age, g.width);
+    c.fillStyle = "#000000";
+    c.fillRect(x - 1.5 * g.ratio, 0, 3 * g.ratio, g.height);
+    c.fillStyle = "#ffffff";
+    c.fillRect(x - 0.5 * g.ratio, 0, g.ratio, g.height);
+    timeCanvas.setAttribute("aria-valuemax", String(Math.round(oldest)));
+    timeCanvas.setAttribute("aria-valuenow", String(Math.round(state.age)));
+    timeCanvas.setAttribute("aria-valuetext", ageInWords(state.age));
+  }
+
+  // ---- Changing the state ------------------------------------------------------------------
+
+  function changed() {
+    const oldest = span();
+    $("age").max = String(Math.round(oldest));
+    $("age-slider").max = String(Math.round(oldest));
+    if (document.activeElement !== $("age")) $("age").value = String(round(state.age, 1));
+    $("age-slider").value = String(Math.round(state.age));
+    $("caption").textContent = ageInWords(state.age);
+    $("view").value = state.view;
+    $("model").value = state.model;
+    $("compare").value = state.compare || "";
+    $("tracks").checked = state.tracks;
+    $("speed").value = String(state.speed);
+    $("direction").value = state.backwards ? "past" : "present";
+    showPins();
+    writeFragment();
+    requestDraw();
+  }
+
+  function setAge(age) {
+    const next = clamp(Number.isFinite(age) ? age : 0, 0, span());
+    if (next === state.age) return;
+    state.age = next;
+    changed();
+  }
+
+  function stepBy(myr) {
+    setAge(Math.round(state.age) + myr);
+  }
+
+  async function setModel(id) {
+    if (!modelInfo(id)) return;
+    try {
+      await loadModel(id);
+    } catch (e) {
+      say(arg(trE("%1 could not be read: %2"), modelInfo(id).title, e.message));
+      $("model").value = state.model;
+      return;
+    }
+    state.model = id;
+    engine.setModel(id);
+    if (state.compare === id) setCompare(null);
+    tracksKey = "";
+    if (state.age > span()) {
+      state.age = span();
+    }
+    showCitation();
+    changed();
+  }
+
+  async function setCompare(id) {
+    if (id && id !== state.model && modelInfo(id)) {
+      try {
+        await loadModel(id);
+      } catch (e) {
+        say(arg(trE("%1 could not be read: %2"), modelInfo(id).title, e.message));
+        id = null;
+      }
+    } else {
+      id = null;
+    }
+    state.compare = id;
+    engine.setCompared(id || "");
+    showCitation();
+    changed();
+  }
+
+  function showCitation() {
+    let text = arg(trE("Plate model: %1"), modelInfo(state.model).citation);
+    if (state.compare) text += "\n" + arg(trE("Outlined: %1"), modelInfo(state.compare).citation);
+    $("citation").textContent = text;
+    document.title = arg(trE("Pangeo Explorer — %1"), modelInfo(state.model).shortCitation);
+  }
+
+  // ---- Playing -------------------------------------------------------------------------------
+
+  const frameTimes = [];
+  let lastTick = null;
+
+  function noteFrame() {
+    frameTimes.push(performance.now());
+    if (frameTimes.length > 600) frameTimes.shift();
+  }
+
+  function setPlaying(playing) {
+    if (playing && !state.backwards && state.age <= 0) state.age = span();
+    if (playing && state.backwards && state.age >= span()) state.age = 0;
+    state.playing = playing;
+    const words = playing ? trE("Pause") : trE("Play");
+    $("play").textContent = words;
+    $("play").setAttribute("aria-pressed", String(playing));
+    lastTick = null;
+    if (playing) requestAnimationFrame(tick);
+    else say(arg(trE("Paused at %1: Space plays on."), ageInWords(state.age)));
+    changed();
+  }
+
+  function tick(now) {
+    if (!state.playing) return;
+    if (lastTick !== null) {
+      const dt = Math.min(0.25, (now - lastTick) / 1000);
+      let age = state.age + (state.backwards ? 1 : -1) * state.speed * dt;
+      if (age <= 0 || age >= span()) {
+        age = clamp(age, 0, span());
+        state.age = age;
+        setPlaying(false);
+        return;
+      }
+      state.age = age;
+      changed();
+    }
+    lastTick = now;
+    requestAnimationFrame(tick);
+  }
+
+  // ---- Pins and places -------------------------------------------------------------------
+
+  function describePin(pin) {
+    const where = engine.positionAt(pin.lon, pin.lat, state.age);
+    const name = pin.name || qsTranslate("Pin", "This point");
+    if (where.status === "atSea") return arg(trP("%1: at sea, on no plate"), name);
+    if (where.status === "notPlaced") return name + ": " + trP("On no plate the model resolves at this age");
+    if (where.status === "notYetFormed")
+      return name + ": " + qsTranslate("Pin", "the model places this land only from a later age");
+    const deg = (v, pos, neg) => Math.abs(Math.round(v)) + "°" + qsTranslate("Pin", v >= 0 ? pos : neg);
+    return name + ": " + deg(where.lat, "N", "S") + ", " + deg(where.lon, "E", "W");
+  }
+
+  function showPins() {
+    if (!engine || !engine.has(state.model)) return;
+    const list = $("pins");
+    list.replaceChildren();
+    state.pins.forEach((pin, index) => {
+      const item = document.createElement("li");
+      const text = document.createElement("span");
+      text.textContent = describePin(pin);
+      const remove = document.createElement("button");
+      remove.type = "button";
+      remove.textContent = "×";
+      remove.setAttribute("aria-label", plain(trP("&Remove pin")) + ": " + (pin.name || ""));
+      remove.addEventListener("click", () => {
+        state.pins.splice(index, 1);
+        changed();
+      });
+      item.append(text, remove);
+      list.appendChild(item);
+    });
+  }
+
+  function addPin(pin) {
+    if (state.pins.length >= MAX_PINS) {
+      say(qsTranslate("explorer::MapView", "A map holds at most %n pins: remove one to add another.", "", MAX_PINS));
+      return;
+    }
+    state.pins.push(pin);
+    changed();
+  }
+
+  // A click on the map pins the land under it, at its present-day place.
+  function pinAt(x, y) {
+    const r = drawn ? drawn.ratio : 1;
+    const at = engine.unproject(x * r, y * r);
+    if (!at) return;
+    const present = engine.presentDayOf(at.lon, at.lat, state.age);
+    if (!present) {
+      say(qsTranslate("Pin", "This point is at sea: it does not belong to a plate"));
+      return;
+    }
+    addPin({ name: "", lat: round(present.lat, 4), lon: round(present.lon, 4) });
+  }
+
+  // ---- Pointer: drag the centre, click to pin, wheel to zoom the globe --------------------------
+
+  let drag = null;
+  const pointers = new Map();
+  mapCanvas.addEventListener("pointerdown", (e) => {
+    mapCanvas.setPointerCapture(e.pointerId);
+    pointers.set(e.pointerId, { x: e.offsetX, y: e.offsetY });
+    if (pointers.size === 1)
+      drag = { x: e.offsetX, y: e.offsetY, centre: state.centre.slice(), moved: false };
+    else drag = null;
+  });
+  mapCanvas.addEventListener("pointermove", (e) => {
+    if (!pointers.has(e.pointerId)) return;
+    const before = pointers.get(e.pointerId);
+    pointers.set(e.pointerId, { x: e.offsetX, y: e.offsetY });
+    if (pointers.size === 2 && state.view === "globe") {
+      const [a, b] = [...pointers.values()];
+      const other = [...pointers.entries()].find(([id]) => id !== e.pointerId)[1];
+      const was = Math.hypot(before.x - other.x, before.y - other.y);
+      const now = Math.hypot(a.x - b.x, a.y - b.y);
+      if (was > 0) zoomBy(now / was);
+      return;
+    }
+    if (!drag) return;
+    const dx = e.offsetX - drag.x, dy = e.offsetY - drag.y;
+    if (!drag.moved && Math.hypot(dx, dy) < 4) return;
+    drag.moved = true;
+    const box = mapCanvas.getBoundingClientRect();
+    if (state.view === "globe") {
+      const radius = Math.min(box.width, box.height) / 2 * state.zoom;
+      state.centre = [wrapLon(drag.centre[0] - (dx / radius) * 57.29578),
+        clamp(drag.centre[1] + (dy / radius) * 57.29578, -90, 90)];
+    } else {
+      const mapWidth = Math.min(box.width, (box.height * 278) / 194);
+      state.centre = [wrapLon(drag.centre[0] - (dx / mapWidth) * 360), 0];
+    }
+    changed();
+  });
+  const endPointer = (e) => {
+    if (!pointers.has(e.pointerId)) return;
+    pointers.delete(e.pointerId);
+    if (drag && !drag.moved && e.type === "pointerup") pinAt(e.offsetX, e.offsetY);
+    drag = null;
+  };
+  mapCanvas.addEventListener("pointerup", endPointer);
+  mapCanvas.addEventListener("pointercancel", endPointer);
+  mapCanvas.addEventListener("wheel", (e) => {
+    if (state.view !== "globe") return;
+    e.preventDefault();
+    zoomBy(Math.exp(-e.deltaY / 500));
+  }, { passive: false });
+
+  function zoomBy(factor) {
+    state.zoom = clamp(state.zoom * factor, 1, 8);
+    requestDraw();
+  }
+
+  // ---- Keys, as on the desktop ------------------------------------------------------------------
+
+  const typing = (el) => el && (el.tagName === "INPUT" && !["range", "checkbox", "button"].includes(el.type)
+    || el.tagName === "TEXTAREA" || el.tagName === "SELECT");
+
+  document.addEventListener("keydown", (e) => {
+    if (e.altKey || e.metaKey) return;
+    const el = document.activeElement;
+    if (e.ctrlKey) return;
+    if (typing(el)) {
+      if (el.id === "age" && ["PageUp", "PageDown", "Home", "End"].includes(e.key)) {
+        // The age box steps as the window does.
+      } else return;
+    }
+    if (el && el.tagName === "BUTTON" && (e.key === " " || e.key === "Enter") && el.id !== "play") return;
+    switch (e.key) {
+      case " ": setPlaying(!state.playing); break;
+      case "ArrowLeft": stepBy(1); break;
+      case "ArrowRight": stepBy(-1); break;
+      case "PageUp": stepBy(10); break;
+      case "PageDown": stepBy(-10); break;
+      case "Home": setAge(span()); break;
+      case "End": setAge(0); break;
+      default:
+        if (/^[1-5]$/.test(e.key)) setAge(PRESETS[Number(e.key) - 1].age);
+        else return;
+    }
+    e.preventDefault();
+  });
+
+  // ---- Controls ------------------------------------------------------------------------------
+
+  function fillModels() {
+    const model = $("model"), compare = $("compare");
+    model.replaceChildren();
+    compare.replaceChildren();
+    const none = document.createElement("option");
+    none.value = "";
+    none.textContent = plain(trE("&Nothing"));
+    compare.appendChild(none);
+    for (const m of MODELS) {
+      const title = qsTranslate("Catalogue", m.title);
+      const a = document.createElement("option");
+      a.value = m.id;
+      a.textContent = title;
+      model.appendChild(a);
+      compare.appendChild(a.cloneNode(true));
+    }
+  }
+
+  function letter() {
+    document.documentElement.lang = lang;
+    $("title").textContent = trE("Pangeo Explorer");
+    $("model-label").textContent = plain(trE("&Model"));
+    $("compare-label").textContent = plain(trE("&Compare with…"));
+    $("view-label").textContent = plain(trE("Vie&w:"));
+    $("view-map").textContent = trE("Map");
+    $("view-globe").textContent = trE("Globe");
+    $("direction-label").textContent = trE("Direction");
+    $("dir-present").textContent = trE("Towards the present");
+    $("dir-past").textContent = trE("Into the past");
+    $("speed-label").textContent = plain(trE("&Speed:"));
+    $("speed").setAttribute("aria-label", trE("Speed in millions of years a second"));
+    $("speed-unit").textContent = trE(" Myr/s").trim();
+    $("age-label").textContent = plain(trE("A&ge:"));
+    $("age").setAttribute("aria-label", trE("Age in millions of years"));
+    $("age-slider").setAttribute("aria-label", trE("Age in millions of years"));
+    $("age-unit").textContent = trE(" Ma").trim();
+    $("play").textContent = state.playing ? trE("Pause") : trE("Play");
+    $("places-heading").textContent = trP("Places");
+    $("search-label").textContent = plain(trP("Fi&nd a place:"));
+    $("search").setAttribute("aria-label", trP("Find a place"));
+    $("search").placeholder = trP("Town or country (Ctrl+F)").replace(/\s*\(.*\)$/, "");
+    $("search-results").setAttribute("aria-label", trP("Places found"));
+    $("pins-heading").textContent = plain(trP("P&ins:"));
+    $("pins").setAttribute("aria-label", trP("Pins"));
+    $("tracks-label").textContent = trW("Show the pins' tracks");
+    $("save-png").textContent = trW("Save as PNG");
+    $("copy-link").textContent = trW("Copy link");
+    $("timebar").setAttribute("aria-label", trE("Age in millions of years"));
+    fillModels();
+    const presets = $("presets");
+    presets.replaceChildren();
+    PRESETS.forEach((p, i) => {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = p.age === 0 ? timeScaleName(p.name) : arg(trE("%1 Ma"), String(p.age));
+      b.setAttribute("aria-keyshortcuts", String(i + 1));
+      b.setAttribute("aria-label", p.age === 0 ? timeScaleName(p.name) : trE("%n million years ago", p.age));
+      b.addEventListener("click", () => setAge(p.age));
+      presets.appendChild(b);
+    });
+  }
+
+  $("model").addEventListener("change", (e) => setModel(e.target.value));
+  $("compare").addEventListener("change", (e) => setCompare(e.target.value || null));
+  $("view").addEventListener("change", (e) => {
+    state.view = e.target.value === "globe" ? "globe" : "map";
+    if (state.view === "map") state.centre[1] = 0;
+    changed();
+  });
+  $("play").addEventListener("click", () => setPlaying(!state.playing));
+  $("direction").addEventListener("change", (e) => {
+    state.backwards = e.target.value === "past";
+    changed();
+  });
+  $("speed").addEventListener("change", (e) => {
+    const v = Number(e.target.value);
+    state.speed = clamp(Number.isFinite(v) ? v : DEFAULT_SPEED, MIN_SPEED, MAX_SPEED);
+    changed();
+  });
+  $("age").addEventListener("change", (e) => {
+    const v = Number(e.target.value);
+    setAge(Number.isFinite(v) ? v : state.age);
+    e.target.value = String(round(state.age, 1));
+  });
+  $("age-slider").addEventListener("input", (e) => setAge(Number(e.target.value)));
+  $("tracks").addEventListener("change", (e) => {
+    state.tracks = e.target.checked;
+    changed();
+  });
+  timeCanvas.addEventListener("pointerdown", (e) => {
+    const box = timeCanvas.getBoundingClientRect();
+    setAge(Math.round(xToAge(e.clientX - box.left, box.width)));
+  });
+  timeCanvas.addEventListener("keydown", (e) => {
+    if (e.key === "ArrowUp") { stepBy(1); e.preventDefault(); }
+    if (e.key === "ArrowDown") { stepBy(-1); e.preventDefault(); }
+  });
+
+  // ---- Saving and sharing --------------------------------------------------------------------
+
+  function saveRequest() {
+    const box = mapCanvas.getBoundingClientRect();
+    return { width: Math.max(1, Math.round(box.width)), height: Math.max(1, Math.round(box.height)) };
+  }
+
+  // A frame of the state (or of the request's changes to it) drawn at the request's size, at
+  // one device pixel to a pixel; the page's own frame is drawn again after.
+  async function renderPixels(request) {
+    request = request || {};
+    const saved = JSON.stringify({ model: state.model, age: state.age, view: state.view,
+      centre: state.centre, zoom: state.zoom });
+    const restore = JSON.parse(saved);
+    if (request.model && request.model !== state.model) {
+      await loadModel(request.model);
+      engine.setModel(request.model);
+    }
+    const size = saveRequest();
+    const width = clamp(Math.round(request.width || size.width), 1, 8192);
+    const height = clamp(Math.round(request.height || size.height), 1, 8192);
+    const canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext("2d");
+    Object.assign(state, {
+      model: request.model || state.model,
+      age: Number.isFinite(request.age) ? request.age : state.age,
+      view: request.view === "globe" ? "globe" : request.view === "map" ? "map" : state.view,
+      centre: Array.isArray(request.centre) ? request.centre : state.centre,
+      zoom: 1,
+    });
+    tracksKey = "";
+    updateTracks();
+    try {
+      render(context, width, height, 1, request.names !== false);
+      const rgba = context.getImageData(0, 0, width, height).data;
+      return { width, height, rgba, canvas };
+    } finally {
+      Object.assign(state, restore);
+      engine.setModel(state.model);
+      tracksKey = "";
+      requestDraw();
+    }
+  }
+
+  $("save-png").addEventListener("click", async () => {
+    const { canvas } = await renderPixels({});
+    canvas.toBlob((blob) => {
+      if (!blob) return;
+      const a = document.createElement("a");
+      a.href = URL.createObjectURL(blob);
+      a.download = `pangeo-${state.model}-${Math.round(state.age)}ma.png`;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+      say(arg(qsTranslate("explorer::SaveMap", "Saved %1"), a.download));
+    }, "image/png");
+  });
+
+  $("copy-link").addEventListener("click", async () => {
+    writeFragment();
+    const link = location.href;
+    try {
+      await navigator.clipboard.writeText(link);
+      say(trW("The link to this map is copied."));
+    } catch (e) {
+      // No clipboard (a page from the disk, or refused): the link is shown to copy by hand.
+      $("link").value = link;
+      $("link-box").hidden = false;
+      $("link").focus();
+      $("link").select();
+      say(trW("Copy the link shown."));
+    }
+  });
+
+  // ---- Start -----------------------------------------------------------------------------------
+
+  let firstMap = null;
+  const ready = new Promise((resolve) => { firstMap = resolve; });
+
+  window.pangeo = {
+    ready,
+    state: () => ({
+      model: state.model, age: state.age, view: state.view, centre: state.centre.slice(),
+      pins: state.pins.map((p) => ({ name: p.name, lat: p.lat, lon: p.lon })),
+      tracks: state.tracks, compare: state.compare, lang, playing: state.playing,
+    }),
+    renderPixels: (request) => renderPixels(request).then(({ width, height, rgba }) => ({ width, height, rgba })),
+    messages: () => said.slice(),
+    frameTimes: () => frameTimes.slice(),
+  };
+
+  langAsked = languageFromFragment(location.hash);
+  lang = chooseLanguage(langAsked);
+  letter();
+  const problems = readFragment(location.hash);
+
+  window.addEventListener("hashchange", () => {
+    if (writingFragment) return;
+    const was = { model: state.model, compare: state.compare };
+    const found = readFragment(location.hash);
+    found.forEach(say);
+    if (state.model !== was.model) setModel(state.model);
+    if (state.compare !== was.compare) setCompare(state.compare);
+    changed();
+  });
+  window.addEventListener("resize", requestDraw);
+
+  createPangeo().then(async (module) => {
+    engine = new module.Engine();
+    const model = state.model;
+    try {
+      await loadModel(model);
+    } catch (e) {
+      $("loading").textContent = arg(trE("%1 could not be read: %2"), modelInfo(model).title, e.message);
+      return;
+    }
+    engine.setModel(model);
+    if (state.compare) await setCompare(state.compare);
+    $("loading").hidden = true;
+    showCitation();
+    problems.forEach(say);
+    changed();
+    fontReady.then(requestDraw);
+  });
+})();

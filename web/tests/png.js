@@ -22,7 +22,6 @@ function decode(bytes) {
   if (buf.length < 8 || !buf.subarray(0, 8).equals(SIGNATURE)) throw new Error('not a PNG');
   let pos = 8;
   let header = null;
-  let palette = false;
   const data = [];
   while (pos + 8 <= buf.length) {
     const length = buf.readUInt32BE(pos);
@@ -37,8 +36,6 @@ function decode(bytes) {
         colourType: body[9],
         interlace: body[12],
       };
-    } else if (type === 'PLTE') {
-      palette = true;
     } else if (type === 'IDAT') {
       data.push(body);
     } else if (type === 'IEND') {
@@ -49,7 +46,7 @@ function decode(bytes) {
   if (!header) throw new Error('PNG without IHDR');
   const { width, height, depth, colourType, interlace } = header;
   const channels = CHANNELS[colourType];
-  if (depth !== 8 || channels === undefined || palette && colourType === 3) {
+  if (depth !== 8 || channels === undefined) {
     throw new Error(`PNG of colour type ${colourType}, depth ${depth}: only 8-bit grey/RGB(A)`);
   }
   if (interlace !== 0) throw new Error('interlaced PNG');

@@ -339,6 +339,40 @@ function agreement(a, b, tolerance = TOLERANCE) {
 
 const pct = (x) => `${(100 * x).toFixed(2)}%`;
 
+// Where `a` and `b` differ at all, grown by `grow` pixels each way: the lettering of a picture,
+// given it with and without its names.
+function differenceMask(a, b, grow) {
+  const { width, height } = a;
+  const mask = new Uint8Array(width * height);
+  for (let p = 0; p < width * height; p++) {
+    for (let c = 0; c < 4; c++) {
+      if (a.rgba[p * 4 + c] !== b.rgba[p * 4 + c]) {
+        const x = p % width;
+        const y = (p - x) / width;
+        for (let dy = Math.max(0, y - grow); dy <= Math.min(height - 1, y + grow); dy++) {
+          mask.fill(1, dy * width + Math.max(0, x - grow), dy * width + Math.min(width, x + grow + 1));
+        }
+        break;
+      }
+    }
+  }
+  return mask;
+}
+
+// The share of pixels within `tolerance` where the mask is clear.
+function agreementOutside(a, b, mask, tolerance = TOLERANCE) {
+  let kept = 0;
+  let close = 0;
+  for (let p = 0; p < mask.length; p++) {
+    if (mask[p]) continue;
+    kept++;
+    let worst = 0;
+    for (let c = 0; c < 4; c++) worst = Math.max(worst, Math.abs(a.rgba[p * 4 + c] - b.rgba[p * 4 + c]));
+    if (worst <= tolerance) close++;
+  }
+  return { close: kept ? close / kept : 1, kept: kept / mask.length };
+}
+
 // A picture the page renders for a request, as {width, height, rgba}.
 async function renderInPage(tab, request) {
   const r = await tab.eval(`(async () => {
@@ -698,6 +732,12 @@ test('the pictures agree with the desktop program\'s exports', async (t) => {
     const a = agreement(page, desk);
     figure(`${name(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels`);
     if (a.close < MIN_AGREEMENT) {
+      // The desktop cannot leave its lettering out; so that a difference of typefaces alone shows
+      // as such, compare again away from where the page letters its picture.
+      const bare = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: false });
+      const o = agreementOutside(page, desk, differenceMask(page, bare, 3));
+      figure(`  ${name(c)} away from the page's lettering (${pct(o.kept)} of the picture): ` +
+        `${pct(o.close)} within ${TOLERANCE} levels`);
       failed.push(`${name(c)} (${pct(a.close)})`);
       fs.writeFileSync(path.join(t.args.out, `${name(c)}-page.png`), png.encode(page));
       fs.writeFileSync(path.join(t.args.out, `${name(c)}-desktop.png`), png.encode(desk));

@@ -1193,6 +1193,72 @@ OZEAN</translation>
     </message>
 </context>
 <context>
+    <name>WebPage</name>
+    <message>
+        <source>The link is too long: it is ignored.</source>
+        <translation>Der Link ist zu lang: Er wird nicht beachtet.</translation>
+    </message>
+    <message>
+        <source>No such plate model: %1</source>
+        <translation>Dieses Plattenmodell gibt es nicht: %1</translation>
+    </message>
+    <message>
+        <source>Not an age: %1</source>
+        <translation>Kein Alter: %1</translation>
+    </message>
+    <message>
+        <source>This page shows the map and the globe; the map is shown.</source>
+        <translation>Diese Seite zeigt die Karte und den Globus; die Karte wird gezeigt.</translation>
+    </message>
+    <message>
+        <source>No such view: %1</source>
+        <translation>Diese Ansicht gibt es nicht: %1</translation>
+    </message>
+    <message>
+        <source>Not a centre: %1</source>
+        <translation>Keine Mitte: %1</translation>
+    </message>
+    <message>
+        <source>Not a pin: %1</source>
+        <translation>Keine Stecknadel: %1</translation>
+    </message>
+    <message>
+        <source>Not understood in the link: %1</source>
+        <translation>Im Link nicht verstanden: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A link holds at most %n pins: the first are kept.</source>
+        <translation>
+            <numerusform>Ein Link enthält höchstens %n Stecknadel: Die erste wird behalten.</numerusform>
+            <numerusform>Ein Link enthält höchstens %n Stecknadeln: Die ersten werden behalten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The age is outside the model&apos;s span: %1 Ma is shown.</source>
+        <translation>Das Alter liegt außerhalb der Spanne des Modells: %1 Mio. J. wird gezeigt.</translation>
+    </message>
+    <message>
+        <source>Show the pins&apos; tracks</source>
+        <translation>Spuren der Stecknadeln zeigen</translation>
+    </message>
+    <message>
+        <source>Save as PNG</source>
+        <translation>Als PNG speichern</translation>
+    </message>
+    <message>
+        <source>Copy link</source>
+        <translation>Link kopieren</translation>
+    </message>
+    <message>
+        <source>The link to this map is copied.</source>
+        <translation>Der Link zu dieser Karte ist kopiert.</translation>
+    </message>
+    <message>
+        <source>Copy the link shown.</source>
+        <translation>Kopieren Sie den angezeigten Link.</translation>
+    </message>
+</context>
+<context>
     <name>Where</name>
     <message>
         <source>at the present day</source>

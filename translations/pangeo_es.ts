@@ -1197,6 +1197,72 @@ REICO</translation>
     </message>
 </context>
 <context>
+    <name>WebPage</name>
+    <message>
+        <source>The link is too long: it is ignored.</source>
+        <translation>El enlace es demasiado largo: no se tiene en cuenta.</translation>
+    </message>
+    <message>
+        <source>No such plate model: %1</source>
+        <translation>No existe ese modelo de placas: %1</translation>
+    </message>
+    <message>
+        <source>Not an age: %1</source>
+        <translation>No es una edad: %1</translation>
+    </message>
+    <message>
+        <source>This page shows the map and the globe; the map is shown.</source>
+        <translation>Esta página muestra el mapa y el globo; se muestra el mapa.</translation>
+    </message>
+    <message>
+        <source>No such view: %1</source>
+        <translation>No existe esa vista: %1</translation>
+    </message>
+    <message>
+        <source>Not a centre: %1</source>
+        <translation>No es un centro: %1</translation>
+    </message>
+    <message>
+        <source>Not a pin: %1</source>
+        <translation>No es una chincheta: %1</translation>
+    </message>
+    <message>
+        <source>Not understood in the link: %1</source>
+        <translation>No se entiende en el enlace: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A link holds at most %n pins: the first are kept.</source>
+        <translation>
+            <numerusform>Un enlace contiene como máximo %n chincheta: se conserva la primera.</numerusform>
+            <numerusform>Un enlace contiene como máximo %n chinchetas: se conservan las primeras.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The age is outside the model&apos;s span: %1 Ma is shown.</source>
+        <translation>La edad está fuera del intervalo del modelo: se muestra %1 Ma.</translation>
+    </message>
+    <message>
+        <source>Show the pins&apos; tracks</source>
+        <translation>Mostrar las trayectorias de las chinchetas</translation>
+    </message>
+    <message>
+        <source>Save as PNG</source>
+        <translation>Guardar como PNG</translation>
+    </message>
+    <message>
+        <source>Copy link</source>
+        <translation>Copiar enlace</translation>
+    </message>
+    <message>
+        <source>The link to this map is copied.</source>
+        <translation>El enlace a este mapa está copiado.</translation>
+    </message>
+    <message>
+        <source>Copy the link shown.</source>
+        <translation>Copie el enlace que se muestra.</translation>
+    </message>
+</context>
+<context>
     <name>Where</name>
     <message>
         <source>at the present day</source>

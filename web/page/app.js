@@ -42,7 +42,6 @@
   const trE = (s, n) => qsTranslate("explorer::ExplorerWindow", s, "", n);
   const trP = (s, n) => qsTranslate("explorer::PlacesPanel", s, "", n);
   const trT = (s) => qsTranslate("GeologicTime", s);
-  const trW = (s, n) => qsTranslate("WebPage", s, "", n);
   // Without the accelerator's ampersand: "A&ge:" is "Age:".
   const plain = (s) => s.replace(/&(&?)/g, "$1");
   const arg = (s, ...args) => s.replace(/%(\d)/g, (m, i) => (args[i - 1] !== undefined ? args[i - 1] : m));
@@ -95,15 +94,14 @@
         document.head.appendChild(s);
       }
     });
-    return arrived.then(async () => {
+    return arrived.then(() => {
       const text = atob(window.PANGEO_BYTES[key]);
+      delete window.PANGEO_BYTES[key]; // the text is not needed again
       const packed = new Uint8Array(text.length);
       for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
       const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-      const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
-      delete window.PANGEO_BYTES[key]; // the text is not needed again
-      return bytes;
-    });
+      return new Response(stream).arrayBuffer();
+    }).then((buffer) => new Uint8Array(buffer));
   }
 
   // The typeface of the lettering, from bytes: a page opened from the disk may not load a font
@@ -196,7 +194,7 @@
     const text = String(hash || "").replace(/^#/, "");
     if (!text) return problems;
     if (text.length > 200000) {
-      problems.push(trW("The link is too long: it is ignored."));
+      problems.push(qsTranslate("WebPage", "The link is too long: it is ignored."));
       return problems;
     }
     const pins = [];
@@ -209,20 +207,20 @@
       try { value = decodeURIComponent(value); } catch (e) { /* kept as written */ }
       if (key === "model") {
         if (modelInfo(value)) state.model = value;
-        else problems.push(arg(trW("No such plate model: %1"), value.slice(0, 40)));
+        else problems.push(arg(qsTranslate("WebPage", "No such plate model: %1"), value.slice(0, 40)));
       } else if (key === "age") {
         const v = finiteNumber(value);
-        if (v === null) problems.push(arg(trW("Not an age: %1"), value.slice(0, 40)));
+        if (v === null) problems.push(arg(qsTranslate("WebPage", "Not an age: %1"), value.slice(0, 40)));
         else state.age = v; // clamped to the model's span below
       } else if (key === "view") {
         if (value === "map" || value === "globe") state.view = value;
         else if (value === "world") {
           state.view = "map";
-          problems.push(trW("This page shows the map and the globe; the map is shown."));
-        } else problems.push(arg(trW("No such view: %1"), value.slice(0, 40)));
+          problems.push(qsTranslate("WebPage", "This page shows the map and the globe; the map is shown."));
+        } else problems.push(arg(qsTranslate("WebPage", "No such view: %1"), value.slice(0, 40)));
       } else if (key === "centre") {
         const [lon, lat] = value.split(",").map(finiteNumber);
-        if (lon === null || lon === undefined) problems.push(arg(trW("Not a centre: %1"), value.slice(0, 40)));
+        if (lon === null || lon === undefined) problems.push(arg(qsTranslate("WebPage", "Not a centre: %1"), value.slice(0, 40)));
         else state.centre = [wrapLon(lon), clamp(lat === null || lat === undefined ? 0 : lat, -90, 90)];
       } else if (key === "pin") {
         sawPins = true;
@@ -232,7 +230,7 @@
         const lat = finiteNumber(fields[0]), lon = finiteNumber(fields[1]);
         const name = fields.slice(2).join(",").slice(0, 100);
         if (lat === null || lon === null || Math.abs(lat) > 90) {
-          problems.push(arg(trW("Not a pin: %1"), value.slice(0, 40)));
+          problems.push(arg(qsTranslate("WebPage", "Not a pin: %1"), value.slice(0, 40)));
           continue;
         }
         pins.push({ name, lat, lon: wrapLon(lon) });
@@ -241,20 +239,20 @@
       } else if (key === "compare") {
         if (!value) state.compare = null;
         else if (modelInfo(value)) state.compare = value;
-        else problems.push(arg(trW("No such plate model: %1"), value.slice(0, 40)));
+        else problems.push(arg(qsTranslate("WebPage", "No such plate model: %1"), value.slice(0, 40)));
       } else if (key === "lang") {
         // Read before the page is lettered (languageFromFragment).
       } else if (key) {
-        problems.push(arg(trW("Not understood in the link: %1"), key.slice(0, 40)));
+        problems.push(arg(qsTranslate("WebPage", "Not understood in the link: %1"), key.slice(0, 40)));
       }
     }
     if (sawPins) state.pins = pins;
     if (pinsSeen > MAX_PINS)
-      problems.push(trW("A link holds at most %n pins: the first are kept.", MAX_PINS));
+      problems.push(qsTranslate("WebPage", "A link holds at most %n pins: the first are kept.", "", MAX_PINS));
     if (state.compare === state.model) state.compare = null;
     const oldest = span();
     if (!(state.age >= 0 && state.age <= oldest)) {
-      problems.push(arg(trW("The age is outside the model's span: %1 Ma is shown."),
+      problems.push(arg(qsTranslate("WebPage", "The age is outside the model's span: %1 Ma is shown."),
         String(round(clamp(state.age, 0, oldest), 2))));
       state.age = clamp(state.age, 0, oldest);
     }
@@ -452,15 +450,15 @@
     setAge(Math.round(state.age) + myr);
   }
 
-  async function setModel(id) {
-    if (!modelInfo(id)) return;
-    try {
-      await loadModel(id);
-    } catch (e) {
+  function setModel(id) {
+    if (!modelInfo(id)) return Promise.resolve();
+    return loadModel(id).then(() => showModel(id), (e) => {
       say(arg(trE("%1 could not be read: %2"), modelInfo(id).title, e.message));
       $("model").value = state.model;
-      return;
-    }
+    });
+  }
+
+  function showModel(id) {
     state.model = id;
     engine.setModel(id);
     if (state.compare === id) setCompare(null);
@@ -472,17 +470,18 @@
     changed();
   }
 
-  async function setCompare(id) {
-    if (id && id !== state.model && modelInfo(id)) {
-      try {
-        await loadModel(id);
-      } catch (e) {
-        say(arg(trE("%1 could not be read: %2"), modelInfo(id).title, e.message));
-        id = null;
-      }
-    } else {
-      id = null;
+  function setCompare(id) {
+    if (!id || id === state.model || !modelInfo(id)) {
+      showCompared(null);
+      return Promise.resolve();
     }
+    return loadModel(id).then(() => showCompared(id), (e) => {
+      say(arg(trE("%1 could not be read: %2"), modelInfo(id).title, e.message));
+      showCompared(null);
+    });
+  }
+
+  function showCompared(id) {
     state.compare = id;
     engine.setCompared(id || "");
     showCitation();
@@ -726,9 +725,9 @@
     $("search-results").setAttribute("aria-label", trP("Places found"));
     $("pins-heading").textContent = plain(trP("P&ins:"));
     $("pins").setAttribute("aria-label", trP("Pins"));
-    $("tracks-label").textContent = trW("Show the pins' tracks");
-    $("save-png").textContent = trW("Save as PNG");
-    $("copy-link").textContent = trW("Copy link");
+    $("tracks-label").textContent = qsTranslate("WebPage", "Show the pins' tracks");
+    $("save-png").textContent = qsTranslate("WebPage", "Save as PNG");
+    $("copy-link").textContent = qsTranslate("WebPage", "Copy link");
     $("timebar").setAttribute("aria-label", trE("Age in millions of years"));
     fillModels();
     const presets = $("presets");
@@ -789,15 +788,17 @@
 
   // A frame of the state (or of the request's changes to it) drawn at the request's size, at
   // one device pixel to a pixel; the page's own frame is drawn again after.
-  async function renderPixels(request) {
+  function renderPixels(request) {
     request = request || {};
+    const model = request.model && modelInfo(request.model) ? request.model : state.model;
+    return loadModel(model).then(() => renderNow(request, model));
+  }
+
+  function renderNow(request, model) {
     const saved = JSON.stringify({ model: state.model, age: state.age, view: state.view,
       centre: state.centre, zoom: state.zoom });
     const restore = JSON.parse(saved);
-    if (request.model && request.model !== state.model) {
-      await loadModel(request.model);
-      engine.setModel(request.model);
-    }
+    engine.setModel(model);
     const size = saveRequest();
     const width = clamp(Math.round(request.width || size.width), 1, 8192);
     const height = clamp(Math.round(request.height || size.height), 1, 8192);
@@ -806,7 +807,7 @@
     canvas.height = height;
     const context = canvas.getContext("2d");
     Object.assign(state, {
-      model: request.model || state.model,
+      model,
       age: Number.isFinite(request.age) ? request.age : state.age,
       view: request.view === "globe" ? "globe" : request.view === "map" ? "map" : state.view,
       centre: Array.isArray(request.centre) ? request.centre : state.centre,
@@ -826,8 +827,7 @@
     }
   }
 
-  $("save-png").addEventListener("click", async () => {
-    const { canvas } = await renderPixels({});
+  $("save-png").addEventListener("click", () => renderPixels({}).then(({ canvas }) => {
     canvas.toBlob((blob) => {
       if (!blob) return;
       const a = document.createElement("a");
@@ -837,24 +837,23 @@
       a.click();
       a.remove();
       setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-      say(arg(qsTranslate("explorer::SaveMap", "Saved %1"), a.download));
+      say(arg(qsTranslate("QObject", "Saved %1"), a.download));
     }, "image/png");
-  });
+  }));
 
-  $("copy-link").addEventListener("click", async () => {
+  $("copy-link").addEventListener("click", () => {
     writeFragment();
     const link = location.href;
-    try {
-      await navigator.clipboard.writeText(link);
-      say(trW("The link to this map is copied."));
-    } catch (e) {
+    const copied = navigator.clipboard ? navigator.clipboard.writeText(link)
+      : Promise.reject(new Error("no clipboard"));
+    copied.then(() => say(qsTranslate("WebPage", "The link to this map is copied.")), () => {
       // No clipboard (a page from the disk, or refused): the link is shown to copy by hand.
       $("link").value = link;
       $("link-box").hidden = false;
       $("link").focus();
       $("link").select();
-      say(trW("Copy the link shown."));
-    }
+      say(qsTranslate("WebPage", "Copy the link shown."));
+    });
   });
 
   // ---- Start -----------------------------------------------------------------------------------
@@ -890,21 +889,20 @@
   });
   window.addEventListener("resize", requestDraw);
 
-  createPangeo().then(async (module) => {
+  createPangeo().then((module) => {
     engine = new module.Engine();
     const model = state.model;
-    try {
-      await loadModel(model);
-    } catch (e) {
+    return loadModel(model).then(() => {
+      engine.setModel(model);
+      return state.compare ? setCompare(state.compare) : null;
+    }).then(() => {
+      $("loading").hidden = true;
+      showCitation();
+      problems.forEach(say);
+      changed();
+      fontReady.then(requestDraw);
+    }, (e) => {
       $("loading").textContent = arg(trE("%1 could not be read: %2"), modelInfo(model).title, e.message);
-      return;
-    }
-    engine.setModel(model);
-    if (state.compare) await setCompare(state.compare);
-    $("loading").hidden = true;
-    showCitation();
-    problems.forEach(say);
-    changed();
-    fontReady.then(requestDraw);
+    });
   });
 })();

@@ -11,6 +11,7 @@
 // --out      where pictures of failed comparisons go (default: build-web/browser-test)
 // --only     runs the tests whose names match
 // --screenshot  takes the README's picture of the page (default docs/web-page.png) and nothing else
+// --profile  also profiles the page's JavaScript while it plays and prints where the time goes
 //
 // Each test opens its own tab, in a browser context of its own, and fails on any console error,
 // uncaught exception, dialog, crash, or network request outside the page's folder. It prints
@@ -48,6 +49,7 @@ function parseArgs(argv) {
     out: path.join(TOP, 'build-web', 'browser-test'),
     only: null,
     screenshot: null,
+    profile: false,
   };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
@@ -59,6 +61,7 @@ function parseArgs(argv) {
     else if (a === '--desktop') args.desktop = path.resolve(value());
     else if (a === '--out') args.out = path.resolve(value());
     else if (a === '--only') args.only = new RegExp(value(), 'i');
+    else if (a === '--profile') args.profile = true;
     else if (a === '--screenshot') {
       args.screenshot = argv[i + 1] && !argv[i + 1].startsWith('--')
         ? path.resolve(argv[++i])
@@ -754,9 +757,17 @@ test('frame rate while playing at 1920x1080 (a figure)', async (t) => {
   await tab.eval(`document.getElementById('map').focus(), true`);
   await tab.key('Space');
   await tab.until(async () => (await tab.state()).playing, 1000, 'Space did not start playing');
+  if (t.args.profile) {
+    await tab.session.send('Profiler.enable');
+    await tab.session.send('Profiler.start');
+  }
   const start = await tab.eval('performance.now()');
   await sleep(PLAY_SECONDS * 1000);
   const times = (await tab.eval('window.pangeo.frameTimes()')).filter((x) => x >= start);
+  if (t.args.profile) {
+    const { profile } = await tab.session.send('Profiler.stop');
+    for (const line of summariseProfile(profile)) figure(`  ${line}`);
+  }
   await tab.key('Space');
   assert(times.length >= 2, `${times.length} frames drawn in ${PLAY_SECONDS} s of playing`);
   const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
@@ -765,6 +776,21 @@ test('frame rate while playing at 1920x1080 (a figure)', async (t) => {
   figure(`playing at 1920x1080: ${fps.toFixed(1)} frames a second, p95 gap ${p95.toFixed(1)} ms, ` +
     `longest ${gaps[gaps.length - 1].toFixed(1)} ms (${times.length} frames)`);
 });
+
+// The functions that took the most of a CPU profile's samples, as lines to print.
+function summariseProfile(profile, count = 12) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const self = new Map();
+  const total = profile.samples.length;
+  for (const id of profile.samples) {
+    const { callFrame: f } = byId.get(id);
+    const where = `${f.functionName || '(anonymous)'} ${f.url ? `${path.basename(f.url.split('#')[0])}:${f.lineNumber + 1}` : ''}`.trim();
+    self.set(where, (self.get(where) || 0) + 1);
+  }
+  return [`where the page's time went while playing (${total} samples, self time):`,
+    ...[...self].sort((a, b) => b[1] - a[1]).slice(0, count)
+      .map(([where, n]) => `${pct(n / total).padStart(7)}  ${where}`)];
+}
 
 // ---------------------------------------------------------------------------------------------
 // Running

@@ -188,6 +188,8 @@ async function launch({ executable = findChromium(), args = [] } = {}) {
     '--remote-debugging-pipe',
     `--user-data-dir=${userDataDir}`,
     '--disable-gpu',
+    // Containers often give /dev/shm only 64 MB, too little for the renderer's shared memory.
+    '--disable-dev-shm-usage',
     '--no-first-run',
     '--no-default-browser-check',
     '--disable-extensions',

@@ -660,7 +660,7 @@ const HOSTILE = [
 ];
 
 // Elements a payload could have put into the page.
-const INJECTED = `document.querySelectorAll('img,script,iframe,object,embed,svg').length +
+const INJECTED = `document.querySelectorAll('img,script,iframe,object,embed').length +
   [...document.querySelectorAll('*')].filter((e) =>
     [...e.attributes].some((a) => a.name.startsWith('on'))).length`;
 

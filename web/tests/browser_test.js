@@ -220,9 +220,12 @@ class Tab {
 
   // Opens url and waits until the page says its first map is drawn.
   async goto(url, ms = 15000) {
-    const loaded = this.session.waitFor('Page.loadEventFired', ms);
+    const shown = url.length > 120 ? `${url.slice(0, 120)}...` : url;
+    const loaded = this.session.waitFor('Page.loadEventFired', ms).catch(() => {
+      throw new Error(`${shown} did not finish loading within ${ms} ms (a hang?)`);
+    });
     const { errorText } = await this.session.send('Page.navigate', { url });
-    if (errorText) throw new Error(`cannot open ${url}: ${errorText}`);
+    if (errorText) throw new Error(`cannot open ${shown}: ${errorText}`);
     await loaded;
     await this.ready(ms);
   }
@@ -688,16 +691,27 @@ test('hostile addresses are refused or clamped, with a message', async (t) => {
   const cleanMessages = (await clean.messages()).length;
   let slowest = 0;
   for (const c of HOSTILE) {
+    const when = async (how, fn) => {
+      try {
+        return await fn();
+      } catch (e) {
+        throw new Error(`${c.name}, ${how}: ${e.message}`);
+      }
+    };
     // Read at load...
-    const tab = await t.open();
-    await tab.goto(`${t.base}index.html#${c.frag}`);
-    slowest = Math.max(slowest, (await checkHostile(tab, c, 0, injectedBefore)).answered);
-    await tab.close();
+    await when('at load', async () => {
+      const tab = await t.open();
+      await tab.goto(`${t.base}index.html#${c.frag}`);
+      slowest = Math.max(slowest, (await checkHostile(tab, c, 0, injectedBefore)).answered);
+      await tab.close();
+    });
     // ... and on a page already open.
-    const before = (await clean.messages()).length;
-    await clean.eval(`location.hash = ${JSON.stringify(c.frag)}, true`);
-    await clean.frames(2);
-    await checkHostile(clean, c, before, injectedBefore);
+    await when('on hashchange', async () => {
+      const before = (await clean.messages()).length;
+      await clean.eval(`location.hash = ${JSON.stringify(c.frag)}, true`);
+      await clean.frames(2);
+      await checkHostile(clean, c, before, injectedBefore);
+    });
   }
   assert((await clean.messages()).length >= cleanMessages + HOSTILE.length, 'messages were lost');
   figure(`hostile addresses: state() answered within ${slowest} ms after each`);

@@ -146,6 +146,10 @@ const KEYS = {
   End: { key: 'End', code: 'End', keyCode: 35 },
   Space: { key: ' ', code: 'Space', keyCode: 32, text: ' ' },
 };
+for (let d = 1; d <= 5; d++) KEYS[d] = { key: String(d), code: `Digit${d}`, keyCode: 48 + d, text: String(d) };
+
+// The desktop explorer's five presets, on the keys 1 to 5 (presets() in ExplorerWindow.cpp).
+const PRESET_AGES = [0, 65, 135, 200, 225];
 
 // Languages as a browser announces them.
 const LOCALES = { en: ['en-US', 'en-US,en'], de: ['de-DE', 'de-DE,de'], es: ['es-ES', 'es-ES,es'] };
@@ -524,7 +528,7 @@ test("a pin's track is drawn", async (t) => {
     `the map with tracks=1 differs from the one after clicking (${pct(fromAddress.close)} agree)`);
 });
 
-test('keys step through time and play', async (t) => {
+test('keys step through time, jump to the presets and play', async (t) => {
   const tab = await t.open();
   await tab.goto(`${t.base}index.html#model=matthews2016&age=100&view=map`);
   const age = async () => (await tab.state()).age;
@@ -532,7 +536,8 @@ test('keys step through time and play', async (t) => {
   await tab.eval(`document.getElementById('map').focus(), document.activeElement.id`);
   const oldest = MODELS.matthews2016;
   for (const [key, expected] of [['Left', 101], ['Right', 100], ['PageUp', 110], ['PageDown', 100],
-    ['End', 0], ['Right', 0], ['Home', oldest], ['Left', oldest], ['PageDown', oldest - 10]]) {
+    ['End', 0], ['Right', 0], ['Home', oldest], ['Left', oldest], ['PageDown', oldest - 10],
+    ...[3, 1, 5, 2, 4].map((d) => [String(d), PRESET_AGES[d - 1]])]) {
     await tab.key(key);
     await tab.until(async () => near(await age(), expected), 1000,
       async () => `${key}: age ${await age()}, not ${expected}`);

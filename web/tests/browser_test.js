@@ -445,6 +445,12 @@ async function checkLoaded(t, tab, how) {
     'search-results','compare','tracks','save-png','copy-link','messages']
     .filter((id) => !document.getElementById(id))`);
   assert(missing.length === 0, `${how}: no element #${missing.join(', #')}`);
+  const map = await tab.eval(`(() => {
+    const m = document.getElementById('map');
+    return { tag: m.tagName, role: m.getAttribute('role'), tabIndex: m.tabIndex };
+  })()`);
+  assert(map.tag === 'CANVAS' && map.role === 'img' && map.tabIndex >= 0,
+    `${how}: #map is a ${map.tag} of role ${map.role} and tab index ${map.tabIndex}, not a focusable canvas of role img`);
   const label = await tab.eval(`document.getElementById('map').getAttribute('aria-label') || ''`);
   assert(label.includes(String(Math.round(s.age))), `${how}: the map's label "${label}" does not say the age ${s.age}`);
   assert(tab.requests.length > 0, `${how}: no request recorded at all`);

@@ -1257,6 +1257,10 @@ OZEAN</translation>
         <source>Copy the link shown.</source>
         <translation>Kopieren Sie den angezeigten Link.</translation>
     </message>
+    <message>
+        <source>Markup is not kept in a pin&apos;s name: %1</source>
+        <translation>Markup wird in einem Stecknadelnamen nicht übernommen: %1</translation>
+    </message>
 </context>
 <context>
     <name>Where</name>

@@ -1261,6 +1261,10 @@ REICO</translation>
         <source>Copy the link shown.</source>
         <translation>Copie el enlace que se muestra.</translation>
     </message>
+    <message>
+        <source>Markup is not kept in a pin&apos;s name: %1</source>
+        <translation>No se conserva el marcado en el nombre de una chincheta: %1</translation>
+    </message>
 </context>
 <context>
     <name>Where</name>

@@ -3,6 +3,9 @@
 "use strict";
 
 (function () {
+  performance.mark("pangeo:page");
+  let firstMap = null;
+  const ready = new Promise((resolve) => { firstMap = resolve; });
   const TABLES = window.PANGEO_TABLES;
   const MODELS = TABLES.models;
   const MAX_PINS = 50;
@@ -105,8 +108,8 @@
   }
 
   // The typeface of the lettering, from bytes: a page opened from the disk may not load a font
-  // file by its address.
-  const fontReady = scriptBytes("font", null)
+  // file by its address. Asked for once the first map is drawn, which does not wait for it.
+  const fontReady = ready.then(() => scriptBytes("font", "font.js"))
     .then((bytes) => new FontFace("Liberation Sans", bytes.buffer).load())
     .then((face) => { document.fonts.add(face); })
     .catch(() => {});
@@ -120,11 +123,24 @@
     return MODELS.find((m) => m.id === id) || null;
   }
 
+  // The packed model's bytes, asked for once: the first is asked for while the engine starts.
+  const packedBytes = {};
+  function packedModel(id) {
+    if (!packedBytes[id]) {
+      packedBytes[id] = scriptBytes("model:" + id, "models/" + id + ".js");
+      packedBytes[id].catch(() => { delete packedBytes[id]; });
+    }
+    return packedBytes[id];
+  }
+
   function loadModel(id) {
     if (engine && engine.has(id)) return Promise.resolve();
     if (!loading[id]) {
-      loading[id] = scriptBytes("model:" + id, "models/" + id + ".js").then((bytes) => {
+      loading[id] = packedModel(id).then((bytes) => {
+        delete packedBytes[id];
+        const started = performance.now();
         const error = engine.load(id, bytes);
+        performance.measure("pangeo:unpack " + id, { start: started });
         if (error) throw new Error(error);
       });
       loading[id].catch(() => { delete loading[id]; });
@@ -171,6 +187,22 @@
   }
 
   let writingFragment = false;
+  // While playing, the address and the pins' list follow at most a few times a second: a
+  // browser throttles a page that rewrites its address at every frame.
+  let lastSlowUpdate = 0;
+  let slowUpdateTimer = null;
+  function slowUpdates() {
+    const now = performance.now();
+    clearTimeout(slowUpdateTimer);
+    if (state.playing && now - lastSlowUpdate < 500) {
+      slowUpdateTimer = setTimeout(slowUpdates, 500);
+      return;
+    }
+    lastSlowUpdate = now;
+    showPins();
+    writeFragment();
+  }
+
   function writeFragment() {
     const next = fragment();
     if (location.hash === next) return;
@@ -228,7 +260,12 @@
         if (pins.length >= MAX_PINS) continue;
         const fields = value.split(",");
         const lat = finiteNumber(fields[0]), lon = finiteNumber(fields[1]);
-        const name = fields.slice(2).join(",").slice(0, 100);
+        let name = fields.slice(2).join(",").slice(0, 100);
+        if (/[<>]/.test(name)) {
+          // Shown as text in any case; the brackets go, so that no one reads it as markup.
+          name = name.replace(/[<>]/g, "");
+          problems.push(arg(qsTranslate("WebPage", "Markup is not kept in a pin's name: %1"), name));
+        }
         if (lat === null || lon === null || Math.abs(lat) > 90) {
           problems.push(arg(qsTranslate("WebPage", "Not a pin: %1"), value.slice(0, 40)));
           continue;
@@ -298,10 +335,14 @@
   // Draws a frame of the state into `context` at the size of its canvas, with the pins and
   // their names over it when `names` holds.
   function render(context, width, height, ratio, names) {
+    const started = performance.now();
     const bytes = engine.draw(width, height, state.view === "globe" ? 1 : 0, state.centre[0],
       state.centre[1], state.zoom, state.age, ratio);
-    const image = new ImageData(new Uint8ClampedArray(bytes), width, height);
+    // The engine's own memory, not a copy: valid until it draws again.
+    const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
+      width, height);
     context.putImageData(image, 0, 0);
+    performance.measure("pangeo:draw", { start: started });
     drawPins(context, ratio, names);
   }
 
@@ -434,8 +475,7 @@
     $("tracks").checked = state.tracks;
     $("speed").value = String(state.speed);
     $("direction").value = state.backwards ? "past" : "present";
-    showPins();
-    writeFragment();
+    slowUpdates();
     requestDraw();
   }
 
@@ -858,8 +898,6 @@
 
   // ---- Start -----------------------------------------------------------------------------------
 
-  let firstMap = null;
-  const ready = new Promise((resolve) => { firstMap = resolve; });
 
   window.pangeo = {
     ready,
@@ -889,7 +927,9 @@
   });
   window.addEventListener("resize", requestDraw);
 
+  packedModel(state.model);
   createPangeo().then((module) => {
+    performance.measure("pangeo:engine");
     engine = new module.Engine();
     const model = state.model;
     return loadModel(model).then(() => {
@@ -900,7 +940,7 @@
       showCitation();
       problems.forEach(say);
       changed();
-      fontReady.then(requestDraw);
+      fontReady.then(() => { requestDraw(); drawTimeBar(); });
     }, (e) => {
       $("loading").textContent = arg(trE("%1 could not be read: %2"), modelInfo(model).title, e.message);
     });

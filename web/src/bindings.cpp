@@ -43,8 +43,9 @@ class Engine {
 public:
     // Unpacks a model; answers what was wrong with the bytes, or nothing.
     std::string load(const std::string& id, const val& bytes) {
-        const std::vector<std::uint8_t> packed =
-            emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+        // Copied into the WebAssembly memory at once by the typed array's own set().
+        std::vector<std::uint8_t> packed(bytes["length"].as<std::size_t>());
+        val(emscripten::typed_memory_view(packed.size(), packed.data())).call<void>("set", bytes);
         try {
             auto model = std::make_unique<drift::Model>(drift::Model::unpack(packed));
             model->setId(id);
@@ -78,8 +79,9 @@ public:
         r.zoom = std::isfinite(zoom) ? zoom : 1;
         r.age = std::isfinite(age) && age >= 0 ? age : 0;
         r.lineWidth = std::isfinite(lineWidth) && lineWidth > 0 ? std::min(lineWidth, 8.0) : 1;
-        const std::vector<std::uint8_t>& bytes = frame_.draw(r);
-        return val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
+        const std::vector<std::uint32_t>& pixels = frame_.draw(r);
+        return val(emscripten::typed_memory_view(
+            pixels.size() * 4, reinterpret_cast<const std::uint8_t*>(pixels.data())));
     }
 
     // The point of the Earth (at the frame's age) under a pixel of the last frame, or null.

@@ -12,10 +12,18 @@ namespace page {
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
-constexpr std::uint32_t kOpaque = 0xff000000u;
+// How near (device pixels) to the line through its neighbours a point of a coast may lie and
+// be left out.
+constexpr double kCoastTolerance = 0.35;
+
+// The frame is drawn straight in the canvas's byte order, R, G, B, A: source over treats the
+// three colour channels alike, so a colour with red and blue swapped comes out as RGBA bytes.
+constexpr std::uint32_t opaque(drift::Rgb rgb) {
+    return 0xff000000u | (rgb & 0xff) << 16 | (rgb & 0xff00) | (rgb >> 16 & 0xff);
+}
 // The compared model's outline and the tracks, as the desktop draws them.
-constexpr std::uint32_t kCompareInk = kOpaque | 0x14143c;
-constexpr std::uint32_t kTrackInk = kOpaque | 0x8e1b1b;
+constexpr std::uint32_t kCompareInk = opaque(0x14143c);
+constexpr std::uint32_t kTrackInk = opaque(0x8e1b1b);
 
 double signedArea(std::span<const raster::Point> ring) {
     double sum = 0;
@@ -154,37 +162,54 @@ void Frame::addLand(const drift::Model& model, bool outlineOnly) {
         strokePath(coast, std::max(1.0, 1.2 * request_.lineWidth), kCompareInk);
         return;
     }
-    const raster::Rings rings{points, ends};
+    // Both the land and its coast from the rings with the points left out that lie within a
+    // fraction of a pixel of the line through the others: most of a coast's points at the size
+    // of a map, and most of the cost of drawing it.
+    raster::simplify({points, ends}, kCoastTolerance, coastPoints_, coastEnds_);
+    const raster::Rings rings{coastPoints_, coastEnds_};
     scene_.fillGrown(rings, 0.6 * request_.lineWidth,
-                     raster::Paint::solid(kOpaque | drift::colour::kInk));
+                     raster::Paint::solid(opaque(drift::colour::kInk)));
     scene_.fill(rings, raster::FillRule::NonZero,
-                raster::Paint::solid(kOpaque | drift::colour::kLand));
+                raster::Paint::solid(opaque(drift::colour::kLand)));
 }
 
-const std::vector<std::uint8_t>& Frame::draw(const Request& request) {
+const std::vector<std::uint32_t>& Frame::draw(const Request& request) {
     request_ = request;
     const int w = std::clamp(request.width, 1, 8192), h = std::clamp(request.height, 1, 8192);
     request_.width = w;
     request_.height = h;
-    const drift::Box box{0, 0, double(w), double(h)};
+    // A margin all round, so that the outline's line is whole where the map fills the width.
+    const double margin = std::min(std::ceil(2 * request_.lineWidth), std::min(w, h) / 8.0);
+    const drift::Box box{margin, margin, w - 2 * margin, h - 2 * margin};
     mapFrame_ = drift::MapFrame::fitted(box);
     const drift::GeoPoint centre{request.centreLon, std::clamp(request.centreLat, -90.0, 90.0)};
     const drift::Globe fitted = drift::Globe::fitted(centre, box);
     globe_ =
         drift::Globe(centre, fitted.radius() * std::clamp(request.zoom, 1.0, 8.0), fitted.middle());
 
-    argb_.assign(std::size_t(w) * std::size_t(h), kOpaque | drift::colour::kSurround);
-    scene_.reset(w, h);
     const bool globe = request_.view == View::Globe;
     const drift::Path outline = globe ? globe_.outline() : mapFrame_.outline();
-    fillPath(outline, raster::FillRule::NonZero, kOpaque | drift::colour::kSea);
-
-    drift::Path grid = globe ? globe_.graticule(30, true) : drift::mapGraticule(mapFrame_, 30);
-    if (!globe) {
-        grid.moveTo(mapFrame_.leftEdge(), mapFrame_.equatorY);
-        grid.lineTo(mapFrame_.rightEdge(), mapFrame_.equatorY);
+    // The sea and the graticule change with the view alone, not with the age: drawn once for
+    // as long as the view stays, and copied under each frame.
+    const Request& b = background_.request;
+    if (background_.pixels.empty() || b.width != w || b.height != h || b.view != request_.view ||
+        b.centreLon != request_.centreLon || b.centreLat != request_.centreLat ||
+        b.zoom != request_.zoom || b.lineWidth != request_.lineWidth) {
+        background_.request = request_;
+        background_.pixels.assign(std::size_t(w) * std::size_t(h),
+                                  opaque(drift::colour::kSurround));
+        scene_.reset(w, h);
+        fillPath(outline, raster::FillRule::NonZero, opaque(drift::colour::kSea));
+        drift::Path grid = globe ? globe_.graticule(30, true) : drift::mapGraticule(mapFrame_, 30);
+        if (!globe) {
+            grid.moveTo(mapFrame_.leftEdge(), mapFrame_.equatorY);
+            grid.lineTo(mapFrame_.rightEdge(), mapFrame_.equatorY);
+        }
+        strokePath(grid, 0.8 * request_.lineWidth, opaque(drift::colour::kGrid));
+        rasterizer_.draw(scene_, {background_.pixels.data(), w, h, std::ptrdiff_t(w) * 4, 0});
     }
-    strokePath(grid, 0.8 * request_.lineWidth, kOpaque | drift::colour::kGrid);
+    pixels_ = background_.pixels;
+    scene_.reset(w, h);
 
     if (model_)
         addLand(*model_, false);
@@ -196,30 +221,41 @@ const std::vector<std::uint8_t>& Frame::draw(const Request& request) {
         if (globe) {
             path = globe_.polyline(track);
         } else {
-            // Cut where the track crosses the map's edge, as a coast is.
-            std::vector<drift::GeoPoint> local;
-            local.reserve(track.size());
-            for (const drift::GeoPoint p : track)
-                local.push_back({drift::wrapLongitude(p.lon - request_.centreLon), p.lat});
-            for (const drift::Ring& piece : drift::splitRingForStroke(local)) {
+            // Broken where the track crosses the map's edge (a step of over half the globe in
+            // map longitude), each piece an open line.
+            drift::Ring piece;
+            auto flush = [&] {
                 if (piece.size() > 1)
                     path.append(drift::projectPiece(mapFrame_, piece, false));
+                piece.clear();
+            };
+            for (const drift::GeoPoint p : track) {
+                const drift::GeoPoint local{drift::wrapLongitude(p.lon - request_.centreLon),
+                                            p.lat};
+                if (!piece.empty() && std::abs(local.lon - piece.back().lon) > 180)
+                    flush();
+                piece.push_back(local);
             }
+            flush();
         }
         strokePath(path, std::max(1.2, 1.5 * request_.lineWidth), kTrackInk);
     }
-    strokePath(outline, std::max(1.0, request_.lineWidth), kOpaque | drift::colour::kInk);
-
-    rasterizer_.draw(scene_, {argb_.data(), w, h, std::ptrdiff_t(w) * 4, 0});
-    rgba_.resize(argb_.size() * 4);
-    for (std::size_t i = 0; i < argb_.size(); ++i) {
-        const std::uint32_t p = argb_[i];
-        rgba_[4 * i] = std::uint8_t(p >> 16);
-        rgba_[4 * i + 1] = std::uint8_t(p >> 8);
-        rgba_[4 * i + 2] = std::uint8_t(p);
-        rgba_[4 * i + 3] = 255;
+    if (!globe) {
+        // The map's land and graticule run on past its cut edges, on the uncut ellipse: what
+        // lies outside the outline is painted over with the surround.
+        drift::Path outside;
+        outside.moveTo(-1, -1);
+        outside.lineTo(w + 1, -1);
+        outside.lineTo(w + 1, h + 1);
+        outside.lineTo(-1, h + 1);
+        outside.close();
+        outside.append(outline);
+        fillPath(outside, raster::FillRule::EvenOdd, opaque(drift::colour::kSurround));
     }
-    return rgba_;
+    strokePath(outline, std::max(1.0, request_.lineWidth), opaque(drift::colour::kInk));
+
+    rasterizer_.draw(scene_, {pixels_.data(), w, h, std::ptrdiff_t(w) * 4, 0});
+    return pixels_;
 }
 
 std::optional<drift::GeoPoint> Frame::unproject(double x, double y) const {
@@ -242,7 +278,7 @@ PinMark Frame::project(drift::GeoPoint p) const {
     }
     const drift::Point at =
         mapFrame_.project(drift::wrapLongitude(p.lon - request_.centreLon), p.lat);
-    return {at.x, at.y, true};
+    return {at.x, at.y, mapFrame_.contains(at)};
 }
 
 } // namespace page

@@ -30,7 +30,7 @@ struct Request {
 // A pin's place at the frame's age, in the frame's pixels.
 struct PinMark {
     double x = 0, y = 0;
-    bool shown = false; // on the map or the near side of the globe
+    bool shown = false; // within the map's outline, or on the near side of the globe
 };
 
 class Frame {
@@ -39,8 +39,9 @@ public:
     void setModel(const drift::Model* model);
     void setCompared(const drift::Model* model);
 
-    // Draws the frame; the bytes stay valid until the next draw.
-    const std::vector<std::uint8_t>& draw(const Request& request);
+    // Draws the frame: its pixels as R, G, B, A bytes in memory, row after row; valid until the
+    // next draw.
+    const std::vector<std::uint32_t>& draw(const Request& request);
 
     // The point of the Earth's surface, as the frame last drawn shows it, under a pixel.
     std::optional<drift::GeoPoint> unproject(double x, double y) const;
@@ -66,8 +67,13 @@ private:
     drift::Globe globe_;
     raster::Scene scene_;
     raster::Rasterizer rasterizer_{1}; // one thread: the page has no others
-    std::vector<std::uint32_t> argb_;
-    std::vector<std::uint8_t> rgba_;
+    struct Background {
+        Request request;
+        std::vector<std::uint32_t> pixels;
+    } background_;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<raster::Point> coastPoints_;
+    std::vector<std::size_t> coastEnds_;
     std::vector<raster::Point> points_;
     std::vector<std::size_t> ends_;
     std::vector<std::vector<drift::GeoPoint>> tracks_;

@@ -812,7 +812,10 @@ function summariseProfile(profile, count = 12) {
     const where = `${f.functionName || '(anonymous)'} ${f.url ? `${path.basename(f.url.split('#')[0])}:${f.lineNumber + 1}` : ''}`.trim();
     self.set(where, (self.get(where) || 0) + 1);
   }
-  return [`where the page's time went while playing (${total} samples, self time):`,
+  let wasm = 0;
+  for (const [where, n] of self) if (where.startsWith('wasm-function[')) wasm += n;
+  return [`where the page's time went while playing (${total} samples, self time; ` +
+    `${pct(wasm / total)} in WebAssembly functions in all):`,
     ...[...self].sort((a, b) => b[1] - a[1]).slice(0, count)
       .map(([where, n]) => `${pct(n / total).padStart(7)}  ${where}`)];
 }

@@ -728,6 +728,44 @@ test('hostile addresses are refused or clamped, with a message', async (t) => {
   figure(`hostile addresses: state() answered within ${slowest} ms after each`);
 }, 120000);
 
+test('Save as PNG downloads the picture renderPixels gives', async (t) => {
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html#model=paleomap&age=100&view=globe&centre=60,10`);
+  const dir = fs.mkdtempSync(path.join(t.tmp, 'download-'));
+  await t.browser.send('Browser.setDownloadBehavior', {
+    behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true,
+    browserContextId: tab.session.browserContextId,
+  });
+  const begun = new Promise((resolve) => {
+    const off = t.browser.on('Browser.downloadWillBegin', (e) => {
+      off();
+      resolve(e);
+    });
+  });
+  const done = new Promise((resolve) => {
+    const off = t.browser.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed' || e.state === 'canceled') {
+        off();
+        resolve(e);
+      }
+    });
+  });
+  await tab.eval(`document.getElementById('save-png').click(), true`);
+  const { guid, suggestedFilename } = await withTimeout(begun, 10000, 'Save as PNG began no download');
+  const progress = await withTimeout(done, 10000, 'the download did not end');
+  assert(progress.state === 'completed', `the download was ${progress.state}`);
+  assert(/\.png$/i.test(suggestedFilename), `the download is named ${suggestedFilename}`);
+  const saved = png.decode(fs.readFileSync(path.join(dir, guid)));
+  const s = await tab.state();
+  const wanted = await renderInPage(tab, {
+    model: s.model, age: s.age, view: s.view, centre: s.centre,
+    width: saved.width, height: saved.height, names: true,
+  });
+  const a = agreement(saved, wanted);
+  figure(`Save as PNG: ${suggestedFilename}, ${saved.width}x${saved.height}, ${pct(a.equal)} equal to renderPixels`);
+  assert(a.close >= MIN_AGREEMENT, `the saved picture agrees with renderPixels on ${pct(a.close)} only`);
+});
+
 const PIXEL_CASES = [];
 for (const [model, ages] of Object.entries({
   matthews2016: [0, 150, 400], merdith2021: [0, 250, 900], paleomap: [0, 100, 700],
@@ -870,7 +908,7 @@ async function main() {
     for (const [i, x] of chosen.entries()) {
       const tabs = [];
       const t = {
-        args, base, fileBase, translations, tmp,
+        args, base, fileBase, translations, tmp, browser,
         open: async (o = {}) => {
           const tab = await Tab.open(browser, o.folder || base, o);
           tabs.push(tab);

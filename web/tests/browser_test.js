@@ -766,6 +766,32 @@ test('Save as PNG downloads the picture renderPixels gives', async (t) => {
   assert(a.close >= MIN_AGREEMENT, `the saved picture agrees with renderPixels on ${pct(a.close)} only`);
 });
 
+test('Copy link copies an address that opens the same map', async (t) => {
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html#model=merdith2021&age=480&view=globe&centre=-60,-20` +
+    '&pin=47.37,8.54,Z%C3%BCrich&tracks=1');
+  await t.browser.send('Browser.grantPermissions', {
+    permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+    origin: t.base.replace(/\/$/, ''), browserContextId: tab.session.browserContextId,
+  });
+  await tab.eval(`document.getElementById('map').focus(), true`);
+  await tab.key('Left');
+  await tab.until(async () => (await tab.state()).age === 481, 1000, 'Left did not make it 481');
+  await tab.eval(`document.getElementById('copy-link').click(), true`);
+  const link = await tab.until(() => tab.eval('navigator.clipboard.readText().catch(() => "")'),
+    3000, 'Copy link put nothing on the clipboard');
+  assert(link.startsWith(t.base), `the link ${link} is not the page's`);
+  const was = await tab.state();
+  const other = await t.open();
+  await other.goto(link);
+  const now = await other.state();
+  for (const k of ['model', 'age', 'view', 'tracks']) {
+    assert(now[k] === was[k], `the link opened ${k} ${now[k]}, not ${was[k]}: ${link}`);
+  }
+  assert(near(now.centre[0], was.centre[0]) && near(now.centre[1], was.centre[1]) &&
+    now.pins.length === 1 && now.pins[0].name === 'Zürich', `the link opened ${JSON.stringify(now)}`);
+});
+
 const PIXEL_CASES = [];
 for (const [model, ages] of Object.entries({
   matthews2016: [0, 150, 400], merdith2021: [0, 250, 900], paleomap: [0, 100, 700],

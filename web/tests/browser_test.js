@@ -409,7 +409,11 @@ function exportFromDesktop(program, request, file, extra = []) {
     `${request.width}x${request.height}`, ...extra];
   return new Promise((resolve, reject) => {
     execFile(program, args, {
-      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', LANGUAGE: 'en', LC_ALL: 'C.UTF-8' },
+      // English, offscreen, and away from the user's own settings.
+      env: {
+        ...process.env, QT_QPA_PLATFORM: 'offscreen', LANGUAGE: 'en', LC_ALL: 'C.UTF-8',
+        XDG_CONFIG_HOME: path.dirname(file),
+      },
       timeout: 120000,
     }, (err, stdout, stderr) => {
       if (err) reject(new Error(`${path.basename(program)} ${args.join(' ')}: ${stderr || err.message}`));

@@ -320,7 +320,7 @@
 
   function pinsForEngine() {
     const flat = [];
-    if (state.tracks) for (const p of state.pins) flat.push(p.lon, p.lat);
+    if (state.tracks) for (const p of state.pins) flat.push(p.lon, p.lat, isPlace(p) ? 1 : 0);
     return flat;
   }
 
@@ -351,7 +351,7 @@
     context.font = `${font}px "Liberation Sans", sans-serif`;
     context.textBaseline = "middle";
     for (const pin of state.pins) {
-      const where = engine.positionAt(pin.lon, pin.lat, state.age);
+      const where = engine.positionAt(pin.lon, pin.lat, state.age, isPlace(pin));
       if (where.status !== "placed" && where.status !== "notYetFormed") continue;
       const at = engine.project(where.lon, where.lat);
       if (!at.shown) continue;
@@ -380,8 +380,9 @@
     if (!engine || !engine.has(state.model)) return;
     const ratio = window.devicePixelRatio || 1;
     const box = mapCanvas.getBoundingClientRect();
-    const width = Math.max(1, Math.round(box.width * ratio));
-    const height = Math.max(1, Math.round(box.height * ratio));
+    // As large as the engine draws (8192 pixels a side).
+    const width = clamp(Math.round(box.width * ratio), 1, 8192);
+    const height = clamp(Math.round(box.height * ratio), 1, 8192);
     if (mapCanvas.width !== width || mapCanvas.height !== height) {
       mapCanvas.width = width;
       mapCanvas.height = height;
@@ -423,7 +424,10 @@
     }
     const c = timeContext;
     c.clearRect(0, 0, g.width, g.height);
-    const rows = [TABLES.eons, TABLES.eras, TABLES.periods];
+    // Eons only where the span reaches back before the Phanerozoic.
+    const phanerozoic = TABLES.eons[TABLES.eons.length - 1].start;
+    const rows = span() > phanerozoic ? [TABLES.eons, TABLES.eras, TABLES.periods]
+      : [TABLES.eras, TABLES.periods];
     const rowHeight = g.height / rows.length;
     const oldest = span();
     c.textBaseline = "middle";
@@ -579,7 +583,7 @@
   // ---- Pins and places -------------------------------------------------------------------
 
   function describePin(pin) {
-    const where = engine.positionAt(pin.lon, pin.lat, state.age);
+    const where = engine.positionAt(pin.lon, pin.lat, state.age, isPlace(pin));
     const name = pin.name || qsTranslate("Pin", "This point");
     if (where.status === "atSea") return arg(trP("%1: at sea, on no plate"), name);
     if (where.status === "notPlaced") return name + ": " + trP("On no plate the model resolves at this age");
@@ -631,6 +635,110 @@
     }
     addPin({ name: "", lat: round(present.lat, 4), lon: round(present.lon, 4) });
   }
+
+  // ---- Looking places up ----------------------------------------------------------------------
+
+  // A name as searches compare it, as the desktop folds it: decomposed with the marks dropped,
+  // case folded, a few letters spelled out, apostrophes and full stops dropped, spaces simplified.
+  const SPELLED = { "ø": "o", "ł": "l", "đ": "d", "ß": "ss", "æ": "ae", "œ": "oe", "ı": "i", "þ": "th" };
+  function fold(text) {
+    return String(text).slice(0, 200).normalize("NFD").replace(/[\u0300-\u036f'.\u2019\u02bb\u02bc]/g, "")
+      .toLowerCase().replace(/[øłđßæœıþ]/g, (c) => SPELLED[c]).replace(/\s+/g, " ").trim();
+  }
+  // "st petersburg" is also looked up as "saint petersburg"; the last word, perhaps still being
+  // typed, is left as it is.
+  const ABBREVIATIONS = { st: "saint", ste: "sainte", mt: "mount", ft: "fort" };
+  function swapAbbreviations(folded) {
+    const words = folded.split(" ");
+    return words.map((w, i) => (i < words.length - 1 && ABBREVIATIONS[w]) || w).join(" ");
+  }
+
+  // Each place with its names and countries in every language, folded; capitals first, then by
+  // name and country, the order of ties.
+  const PLACES = (TABLES.places || []).map((r) => {
+    const [name, country, lat, lon, kind, nameDe, countryDe, nameEs, countryEs] = r;
+    const forms = (...all) => all.filter(Boolean).flatMap((t) => t.split("|")).map(fold);
+    return { name, country, lat, lon, capital: kind === "capital",
+      local: { de: [nameDe, countryDe], es: [nameEs, countryEs] },
+      names: forms(name, nameDe, nameEs), countries: forms(country, countryDe, countryEs) };
+  }).sort((a, b) => (b.capital - a.capital) || (a.names[0] < b.names[0] ? -1 : a.names[0] > b.names[0] ? 1 : 0)
+    || (a.countries[0] < b.countries[0] ? -1 : 1));
+
+  // Whether a pin stands at a place of the list (the land of a place just off the coast is found
+  // for it) rather than at a point dropped on the map.
+  const PLACE_POINTS = new Set(PLACES.map((p) => p.lat + "," + p.lon));
+  const isPlace = (pin) => PLACE_POINTS.has(pin.lat + "," + pin.lon);
+
+  const localName = (place) => ((place.local[lang] || [])[0] || place.name).split("|")[0];
+  const localCountry = (place) => ((place.local[lang] || [])[1] || place.country).split("|")[0];
+
+  function wordStartsWith(text, query) {
+    for (let at = text.indexOf(query); at >= 0; at = text.indexOf(query, at + 1))
+      if (at === 0 || " -(/".includes(text[at - 1])) return true;
+    return false;
+  }
+
+  // The places whose name in any language begins with the query, then those with a word of it
+  // beginning so, then those holding it, then those of a country with a word beginning so.
+  function findPlaces(query, limit) {
+    const folded = fold(query);
+    if (!folded) return [];
+    const swapped = swapAbbreviations(folded);
+    const groupFor = (p, q) => {
+      let best = 4;
+      for (const n of p.names) {
+        if (n.startsWith(q)) return 0;
+        if (n.includes(q)) best = Math.min(best, wordStartsWith(n, q) ? 1 : 2);
+      }
+      if (best === 4 && p.countries.some((c) => wordStartsWith(c, q))) return 3;
+      return best;
+    };
+    const groups = PLACES.map((p) => Math.min(groupFor(p, folded), swapped === folded ? 4 : groupFor(p, swapped)));
+    const found = [];
+    for (let g = 0; g < 4 && found.length < limit; ++g)
+      for (let i = 0; i < PLACES.length && found.length < limit; ++i) if (groups[i] === g) found.push(PLACES[i]);
+    return found;
+  }
+
+  function showResults() {
+    const query = $("search").value;
+    const list = $("search-results");
+    list.replaceChildren();
+    if (!fold(query)) return;
+    const found = findPlaces(query, 12);
+    if (!found.length) {
+      const item = document.createElement("li");
+      item.textContent = arg(trP("No place matches \u201c%1\u201d."), query.slice(0, 60));
+      list.appendChild(item);
+      return;
+    }
+    for (const place of found) {
+      const item = document.createElement("li");
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = arg(trP("%1, %2"), localName(place), localCountry(place));
+      button.addEventListener("click", () => pinPlace(place));
+      item.appendChild(button);
+      list.appendChild(item);
+    }
+  }
+
+  function pinPlace(place) {
+    const name = localName(place);
+    if (state.pins.some((p) => p.lat === place.lat && p.lon === place.lon)) {
+      say(arg(trP("%1 is pinned already: its pin is selected."), name));
+      return;
+    }
+    addPin({ name, lat: place.lat, lon: place.lon });
+  }
+
+  $("search").addEventListener("input", showResults);
+  $("search").addEventListener("keydown", (e) => {
+    if (e.key !== "Enter") return;
+    const found = findPlaces($("search").value, 1);
+    if (found.length) pinPlace(found[0]);
+    e.preventDefault();
+  });
 
   // ---- Pointer: drag the centre, click to pin, wheel to zoom the globe --------------------------
 
@@ -814,9 +922,24 @@
     const box = timeCanvas.getBoundingClientRect();
     setAge(Math.round(xToAge(e.clientX - box.left, box.width)));
   });
+  // A period's start, to the whole million years inside it (the Permian's 298.9 is 298), as
+  // whole ages are shown.
+  const periodStops = () => TABLES.periods.map((p) => Math.floor(p.start)).filter((a) => a <= span());
   timeCanvas.addEventListener("keydown", (e) => {
     if (e.key === "ArrowUp") { stepBy(1); e.preventDefault(); }
     if (e.key === "ArrowDown") { stepBy(-1); e.preventDefault(); }
+    // With Ctrl, a period at a time: Left to the start of the period holding the age, or of the
+    // one before if it is there already; Right to the start of the next, or to the present.
+    if (e.ctrlKey && e.key === "ArrowLeft") {
+      const older = periodStops().filter((a) => a > state.age);
+      setAge(older.length ? older[older.length - 1] : span());
+      e.preventDefault();
+    }
+    if (e.ctrlKey && e.key === "ArrowRight") {
+      const younger = periodStops().filter((a) => a < state.age);
+      setAge(younger.length ? younger[0] : 0);
+      e.preventDefault();
+    }
   });
 
   // ---- Saving and sharing --------------------------------------------------------------------

@@ -37,6 +37,39 @@ bool finite(double a, double b) {
     return std::isfinite(a) && std::isfinite(b);
 }
 
+// A town on the coast may lie just off a model's simplified coastlines: it goes with the land
+// nearest to it within this many degrees of arc, looked for on circles about it every
+// kCoastStep degrees, every kBearingStep degrees of bearing.
+constexpr double kCoastReach = 0.3;
+constexpr double kCoastStep = 0.01;
+constexpr double kBearingStep = 5;
+
+// The land a present-day point goes with: the point itself on land, else the nearest land
+// within kCoastReach; empty at sea.
+std::optional<drift::GeoPoint> landNear(const drift::Model& model, drift::GeoPoint p) {
+    if (model.plateAt(p))
+        return p;
+    constexpr double kRad = 3.14159265358979323846 / 180;
+    const drift::Vec3 centre = drift::toVector(p);
+    drift::Vec3 east = drift::cross(drift::Vec3{0, 0, 1}, centre);
+    const double length = std::sqrt(drift::dot(east, east));
+    east = length < 1e-9 ? drift::Vec3{0, 1, 0}
+                         : drift::Vec3{east.x / length, east.y / length, east.z / length};
+    const drift::Vec3 north = drift::cross(centre, east);
+    for (double r = kCoastStep; r <= kCoastReach + 1e-9; r += kCoastStep) {
+        const double c = std::cos(r * kRad), sr = std::sin(r * kRad);
+        for (double bearing = 0; bearing < 360; bearing += kBearingStep) {
+            const double n = std::cos(bearing * kRad) * sr, e = std::sin(bearing * kRad) * sr;
+            const drift::GeoPoint g = drift::toGeo({c * centre.x + n * north.x + e * east.x,
+                                                    c * centre.y + n * north.y + e * east.y,
+                                                    c * centre.z + n * north.z + e * east.z});
+            if (model.plateAt(g))
+                return g;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class Engine {
@@ -64,6 +97,7 @@ public:
     void setModel(const std::string& id) {
         model_ = find(id);
         frame_.setModel(model_);
+        lands_.clear();
     }
     void setCompared(const std::string& id) { frame_.setCompared(find(id)); }
 
@@ -118,11 +152,12 @@ public:
 
     // Where the present-day point lay at `age`: {lon, lat, status} with status "placed",
     // "notYetFormed" (its plate is placed but its land is not there yet), "notPlaced" or
-    // "atSea".
-    val positionAt(double lon, double lat, double age) const {
+    // "atSea". A place (`place` true) just off the coast goes with the nearest land, as on the
+    // desktop; a point dropped on the map does not.
+    val positionAt(double lon, double lat, double age, bool place) {
         val out = val::object();
-        const auto plate =
-            model_ && finite(lon, lat) ? model_->plateAt({lon, lat}) : std::optional<int>();
+        const auto land = landOf({lon, lat}, place);
+        const auto plate = land ? model_->plateAt(*land) : std::nullopt;
         if (!plate) {
             out.set("status", std::string("atSea"));
             return out;
@@ -137,27 +172,28 @@ public:
         at.lon = drift::wrapLongitude(at.lon);
         out.set("lon", at.lon);
         out.set("lat", at.lat);
-        out.set("status",
-                std::string(model_->plateAt({lon, lat}, age) ? "placed" : "notYetFormed"));
+        out.set("status", std::string(model_->plateAt(*land, age) ? "placed" : "notYetFormed"));
         return out;
     }
 
     // The tracks the next frames draw: each present-day point's places from the present back
-    // for as long as its land is placed, a step a million years.
+    // for as long as its land is placed, a step a million years. `points` holds longitude,
+    // latitude and 1 for a place (0 for a point dropped on the map), one point after another.
     void setTracks(const val& points) {
         frame_.clearTracks();
         if (!model_)
             return;
         const std::vector<double> flat = emscripten::convertJSArrayToNumberVector<double>(points);
         const int last = std::min(kOldestTrackAge, int(std::floor(model_->oldestAge())));
-        for (std::size_t i = 0; i + 1 < flat.size(); i += 2) {
+        for (std::size_t i = 0; i + 2 < flat.size(); i += 3) {
             const drift::GeoPoint p{flat[i], flat[i + 1]};
-            const auto plate = finite(p.lon, p.lat) ? model_->plateAt(p) : std::nullopt;
+            const auto land = landOf(p, flat[i + 2] != 0);
+            const auto plate = land ? model_->plateAt(*land) : std::nullopt;
             if (!plate)
                 continue;
             std::vector<drift::GeoPoint> track;
             for (int age = 0; age <= last; ++age) {
-                if (!model_->plateAt(p, age))
+                if (!model_->plateAt(*land, age))
                     break;
                 const auto rotation = model_->rotations().total(*plate, age);
                 if (!rotation)
@@ -170,6 +206,18 @@ public:
     }
 
 private:
+    // The land a point goes with on the model shown, looked for once for each place.
+    std::optional<drift::GeoPoint> landOf(drift::GeoPoint p, bool place) {
+        if (!model_ || !finite(p.lon, p.lat))
+            return std::nullopt;
+        if (!place)
+            return model_->plateAt(p) ? std::optional(p) : std::nullopt;
+        const auto key = std::pair(p.lon, p.lat);
+        if (const auto it = lands_.find(key); it != lands_.end())
+            return it->second;
+        return lands_[key] = landNear(*model_, p);
+    }
+
     const drift::Model* find(const std::string& id) const {
         const auto it = models_.find(id);
         return it == models_.end() ? nullptr : it->second.get();
@@ -178,6 +226,7 @@ private:
     std::map<std::string, std::unique_ptr<drift::Model>> models_;
     const drift::Model* model_ = nullptr;
     Frame frame_;
+    std::map<std::pair<double, double>, std::optional<drift::GeoPoint>> lands_;
 };
 
 } // namespace page

@@ -7,7 +7,8 @@ disk (file://) may not fetch, but it may load scripts from its own folder.
 
 The tables are read from the program's own sources, so that the page and the desktop say the
 same: the models and their citations from the catalogue (src/drift/qt/catalogue.cpp), the time
-scale in the chart's colours from src/map/GeologicTime.cpp, the words from translations/*.ts.
+scale in the chart's colours from src/map/GeologicTime.cpp, the places from
+src/places/places.tsv, the words from translations/*.ts.
 
     assemble.py --top SOURCE-TREE --out FOLDER --engine pangeo.js --models PACKED-FOLDER --font TTF
     assemble.py --top SOURCE-TREE --ids        (the catalogue's ids, one a line)
@@ -74,6 +75,24 @@ def time_scale(top):
     return scale
 
 
+def places(top):
+    """The places a pupil can look up (src/places/places.tsv): for each, its English name and
+    country, latitude, longitude, kind, and its German and Spanish name and country (empty where
+    the English serves); a name or country may give more than one form, split by "|", the first
+    the one shown."""
+    rows = []
+    with open(os.path.join(top, "src/places/places.tsv"), encoding="utf-8") as tsv:
+        for line in tsv:
+            if line.startswith("#") or not line.strip():
+                continue
+            f = line.rstrip("\n").split("\t")
+            f += [""] * (10 - len(f))
+            rows.append([f[0], f[1], float(f[2]), float(f[3]), f[4], f[6], f[7], f[8], f[9]])
+    if len(rows) < 100:
+        sys.exit("assemble.py: src/places/places.tsv holds too few places")
+    return rows
+
+
 def script(path, name, value):
     with open(path, "w", encoding="utf-8") as out:
         out.write(f"window.{name} = ")
@@ -116,7 +135,7 @@ def main():
         packed_script(os.path.join(out, "models", model["id"] + ".js"), "model:" + model["id"],
                       data)
     script(os.path.join(out, "tables.js"), "PANGEO_TABLES",
-           {"models": models, **time_scale(args.top)})
+           {"models": models, **time_scale(args.top), "places": places(args.top)})
     packed_script(os.path.join(out, "font.js"), "font", open(args.font, "rb").read())
     translations = sorted(os.path.join(args.top, "translations", f)
                           for f in os.listdir(os.path.join(args.top, "translations"))

@@ -403,10 +403,10 @@ async function renderInPage(tab, request) {
 }
 
 // The desktop's export of the same request.
-function exportFromDesktop(program, request, file, extra = []) {
+function exportFromDesktop(program, request, file) {
   const args = ['--export', file, '--model', request.model, '--age', String(request.age),
     '--view', request.view, '--centre', String(request.centre), '--size',
-    `${request.width}x${request.height}`, ...extra];
+    `${request.width}x${request.height}`];
   return new Promise((resolve, reject) => {
     execFile(program, args, {
       // English, offscreen, and away from the user's own settings.

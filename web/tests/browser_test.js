@@ -512,14 +512,21 @@ test('search folds and knows aliases', async (t) => {
   }
 });
 
-test("a pin's track is drawn", async (t) => {
-  const frag = 'model=matthews2016&age=200&view=map&centre=30,0&pin=59.94,30.31,Saint%20Petersburg';
+test("a pin's track is drawn, and the address brings it back", async (t) => {
   const tab = await t.open();
-  await tab.goto(`${t.base}index.html#${frag}`);
-  assert(!(await tab.state()).tracks, 'tracks are on without tracks=1');
+  await tab.goto(`${t.base}index.html#model=matthews2016&age=200&view=map&centre=30,0`);
+  // A pin as a pupil drops it: from the list of places.
+  await tab.eval(`document.getElementById('search').focus(), true`);
+  await tab.insertText('Saint Petersburg');
+  const button = `[...document.querySelectorAll('#search-results button')]
+    .find((b) => b.textContent.includes('Saint Petersburg'))`;
+  await tab.until(() => tab.eval(`!!${button}`), 3000, 'no "Saint Petersburg" among the places found');
+  await tab.eval(`${button}.click(), true`);
+  await tab.until(async () => (await tab.state()).pins.length === 1, 2000, 'choosing the place set no pin');
+  assert(!(await tab.state()).tracks, 'tracks are on without being asked for');
   await tab.frames(3);
   const without = await tab.shot('#map');
-  await tab.eval(`document.getElementById('tracks').click()`);
+  await tab.eval(`document.getElementById('tracks').click(), true`);
   await tab.until(async () => (await tab.state()).tracks, 2000, 'clicking #tracks did not turn tracks on');
   await tab.frames(3);
   const withTracks = await tab.shot('#map');
@@ -528,14 +535,20 @@ test("a pin's track is drawn", async (t) => {
   figure(`the track of Saint Petersburg over 200 Myr changed ${changed} pixels of the map`);
   assert(changed >= 50, `turning tracks on changed ${changed} pixels of the map`);
 
-  // The address says the same.
+  // The address the page wrote, opened afresh, shows the same map: pin, track and all.
+  const hash = await tab.eval('location.hash');
+  assert(/tracks=1/.test(hash) && /pin=/.test(hash), `the address does not keep the pin and its track: ${hash}`);
   const again = await t.open();
-  await again.goto(`${t.base}index.html#${frag}&tracks=1`);
-  assert((await again.state()).tracks, 'tracks=1 in the address did not turn tracks on');
+  await again.goto(`${t.base}index.html${hash}`);
+  assert((await again.state()).tracks, `tracks=1 in the address did not turn tracks on: ${hash}`);
   await again.frames(3);
   const fromAddress = agreement(await again.shot('#map'), withTracks, TOLERANCE);
-  assert(fromAddress.close >= MIN_AGREEMENT,
-    `the map with tracks=1 differs from the one after clicking (${pct(fromAddress.close)} agree)`);
+  if (fromAddress.close < MIN_AGREEMENT) {
+    fs.mkdirSync(t.args.out, { recursive: true });
+    fs.writeFileSync(path.join(t.args.out, 'track-from-address-diff.png'), png.encode(fromAddress.diff));
+  }
+  assert(fromAddress.close >= MIN_AGREEMENT, `the map opened from ${hash} differs from the one it ` +
+    `was written for (${pct(fromAddress.close)} agree; the difference is in ${t.args.out})`);
 });
 
 test('keys step through time, jump to the presets and play', async (t) => {

@@ -542,13 +542,16 @@ test("a pin's track is drawn, and the address brings it back", async (t) => {
   await again.goto(`${t.base}index.html${hash}`);
   assert((await again.state()).tracks, `tracks=1 in the address did not turn tracks on: ${hash}`);
   await again.frames(3);
+  // The track covers little of the map: the pictures must agree on nearly all the pixels that
+  // the track changed, not merely on most of the map.
   const fromAddress = agreement(await again.shot('#map'), withTracks, TOLERANCE);
-  if (fromAddress.close < MIN_AGREEMENT) {
+  const apart = Math.round((1 - fromAddress.close) * without.width * without.height);
+  if (apart > changed / 10) {
     fs.mkdirSync(t.args.out, { recursive: true });
     fs.writeFileSync(path.join(t.args.out, 'track-from-address-diff.png'), png.encode(fromAddress.diff));
   }
-  assert(fromAddress.close >= MIN_AGREEMENT, `the map opened from ${hash} differs from the one it ` +
-    `was written for (${pct(fromAddress.close)} agree; the difference is in ${t.args.out})`);
+  assert(apart <= changed / 10, `the map opened from ${hash} differs from the one it was written ` +
+    `for in ${apart} pixels, the track changed ${changed} (the difference is in ${t.args.out})`);
 });
 
 test('keys step through time, jump to the presets and play', async (t) => {

@@ -1,0 +1,1004 @@
+#!/usr/bin/env node
+'use strict';
+// The page's tests in a real, headless Chromium, driven over the DevTools protocol (cdp.js).
+//
+//   node web/tests/browser_test.js [--site DIR] [--desktop PROGRAM] [--out DIR] [--only REGEX]
+//   node web/tests/browser_test.js --screenshot [FILE]
+//
+// --site     the built page (default: build-web/site of this source tree, or $PANGEO_SITE)
+// --desktop  the desktop program, for the pictures the page must agree with (default:
+//            build/src/pangeo, or $PANGEO_DESKTOP)
+// --out      where pictures of failed comparisons go (default: build-web/browser-test)
+// --only     runs the tests whose names match
+// --screenshot  takes the README's picture of the page (default docs/web-page.png) and nothing else
+// --profile  also profiles the page's JavaScript while it plays and prints where the time goes
+//
+// Each test opens its own tab, in a browser context of its own, and fails on any console error,
+// uncaught exception, dialog, crash, or network request outside the page's folder. It prints
+// figures as it goes (time to the first map, agreement with the desktop, frame rate).
+
+const { execFile, execFileSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const { launch } = require('./cdp');
+const png = require('./png');
+
+const TOP = path.resolve(__dirname, '..', '..');
+
+// The three plate models and how far back each reaches (the desktop's catalogue).
+const MODELS = { matthews2016: 410, merdith2021: 1000, paleomap: 750 };
+// What a browser may download for the page and all three models, gzip-compressed.
+const BUDGET_BYTES = 3 * 1000 * 1000;
+// The share of pixels that must agree with the desktop's export, each channel within TOLERANCE.
+const MIN_AGREEMENT = 0.99;
+const TOLERANCE = 8;
+// The page must answer within this after a hostile address.
+const ANSWER_MS = 1000;
+const PLAY_SECONDS = 3;
+
+// ---------------------------------------------------------------------------------------------
+// Arguments
+
+function parseArgs(argv) {
+  const args = {
+    site: process.env.PANGEO_SITE || path.join(TOP, 'build-web', 'site'),
+    desktop: process.env.PANGEO_DESKTOP || path.join(TOP, 'build', 'src', 'pangeo'),
+    out: path.join(TOP, 'build-web', 'browser-test'),
+    only: null,
+    screenshot: null,
+    profile: false,
+  };
+  for (let i = 0; i < argv.length; i++) {
+    const a = argv[i];
+    const value = () => {
+      if (i + 1 >= argv.length) throw new Error(`${a} needs a value`);
+      return argv[++i];
+    };
+    if (a === '--site') args.site = path.resolve(value());
+    else if (a === '--desktop') args.desktop = path.resolve(value());
+    else if (a === '--out') args.out = path.resolve(value());
+    else if (a === '--only') args.only = new RegExp(value(), 'i');
+    else if (a === '--profile') args.profile = true;
+    else if (a === '--screenshot') {
+      args.screenshot = argv[i + 1] && !argv[i + 1].startsWith('--')
+        ? path.resolve(argv[++i])
+        : path.join(TOP, 'docs', 'web-page.png');
+    } else throw new Error(`unknown argument ${a}`);
+  }
+  return args;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A static server of the site folder on 127.0.0.1, on a port the system picks
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.ico': 'image/x-icon',
+  '.woff2': 'font/woff2',
+  '.ttf': 'font/ttf',
+  '.bin': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+};
+
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, 'http://host').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    if (rel.endsWith('/')) rel += 'index.html';
+    const file = path.join(root, path.normalize(rel));
+    if (!file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+        return;
+      }
+      res.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// A tab, with everything it does recorded
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function withTimeout(promise, ms, what) {
+  let timer;
+  return Promise.race([
+    promise,
+    new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms} ms`)), ms);
+    }),
+  ]).finally(() => clearTimeout(timer));
+}
+
+const KEYS = {
+  Left: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
+  Right: { key: 'ArrowRight', code: 'ArrowRight', keyCode: 39 },
+  PageUp: { key: 'PageUp', code: 'PageUp', keyCode: 33 },
+  PageDown: { key: 'PageDown', code: 'PageDown', keyCode: 34 },
+  Home: { key: 'Home', code: 'Home', keyCode: 36 },
+  End: { key: 'End', code: 'End', keyCode: 35 },
+  Space: { key: ' ', code: 'Space', keyCode: 32, text: ' ' },
+};
+for (let d = 1; d <= 5; d++) KEYS[d] = { key: String(d), code: `Digit${d}`, keyCode: 48 + d, text: String(d) };
+
+// The desktop explorer's five presets, on the keys 1 to 5 (presets() in ExplorerWindow.cpp).
+const PRESET_AGES = [0, 65, 135, 200, 225];
+
+// Languages as a browser announces them.
+const LOCALES = { en: ['en-US', 'en-US,en'], de: ['de-DE', 'de-DE,de'], es: ['es-ES', 'es-ES,es'] };
+
+// A script every page runs first: notes when the page said its first map was drawn.
+const NOTE_READY = `(() => {
+  const look = () => {
+    if (window.pangeo && window.pangeo.ready) {
+      window.pangeo.ready.then(() => { window.__pangeoReadyAt = performance.now(); });
+    } else setTimeout(look, 2);
+  };
+  look();
+})();`;
+
+class Tab {
+  constructor(browser, session, folder) {
+    this.browser = browser;
+    this.session = session;
+    this.folder = folder; // the prefix every request must have
+    this.problems = [];
+    this.consoleLines = [];
+    this.requests = [];
+    this.dialogs = [];
+    const s = session;
+    s.on('Runtime.consoleAPICalled', ({ type, args }) => {
+      const text = args.map((a) => (a.value !== undefined ? String(a.value) : a.description || a.type)).join(' ');
+      this.consoleLines.push(`${type}: ${text}`);
+      if (type === 'error' || type === 'assert') this.problems.push(`console.${type}: ${text}`);
+    });
+    s.on('Runtime.exceptionThrown', ({ exceptionDetails: d }) => {
+      this.problems.push(`uncaught exception: ${(d.exception && d.exception.description) || d.text}`);
+    });
+    s.on('Log.entryAdded', ({ entry }) => {
+      if (entry.level === 'error') {
+        // Chromium asks for /favicon.ico itself when the page names no icon of its own.
+        const hint = entry.url && entry.url.endsWith('/favicon.ico') ? '; the page names no icon' : '';
+        this.problems.push(`${entry.source} error: ${entry.text}${entry.url ? ` (${entry.url}${hint})` : ''}`);
+      }
+    });
+    s.on('Network.requestWillBeSent', ({ request }) => {
+      this.requests.push(request.url);
+      if (!this.allowed(request.url)) {
+        this.problems.push(`request outside the page's folder: ${request.url.slice(0, 200)}`);
+      }
+    });
+    s.on('Page.javascriptDialogOpening', ({ type, message }) => {
+      this.dialogs.push(message);
+      this.problems.push(`a ${type} dialog opened: ${message}`);
+      s.send('Page.handleJavaScriptDialog', { accept: false }).catch(() => {});
+    });
+    s.on('Inspector.targetCrashed', () => this.problems.push('the page crashed'));
+  }
+
+  allowed(url) {
+    return url.startsWith(this.folder) || url.startsWith('data:') || url.startsWith('blob:');
+  }
+
+  static async open(browser, folder, { lang = 'en', width = 1280, height = 800 } = {}) {
+    const session = await browser.newPage();
+    const tab = new Tab(browser, session, folder);
+    const s = session;
+    await Promise.all(['Page', 'Runtime', 'Log', 'Network', 'Inspector'].map((d) => s.send(`${d}.enable`)));
+    await s.send('Emulation.setDeviceMetricsOverride', {
+      width, height, deviceScaleFactor: 1, mobile: false,
+    });
+    const [locale, acceptLanguage] = LOCALES[lang];
+    await s.send('Emulation.setUserAgentOverride', { userAgent: browser.userAgent, acceptLanguage });
+    await s.send('Emulation.setLocaleOverride', { locale });
+    await s.send('Page.addScriptToEvaluateOnNewDocument', { source: NOTE_READY });
+    return tab;
+  }
+
+  // Opens url and waits until the page says its first map is drawn.
+  async goto(url, ms = 15000) {
+    const shown = url.length > 120 ? `${url.slice(0, 120)}...` : url;
+    const loaded = this.session.waitFor('Page.loadEventFired', ms).catch(() => {
+      throw new Error(`${shown} did not finish loading within ${ms} ms (a hang?)`);
+    });
+    const { errorText } = await this.session.send('Page.navigate', { url });
+    if (errorText) throw new Error(`cannot open ${shown}: ${errorText}`);
+    await loaded;
+    await this.ready(ms);
+  }
+
+  async reload(ms = 15000) {
+    const loaded = this.session.waitFor('Page.loadEventFired', ms);
+    await this.session.send('Page.reload', { ignoreCache: true });
+    await loaded;
+    await this.ready(ms);
+  }
+
+  ready(ms) {
+    return this.eval(`(async () => {
+      if (!window.pangeo) throw new Error('the page has no window.pangeo');
+      await window.pangeo.ready;
+      return true;
+    })()`, ms);
+  }
+
+  // The value of a JavaScript expression in the page (promises awaited).
+  async eval(expression, ms = 5000) {
+    const r = await withTimeout(
+      this.session.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true }),
+      ms, `the page, asked ${expression.trim().split('\n')[0].slice(0, 80)}`);
+    if (r.exceptionDetails) {
+      const d = r.exceptionDetails;
+      throw new Error(`${expression.slice(0, 80)}: ${(d.exception && d.exception.description) || d.text}`);
+    }
+    return r.result.value;
+  }
+
+  state(ms = 5000) {
+    return this.eval('window.pangeo.state()', ms);
+  }
+
+  messages() {
+    return this.eval('window.pangeo.messages()');
+  }
+
+  async key(name) {
+    const k = KEYS[name];
+    if (!k) throw new Error(`no key ${name}`);
+    const common = { key: k.key, code: k.code, windowsVirtualKeyCode: k.keyCode, nativeVirtualKeyCode: k.keyCode };
+    await this.session.send('Input.dispatchKeyEvent', {
+      type: k.text ? 'keyDown' : 'rawKeyDown', text: k.text, unmodifiedText: k.text, ...common,
+    });
+    await this.session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+  }
+
+  insertText(text) {
+    return this.session.send('Input.insertText', { text });
+  }
+
+  // Waits for n frames of the page to pass.
+  frames(n = 2) {
+    return this.eval(`new Promise((done) => {
+      let left = ${n};
+      const step = () => (--left > 0 ? requestAnimationFrame(step) : done(true));
+      requestAnimationFrame(step);
+    })`);
+  }
+
+  // The element as it is on the screen, decoded to RGBA.
+  async shot(selector) {
+    const rect = await this.eval(`(() => {
+      const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    })()`);
+    const { data } = await this.session.send('Page.captureScreenshot', {
+      format: 'png', clip: { ...rect, scale: 1 }, captureBeyondViewport: false,
+    });
+    return png.decode(Buffer.from(data, 'base64'));
+  }
+
+  // Polls fn until it returns something truthy; fails with what() after ms.
+  async until(fn, ms, what) {
+    const end = Date.now() + ms;
+    let last;
+    for (;;) {
+      last = await fn();
+      if (last) return last;
+      if (Date.now() > end) throw new Error(typeof what === 'function' ? await what() : what);
+      await sleep(50);
+    }
+  }
+
+  close() {
+    return this.browser.closePage(this.session);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comparing pictures
+
+// Shares of pixels equal in all four channels, and within `tolerance` levels in each.
+function agreement(a, b, tolerance = TOLERANCE) {
+  if (a.width !== b.width || a.height !== b.height) {
+    throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
+  }
+  let equal = 0;
+  let close = 0;
+  const n = a.width * a.height;
+  const diff = new Uint8Array(n * 4);
+  for (let p = 0; p < n * 4; p += 4) {
+    let worst = 0;
+    for (let c = 0; c < 4; c++) worst = Math.max(worst, Math.abs(a.rgba[p + c] - b.rgba[p + c]));
+    if (worst === 0) equal++;
+    if (worst <= tolerance) close++;
+    // The difference picture: agreeing pixels pale, the others red by how far apart.
+    const grey = 128 + (a.rgba[p] + a.rgba[p + 1] + a.rgba[p + 2]) / 6;
+    diff[p] = worst <= tolerance ? grey : 255;
+    diff[p + 1] = diff[p + 2] = worst <= tolerance ? grey : 255 - Math.min(255, worst * 2);
+    diff[p + 3] = 255;
+  }
+  return { equal: equal / n, close: close / n, diff: { width: a.width, height: a.height, rgba: diff } };
+}
+
+const pct = (x) => `${(100 * x).toFixed(2)}%`;
+
+// Where `a` and `b` differ at all, grown by `grow` pixels each way: the lettering of a picture,
+// given it with and without its names.
+function differenceMask(a, b, grow) {
+  const { width, height } = a;
+  const mask = new Uint8Array(width * height);
+  for (let p = 0; p < width * height; p++) {
+    for (let c = 0; c < 4; c++) {
+      if (a.rgba[p * 4 + c] !== b.rgba[p * 4 + c]) {
+        const x = p % width;
+        const y = (p - x) / width;
+        for (let dy = Math.max(0, y - grow); dy <= Math.min(height - 1, y + grow); dy++) {
+          mask.fill(1, dy * width + Math.max(0, x - grow), dy * width + Math.min(width, x + grow + 1));
+        }
+        break;
+      }
+    }
+  }
+  return mask;
+}
+
+// The share of pixels within `tolerance` where the mask is clear.
+function agreementOutside(a, b, mask, tolerance = TOLERANCE) {
+  let kept = 0;
+  let close = 0;
+  for (let p = 0; p < mask.length; p++) {
+    if (mask[p]) continue;
+    kept++;
+    let worst = 0;
+    for (let c = 0; c < 4; c++) worst = Math.max(worst, Math.abs(a.rgba[p * 4 + c] - b.rgba[p * 4 + c]));
+    if (worst <= tolerance) close++;
+  }
+  return { close: kept ? close / kept : 1, kept: kept / mask.length };
+}
+
+// A picture the page renders for a request, as {width, height, rgba}.
+async function renderInPage(tab, request) {
+  const r = await tab.eval(`(async () => {
+    const r = await window.pangeo.renderPixels(${JSON.stringify(request)});
+    if (!r || !r.rgba) throw new Error('renderPixels gave no pixels');
+    const bytes = new Uint8Array(r.rgba.buffer, r.rgba.byteOffset, r.rgba.length);
+    let s = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return { width: r.width, height: r.height, data: btoa(s) };
+  })()`, 60000);
+  const rgba = new Uint8Array(Buffer.from(r.data, 'base64'));
+  if (rgba.length !== r.width * r.height * 4) {
+    throw new Error(`renderPixels: ${rgba.length} bytes for ${r.width}x${r.height}`);
+  }
+  return { width: r.width, height: r.height, rgba };
+}
+
+// The desktop's export of the same request.
+function exportFromDesktop(program, request, file) {
+  const args = ['--export', file, '--model', request.model, '--age', String(request.age),
+    '--view', request.view, '--centre', String(request.centre), '--size',
+    `${request.width}x${request.height}`];
+  return new Promise((resolve, reject) => {
+    execFile(program, args, {
+      // English, offscreen, and away from the user's own settings.
+      env: {
+        ...process.env, QT_QPA_PLATFORM: 'offscreen', LANGUAGE: 'en', LC_ALL: 'C.UTF-8',
+        XDG_CONFIG_HOME: path.dirname(file),
+      },
+      timeout: 120000,
+    }, (err, stdout, stderr) => {
+      if (err) reject(new Error(`${path.basename(program)} ${args.join(' ')}: ${stderr || err.message}`));
+      else resolve(png.decode(fs.readFileSync(file)));
+    });
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tests
+
+const tests = [];
+const test = (name, fn, timeout = 60000) => tests.push({ name, fn, timeout });
+const figures = [];
+const figure = (text) => {
+  figures.push(text);
+  console.log(`#   ${text}`);
+};
+
+function assert(condition, message) {
+  if (!condition) throw new Error(typeof message === 'function' ? message() : message);
+}
+
+const near = (a, b, eps = 0.01) => Math.abs(a - b) <= eps;
+
+async function checkLoaded(t, tab, how) {
+  const s = await tab.state();
+  assert(s && MODELS[s.model] !== undefined, `${how}: state().model is ${JSON.stringify(s && s.model)}`);
+  assert(Number.isFinite(s.age) && s.age >= 0 && s.age <= MODELS[s.model], `${how}: age ${s.age}`);
+  assert(['map', 'world', 'globe'].includes(s.view), `${how}: view ${s.view}`);
+  assert(s.lang === 'en', `${how}: language ${s.lang} in an English browser`);
+  const missing = await tab.eval(`['map','model','age','age-slider','play','view','search',
+    'search-results','compare','tracks','save-png','copy-link','messages']
+    .filter((id) => !document.getElementById(id))`);
+  assert(missing.length === 0, `${how}: no element #${missing.join(', #')}`);
+  const map = await tab.eval(`(() => {
+    const m = document.getElementById('map');
+    return { tag: m.tagName, role: m.getAttribute('role'), tabIndex: m.tabIndex };
+  })()`);
+  assert(map.tag === 'CANVAS' && map.role === 'img' && map.tabIndex >= 0,
+    `${how}: #map is a ${map.tag} of role ${map.role} and tab index ${map.tabIndex}, not a focusable canvas of role img`);
+  const label = await tab.eval(`document.getElementById('map').getAttribute('aria-label') || ''`);
+  assert(label.includes(String(Math.round(s.age))), `${how}: the map's label "${label}" does not say the age ${s.age}`);
+  assert(tab.requests.length > 0, `${how}: no request recorded at all`);
+  const at = await tab.eval('window.__pangeoReadyAt');
+  if (at !== undefined) figure(`${how}: first map drawn ${Math.round(at)} ms after the navigation began`);
+}
+
+test('loads from a local server, with nothing fetched from outside its folder', async (t) => {
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html`);
+  await checkLoaded(t, tab, 'http');
+});
+
+test('loads straight from disk (file://)', async (t) => {
+  const tab = await t.open({ folder: t.fileBase });
+  await tab.goto(`${t.fileBase}index.html`);
+  await checkLoaded(t, tab, 'file://');
+});
+
+test('the page and its models fit the download budget', async (t) => {
+  let raw = 0;
+  let packed = 0;
+  const walk = (dir) => {
+    for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+      const p = path.join(dir, e.name);
+      if (e.isDirectory()) walk(p);
+      else {
+        const bytes = fs.readFileSync(p);
+        raw += bytes.length;
+        packed += zlib.gzipSync(bytes, { level: 9 }).length;
+      }
+    }
+  };
+  walk(t.args.site);
+  figure(`download: ${(raw / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip-compressed`);
+  assert(packed <= BUDGET_BYTES, `${packed} bytes compressed, more than ${BUDGET_BYTES}`);
+});
+
+test('search folds and knows aliases', async (t) => {
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html`);
+  for (const [query, expected] of [['St Petersburg', 'Saint Petersburg'], ['zurich', 'Zürich']]) {
+    await tab.eval(`(() => {
+      const s = document.getElementById('search');
+      s.value = '';
+      s.dispatchEvent(new Event('input', { bubbles: true }));
+      s.focus();
+      return true;
+    })()`);
+    await tab.insertText(query);
+    const results = () => tab.eval(`[...document.querySelectorAll('#search-results button')]
+      .map((b) => b.textContent.trim())`);
+    await tab.until(async () => (await results()).some((r) => r.includes(expected)), 3000,
+      async () => `"${query}" found ${JSON.stringify(await results())}, not "${expected}"`);
+  }
+});
+
+test("a pin's track is drawn, and the address brings it back", async (t) => {
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html#model=matthews2016&age=200&view=map&centre=30,0`);
+  // A pin as a pupil drops it: from the list of places.
+  await tab.eval(`document.getElementById('search').focus(), true`);
+  await tab.insertText('Saint Petersburg');
+  const button = `[...document.querySelectorAll('#search-results button')]
+    .find((b) => b.textContent.includes('Saint Petersburg'))`;
+  await tab.until(() => tab.eval(`!!${button}`), 3000, 'no "Saint Petersburg" among the places found');
+  await tab.eval(`${button}.click(), true`);
+  await tab.until(async () => (await tab.state()).pins.length === 1, 2000, 'choosing the place set no pin');
+  assert(!(await tab.state()).tracks, 'tracks are on without being asked for');
+  await tab.frames(3);
+  const without = await tab.shot('#map');
+  await tab.eval(`document.getElementById('tracks').click(), true`);
+  await tab.until(async () => (await tab.state()).tracks, 2000, 'clicking #tracks did not turn tracks on');
+  await tab.frames(3);
+  const withTracks = await tab.shot('#map');
+  const a = agreement(without, withTracks, 0);
+  const changed = Math.round((1 - a.equal) * without.width * without.height);
+  figure(`the track of Saint Petersburg over 200 Myr changed ${changed} pixels of the map`);
+  assert(changed >= 50, `turning tracks on changed ${changed} pixels of the map`);
+
+  // The address the page wrote, opened afresh, shows the same map: pin, track and all.
+  const hash = await tab.eval('location.hash');
+  assert(/tracks=1/.test(hash) && /pin=/.test(hash), `the address does not keep the pin and its track: ${hash}`);
+  const again = await t.open();
+  await again.goto(`${t.base}index.html${hash}`);
+  assert((await again.state()).tracks, `tracks=1 in the address did not turn tracks on: ${hash}`);
+  await again.frames(3);
+  // The track covers little of the map: the pictures must agree on nearly all the pixels that
+  // the track changed, not merely on most of the map.
+  const fromAddress = agreement(await again.shot('#map'), withTracks, TOLERANCE);
+  const apart = Math.round((1 - fromAddress.close) * without.width * without.height);
+  if (apart > changed / 10) {
+    fs.mkdirSync(t.args.out, { recursive: true });
+    fs.writeFileSync(path.join(t.args.out, 'track-from-address-diff.png'), png.encode(fromAddress.diff));
+  }
+  assert(apart <= changed / 10, `the map opened from ${hash} differs from the one it was written ` +
+    `for in ${apart} pixels, the track changed ${changed} (the difference is in ${t.args.out})`);
+});
+
+test('keys step through time, jump to the presets and play', async (t) => {
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html#model=matthews2016&age=100&view=map`);
+  const age = async () => (await tab.state()).age;
+  assert((await age()) === 100, `age=100 in the address gave ${await age()}`);
+  await tab.eval(`document.getElementById('map').focus(), document.activeElement.id`);
+  const oldest = MODELS.matthews2016;
+  for (const [key, expected] of [['Left', 101], ['Right', 100], ['PageUp', 110], ['PageDown', 100],
+    ['End', 0], ['Right', 0], ['Home', oldest], ['Left', oldest], ['PageDown', oldest - 10],
+    ...[3, 1, 5, 2, 4].map((d) => [String(d), PRESET_AGES[d - 1]])]) {
+    await tab.key(key);
+    await tab.until(async () => near(await age(), expected), 1000,
+      async () => `${key}: age ${await age()}, not ${expected}`);
+  }
+
+  await tab.key('Space');
+  await tab.until(async () => (await tab.state()).playing, 1000, 'Space did not start playing');
+  const before = await age();
+  await tab.until(async () => (await age()) !== before, 3000, `playing, the age stayed ${before}`);
+  await tab.key('Space');
+  await tab.until(async () => !(await tab.state()).playing, 1000, 'Space did not stop playing');
+  const stopped = await age();
+  await sleep(300);
+  assert((await age()) === stopped, 'the age still changes after playing stopped');
+
+  // In a text field the keys are the field's.
+  await tab.eval(`document.getElementById('search').focus(), true`);
+  await tab.key('Left');
+  await tab.key('Space');
+  await sleep(200);
+  const s = await tab.state();
+  assert(s.age === stopped && !s.playing, `keys typed into the search box moved the map (${s.age}, playing ${s.playing})`);
+});
+
+test('the address restores model, age, view, centre and pins after a reload', async (t) => {
+  const tab = await t.open();
+  const frag = 'model=merdith2021&age=321&view=globe&centre=40,10' +
+    '&pin=59.94,30.31,Saint%20Petersburg&pin=-33.87,151.21,Sydney%20%26%20%C3%BC&tracks=1';
+  await tab.goto(`${t.base}index.html#${frag}`);
+  const s = await tab.state();
+  const expect = (cond, what) => assert(cond, () => `${what}: state ${JSON.stringify(s)}`);
+  expect(s.model === 'merdith2021' && s.age === 321 && s.view === 'globe', 'model, age, view');
+  expect(near(s.centre[0], 40) && near(s.centre[1], 10), 'centre');
+  expect(s.tracks === true, 'tracks');
+  expect(s.pins.length === 2 && s.pins[0].name === 'Saint Petersburg' &&
+    s.pins[1].name === 'Sydney & ü' && near(s.pins[1].lat, -33.87) && near(s.pins[1].lon, 151.21), 'pins');
+
+  // Changed on the page, the address follows, and a reload brings back the changed state.
+  await tab.eval(`document.getElementById('map').focus(), true`);
+  await tab.key('Left');
+  await tab.until(async () => (await tab.state()).age === 322, 1000, 'Left did not make it 322');
+  await tab.until(async () => /age=322(&|$)/.test(await tab.eval('location.hash')), 1000,
+    async () => `the address did not follow the age: ${await tab.eval('location.hash')}`);
+  const changed = await tab.state();
+  await tab.reload();
+  const back = await tab.state();
+  for (const k of ['model', 'age', 'view', 'tracks']) {
+    assert(back[k] === changed[k], `after the reload ${k} is ${back[k]}, was ${changed[k]}`);
+  }
+  assert(near(back.centre[0], changed.centre[0]) && near(back.centre[1], changed.centre[1]),
+    `after the reload the centre is ${back.centre}, was ${changed.centre}`);
+  assert(JSON.stringify(back.pins.map((p) => [p.name, p.lat.toFixed(2), p.lon.toFixed(2)])) ===
+    JSON.stringify(changed.pins.map((p) => [p.name, p.lat.toFixed(2), p.lon.toFixed(2)])),
+    `after the reload the pins are ${JSON.stringify(back.pins)}`);
+
+  // A new fragment on the open page is read at once.
+  await tab.eval(`location.hash = 'model=paleomap&age=50&view=map&centre=-30,0'`);
+  await tab.until(async () => {
+    const n = await tab.state();
+    return n.model === 'paleomap' && n.age === 50 && n.view === 'map' && near(n.centre[0], -30);
+  }, 2000, async () => `after a hashchange the state is ${JSON.stringify(await tab.state())}`);
+});
+
+// The texts a reader meets on the page: text nodes, and labels for screen readers.
+const PAGE_TEXTS = `(() => {
+  const out = new Set();
+  const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  while (walk.nextNode()) {
+    const text = walk.currentNode.textContent.trim();
+    if (text) out.add(text);
+  }
+  for (const e of document.querySelectorAll('[aria-label],[title],[placeholder]')) {
+    for (const a of ['aria-label', 'title', 'placeholder']) {
+      const v = e.getAttribute(a);
+      if (v) out.add(v.trim());
+    }
+  }
+  return [...out];
+})()`;
+
+test('German and Spanish under those browser languages', async (t) => {
+  const english = await t.open({ lang: 'en' });
+  await english.goto(`${t.base}index.html`);
+  const shown = new Set(await english.eval(PAGE_TEXTS));
+  for (const lang of ['de', 'es']) {
+    const words = t.translations[lang];
+    // The page's English words the table translates (whole texts, no placeholders).
+    const terms = [...shown].filter((s) => typeof words[s] === 'string' && !s.includes('%') &&
+      words[s] !== s);
+    assert(terms.length >= 3, `only ${terms.length} of the page's English texts are in the ${lang} table: ${terms}`);
+    const tab = await t.open({ lang });
+    await tab.goto(`${t.base}index.html`);
+    const s = await tab.state();
+    assert(s.lang === lang, `a ${lang} browser got the page in ${s.lang}`);
+    const there = new Set(await tab.eval(PAGE_TEXTS));
+    const missing = terms.filter((src) => {
+      const all = Object.entries(words).filter(([k, v]) => (k === src || k.endsWith(`|${src}`)) && typeof v === 'string');
+      return !all.some(([, v]) => there.has(v));
+    });
+    assert(missing.length === 0, `in ${lang}, not translated: ${missing.map((m) => `"${m}"`).join(', ')}`);
+    figure(`${lang}: ${terms.length} of the page's texts checked, e.g. "${terms[0]}" -> "${words[terms[0]]}"`);
+  }
+  // The address's lang= wins over the browser's.
+  const tab = await t.open({ lang: 'de' });
+  await tab.goto(`${t.base}index.html#lang=es`);
+  assert((await tab.state()).lang === 'es', 'lang=es in the address did not win over a German browser');
+});
+
+const MARKUP = '<img src=x onerror=alert(1)>';
+const HOSTILE = [
+  { name: 'age=1e308', frag: 'model=matthews2016&age=1e308', ok: (s) => s.age >= 0 && s.age <= 410 },
+  { name: 'age=-1e308', frag: 'model=matthews2016&age=-1e308', ok: (s) => s.age >= 0 && s.age <= 410 },
+  { name: 'age=NaN', frag: 'model=matthews2016&age=NaN', ok: (s) => Number.isFinite(s.age) },
+  { name: 'model=nope', frag: 'model=nope&age=100', ok: (s) => MODELS[s.model] !== undefined },
+  { name: 'view=nope', frag: 'view=nope', ok: (s) => ['map', 'world', 'globe'].includes(s.view) },
+  {
+    name: '10,000 pins',
+    frag: Array.from({ length: 10000 }, (_, i) => `pin=${(i % 170) - 85},${(i % 360) - 180},P${i}`).join('&'),
+    ok: (s) => s.pins.length <= 50,
+  },
+  { name: 'markup in a pin name', frag: `pin=10,20,${encodeURIComponent(MARKUP)}`, ok: () => true },
+  { name: 'markup as the model', frag: `model=${encodeURIComponent(MARKUP)}`, ok: (s) => MODELS[s.model] !== undefined },
+  {
+    name: 'centre=NaN,1e9',
+    frag: 'view=globe&centre=NaN,1e9',
+    ok: (s) => s.centre.every(Number.isFinite) && Math.abs(s.centre[0]) <= 180 && Math.abs(s.centre[1]) <= 90,
+  },
+];
+
+// Elements a payload could have put into the page.
+const INJECTED = `document.querySelectorAll('img,script,iframe,object,embed').length +
+  [...document.querySelectorAll('*')].filter((e) =>
+    [...e.attributes].some((a) => a.name.startsWith('on'))).length`;
+
+async function checkHostile(tab, c, messagesBefore, injectedBefore) {
+  const t0 = Date.now();
+  const s = await tab.state(ANSWER_MS);
+  const answered = Date.now() - t0;
+  assert(c.ok(s), `${c.name}: not refused or clamped: ${JSON.stringify({ ...s, pins: s.pins.length })}`);
+  assert(Number.isFinite(s.age) && s.centre.every(Number.isFinite), `${c.name}: ${JSON.stringify(s.centre)}, age ${s.age}`);
+  const messages = await tab.messages();
+  assert(messages.length > messagesBefore && messages.slice(messagesBefore).every((m) => typeof m === 'string' && m),
+    `${c.name}: no message (messages: ${JSON.stringify(messages.slice(-3))})`);
+  const onPage = await tab.eval(`document.getElementById('messages').textContent.trim()`);
+  assert(onPage, `${c.name}: #messages shows nothing`);
+  await sleep(100); // time for an injected image to fail and run its handler
+  const injected = await tab.eval(INJECTED);
+  assert(injected === injectedBefore, `${c.name}: ${injected - injectedBefore} elements injected`);
+  return { answered, messages: messages.length };
+}
+
+test('hostile addresses are refused or clamped, with a message', async (t) => {
+  const clean = await t.open();
+  await clean.goto(`${t.base}index.html`);
+  const injectedBefore = await clean.eval(INJECTED);
+  const cleanMessages = (await clean.messages()).length;
+  let slowest = 0;
+  for (const c of HOSTILE) {
+    const when = async (how, fn) => {
+      try {
+        return await fn();
+      } catch (e) {
+        throw new Error(`${c.name}, ${how}: ${e.message}`);
+      }
+    };
+    // Read at load...
+    await when('at load', async () => {
+      const tab = await t.open();
+      await tab.goto(`${t.base}index.html#${c.frag}`);
+      slowest = Math.max(slowest, (await checkHostile(tab, c, 0, injectedBefore)).answered);
+      await tab.close();
+    });
+    // ... and on a page already open.
+    await when('on hashchange', async () => {
+      const before = (await clean.messages()).length;
+      await clean.eval(`location.hash = ${JSON.stringify(c.frag)}, true`);
+      await clean.frames(2);
+      await checkHostile(clean, c, before, injectedBefore);
+    });
+  }
+  assert((await clean.messages()).length >= cleanMessages + HOSTILE.length, 'messages were lost');
+  figure(`hostile addresses: state() answered within ${slowest} ms after each`);
+}, 120000);
+
+test('Save as PNG downloads the picture renderPixels gives', async (t) => {
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html#model=paleomap&age=100&view=globe&centre=60,10`);
+  const dir = fs.mkdtempSync(path.join(t.tmp, 'download-'));
+  await t.browser.send('Browser.setDownloadBehavior', {
+    behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true,
+    browserContextId: tab.session.browserContextId,
+  });
+  const begun = new Promise((resolve) => {
+    const off = t.browser.on('Browser.downloadWillBegin', (e) => {
+      off();
+      resolve(e);
+    });
+  });
+  const done = new Promise((resolve) => {
+    const off = t.browser.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed' || e.state === 'canceled') {
+        off();
+        resolve(e);
+      }
+    });
+  });
+  await tab.eval(`document.getElementById('save-png').click(), true`);
+  const { guid, suggestedFilename } = await withTimeout(begun, 10000, 'Save as PNG began no download');
+  const progress = await withTimeout(done, 10000, 'the download did not end');
+  assert(progress.state === 'completed', `the download was ${progress.state}`);
+  assert(/\.png$/i.test(suggestedFilename), `the download is named ${suggestedFilename}`);
+  const saved = png.decode(fs.readFileSync(path.join(dir, guid)));
+  const s = await tab.state();
+  const wanted = await renderInPage(tab, {
+    model: s.model, age: s.age, view: s.view, centre: s.centre,
+    width: saved.width, height: saved.height, names: true,
+  });
+  const a = agreement(saved, wanted);
+  figure(`Save as PNG: ${suggestedFilename}, ${saved.width}x${saved.height}, ${pct(a.equal)} equal to renderPixels`);
+  assert(a.close >= MIN_AGREEMENT, `the saved picture agrees with renderPixels on ${pct(a.close)} only`);
+});
+
+test('Copy link copies an address that opens the same map', async (t) => {
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html#model=merdith2021&age=480&view=globe&centre=-60,-20` +
+    '&pin=47.37,8.54,Z%C3%BCrich&tracks=1');
+  await t.browser.send('Browser.grantPermissions', {
+    permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+    origin: t.base.replace(/\/$/, ''), browserContextId: tab.session.browserContextId,
+  });
+  await tab.eval(`document.getElementById('map').focus(), true`);
+  await tab.key('Left');
+  await tab.until(async () => (await tab.state()).age === 481, 1000, 'Left did not make it 481');
+  await tab.eval(`document.getElementById('copy-link').click(), true`);
+  const link = await tab.until(() => tab.eval('navigator.clipboard.readText().catch(() => "")'),
+    3000, 'Copy link put nothing on the clipboard');
+  assert(link.startsWith(t.base), `the link ${link} is not the page's`);
+  const was = await tab.state();
+  const other = await t.open();
+  await other.goto(link);
+  const now = await other.state();
+  for (const k of ['model', 'age', 'view', 'tracks']) {
+    assert(now[k] === was[k], `the link opened ${k} ${now[k]}, not ${was[k]}: ${link}`);
+  }
+  assert(near(now.centre[0], was.centre[0]) && near(now.centre[1], was.centre[1]) &&
+    now.pins.length === 1 && now.pins[0].name === 'Zürich', `the link opened ${JSON.stringify(now)}`);
+});
+
+const PIXEL_CASES = [];
+for (const [model, ages] of Object.entries({
+  matthews2016: [0, 150, 400], merdith2021: [0, 250, 900], paleomap: [0, 100, 700],
+})) {
+  for (const age of ages) {
+    for (const view of ['map', 'globe']) PIXEL_CASES.push({ model, age, view, centre: 20, width: 800, height: 450 });
+  }
+}
+
+test('the pictures agree with the desktop program\'s exports', async (t) => {
+  const desktop = t.args.desktop;
+  assert(fs.existsSync(desktop), `no desktop program at ${desktop} (build it, or pass --desktop)`);
+  fs.mkdirSync(t.args.out, { recursive: true });
+  const name = (c) => `${c.model}-${c.age}-${c.view}`;
+  // Two exports at a time while the page renders.
+  const exports = new Map();
+  const lanes = [Promise.resolve(), Promise.resolve()];
+  PIXEL_CASES.forEach((c, i) => {
+    const file = path.join(t.tmp, `${name(c)}.png`);
+    const run = lanes[i % 2].then(() => exportFromDesktop(desktop, c, file));
+    lanes[i % 2] = run.catch(() => {});
+    exports.set(c, run);
+  });
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html`);
+  const failed = [];
+  for (const c of PIXEL_CASES) {
+    const page = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: true });
+    const desk = await exports.get(c);
+    const a = agreement(page, desk);
+    figure(`${name(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels`);
+    if (a.close < MIN_AGREEMENT) {
+      // The desktop cannot leave its lettering out; so that a difference of typefaces alone shows
+      // as such, compare again away from where the page letters its picture.
+      const bare = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: false });
+      const o = agreementOutside(page, desk, differenceMask(page, bare, 3));
+      figure(`  ${name(c)} away from the page's lettering (${pct(o.kept)} of the picture): ` +
+        `${pct(o.close)} within ${TOLERANCE} levels`);
+      failed.push(`${name(c)} (${pct(a.close)})`);
+      fs.writeFileSync(path.join(t.args.out, `${name(c)}-page.png`), png.encode(page));
+      fs.writeFileSync(path.join(t.args.out, `${name(c)}-desktop.png`), png.encode(desk));
+      fs.writeFileSync(path.join(t.args.out, `${name(c)}-diff.png`), png.encode(a.diff));
+    }
+  }
+  assert(failed.length === 0, `${failed.length} of ${PIXEL_CASES.length} pictures agree less than ` +
+    `${pct(MIN_AGREEMENT)} within ${TOLERANCE} levels: ${failed.join(', ')}; the pictures are in ${t.args.out}`);
+}, 600000);
+
+test('frame rate while playing at 1920x1080 (a figure)', async (t) => {
+  const tab = await t.open({ width: 1920, height: 1080 });
+  await tab.goto(`${t.base}index.html#model=merdith2021&age=1000&view=map`);
+  await tab.eval(`document.getElementById('map').focus(), true`);
+  await tab.key('Space');
+  await tab.until(async () => (await tab.state()).playing, 1000, 'Space did not start playing');
+  if (t.args.profile) {
+    await tab.session.send('Profiler.enable');
+    await tab.session.send('Profiler.start');
+  }
+  const start = await tab.eval('performance.now()');
+  await sleep(PLAY_SECONDS * 1000);
+  const times = (await tab.eval('window.pangeo.frameTimes()')).filter((x) => x >= start);
+  if (t.args.profile) {
+    const { profile } = await tab.session.send('Profiler.stop');
+    for (const line of summariseProfile(profile)) figure(`  ${line}`);
+  }
+  await tab.key('Space');
+  assert(times.length >= 2, `${times.length} frames drawn in ${PLAY_SECONDS} s of playing`);
+  const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
+  const fps = (times.length - 1) / ((times[times.length - 1] - times[0]) / 1000);
+  const p95 = gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * 0.95))];
+  figure(`playing at 1920x1080: ${fps.toFixed(1)} frames a second, p95 gap ${p95.toFixed(1)} ms, ` +
+    `longest ${gaps[gaps.length - 1].toFixed(1)} ms (${times.length} frames)`);
+});
+
+// The functions that took the most of a CPU profile's samples, as lines to print.
+function summariseProfile(profile, count = 12) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const self = new Map();
+  const total = profile.samples.length;
+  for (const id of profile.samples) {
+    const { callFrame: f } = byId.get(id);
+    const where = `${f.functionName || '(anonymous)'} ${f.url ? `${path.basename(f.url.split('#')[0])}:${f.lineNumber + 1}` : ''}`.trim();
+    self.set(where, (self.get(where) || 0) + 1);
+  }
+  let wasm = 0;
+  for (const [where, n] of self) if (where.startsWith('wasm-function[')) wasm += n;
+  return [`where the page's time went while playing (${total} samples, self time; ` +
+    `${pct(wasm / total)} in WebAssembly functions in all):`,
+    ...[...self].sort((a, b) => b[1] - a[1]).slice(0, count)
+      .map(([where, n]) => `${pct(n / total).padStart(7)}  ${where}`)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running
+
+async function screenshot(browser, base, file) {
+  const tab = await Tab.open(browser, base, { width: 1280, height: 800 });
+  await tab.goto(`${base}index.html#model=matthews2016&age=200&view=map&centre=20,0` +
+    '&pin=59.94,30.31,Saint%20Petersburg&pin=-33.87,151.21,Sydney&tracks=1');
+  await tab.frames(5);
+  const { data } = await tab.session.send('Page.captureScreenshot', { format: 'png' });
+  const bytes = Buffer.from(data, 'base64');
+  const { width, height } = png.decode(bytes);
+  assert(width === 1280 && height === 800, `the screenshot is ${width}x${height}`);
+  fs.writeFileSync(file, bytes);
+  if (tab.problems.length) throw new Error(tab.problems.join('\n'));
+  await tab.close();
+  console.log(`wrote ${path.relative(process.cwd(), file)} (${width}x${height})`);
+}
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  const site = fs.realpathSync(args.site);
+  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no index.html in ${site}`);
+  const server = await serve(site);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const fileBase = `file://${site}/`;
+  const browser = await launch();
+  // Interrupted, the browser ends with the runner.
+  for (const signal of ['SIGINT', 'SIGTERM']) {
+    process.once(signal, () => {
+      try {
+        process.kill(-browser.child.pid, 'SIGKILL');
+      } catch {}
+      process.exit(130);
+    });
+  }
+  browser.userAgent = (await browser.send('Browser.getVersion')).userAgent;
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pangeo-browser-test-'));
+  let failures = 0;
+  try {
+    if (args.screenshot) {
+      await screenshot(browser, base, args.screenshot);
+      return 0;
+    }
+    const translations = JSON.parse(execFileSync('python3', [path.join(TOP, 'web', 'tools', 'ts2js.py')])
+      .toString().replace(/^window\.PANGEO_TR = /, '').replace(/;\s*$/, ''));
+    const chosen = tests.filter((x) => !args.only || args.only.test(x.name));
+    console.log(`1..${chosen.length}`);
+    for (const [i, x] of chosen.entries()) {
+      const tabs = [];
+      const t = {
+        args, base, fileBase, translations, tmp, browser,
+        open: async (o = {}) => {
+          const tab = await Tab.open(browser, o.folder || base, o);
+          tabs.push(tab);
+          return tab;
+        },
+      };
+      const t0 = Date.now();
+      let error = null;
+      try {
+        await withTimeout(x.fn(t), x.timeout, x.name);
+      } catch (e) {
+        error = e;
+      }
+      const problems = tabs.flatMap((tab) => tab.problems);
+      await Promise.all(tabs.map((tab) => tab.close()));
+      const seconds = ((Date.now() - t0) / 1000).toFixed(1);
+      if (!error && problems.length === 0) {
+        console.log(`ok ${i + 1} - ${x.name} (${seconds} s)`);
+        continue;
+      }
+      failures++;
+      console.log(`not ok ${i + 1} - ${x.name} (${seconds} s)`);
+      if (error) console.log(`#   ${(error.message || String(error)).split('\n').join('\n#   ')}`);
+      const shown = [...new Set(problems.map((p) => (p.length > 300 ? `${p.slice(0, 300)}...` : p)))];
+      for (const p of shown.slice(0, 20)) console.log(`#   ${p}`);
+      if (shown.length > 20) console.log(`#   and ${shown.length - 20} more`);
+      const lines = tabs.flatMap((tab) => tab.consoleLines).slice(-10);
+      if (lines.length) console.log(`#   the console's last lines:\n#     ${lines.join('\n#     ')}`);
+    }
+    console.log(failures ? `# ${failures} of ${chosen.length} failed` : `# all ${chosen.length} passed`);
+    if (figures.length) console.log(`# figures:\n#   ${figures.join('\n#   ')}`);
+    return failures ? 1 : 0;
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+}
+
+if (require.main === module) {
+  main().then((code) => process.exit(code), (e) => {
+    console.error(`browser_test: ${e.message}`);
+    process.exit(2);
+  });
+}
+
+module.exports = { agreement, parseArgs, serve };

@@ -390,7 +390,7 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
               const map::Viewpoint& view, std::span<const places::Pin> pins,
               const drift::ModelInfo* info, map::CompareOutline* compare,
               const drift::ModelInfo* compareInfo, const map::PinOptions& pinOptions,
-              const Overlays& overlays) {
+              const Overlays& overlays, bool lettered) {
     painter.fillRect(target, QColor::fromRgb(drift::colour::kSurround));
     const bool comparing = compare && compare->model() && renderer.model();
     const QString ageText = map::ageInWords(age);
@@ -432,12 +432,15 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     // The compared outline goes under the lettering.
     renderer.setCompare(comparing ? compare : nullptr);
     const int layers = renderer.layers();
-    renderer.setLayers(map::MapRenderer::AllLayers |
+    renderer.setLayers((lettered ? map::MapRenderer::AllLayers
+                                 : map::MapRenderer::AllLayers & ~map::MapRenderer::Names) |
                        (overlays.todayCoasts ? map::MapRenderer::TodayCoasts : 0) |
                        (overlays.latitudes ? map::MapRenderer::Latitudes : 0));
     renderer.paint(painter, earth, age, framed);
     renderer.setLayers(layers);
     renderer.setCompare(nullptr);
+    if (!lettered)
+        return;
     if (overlays.legend) {
         // One key of everything shown, clear of the captions and of the lettering.
         map::LegendContents contents;
@@ -501,7 +504,7 @@ QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
     QPainter painter(&image);
     paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
              request.view, request.pins, request.info, &compare, request.compareInfo,
-             request.pinOptions, request.overlays);
+             request.pinOptions, request.overlays, request.lettered);
     return image;
 }
 
@@ -529,7 +532,7 @@ QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoi
         QPainter painter(&recording);
         paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
                  request.view, request.pins, request.info, &compare, request.compareInfo,
-                 request.pinOptions, request.overlays);
+                 request.pinOptions, request.overlays, request.lettered);
     }
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);

@@ -73,6 +73,10 @@ struct MapRequest {
     // The age and its period lettered large in a corner of the map, as the explorer shows them
     // while it plays.
     bool ageOnMap = false;
+    // Without it, the map alone as it lies under its lettering: no names, no captions (their
+    // room is kept, plain) and no legend. The command line always letters its maps; the map
+    // alone is what another drawing of the same frame is checked against.
+    bool lettered = true;
 };
 
 // An animation from one age to another in steps of a whole number of million years, the ages
@@ -114,7 +118,7 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
               const map::Viewpoint& view, std::span<const places::Pin> pins = {},
               const drift::ModelInfo* info = nullptr, map::CompareOutline* compare = nullptr,
               const drift::ModelInfo* compareInfo = nullptr, const map::PinOptions& pinOptions = {},
-              const Overlays& overlays = {});
+              const Overlays& overlays = {}, bool lettered = true);
 // The caption under the map naming the model, and the compared one if any.
 QString captionSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo = nullptr);
 // The full reference of the model, and of the compared one if any, for the files' metadata.

@@ -6,8 +6,11 @@
 //   node web/tests/browser_test.js --screenshot [FILE]
 //
 // --site     the built page (default: build-web/site of this source tree, or $PANGEO_SITE)
-// --desktop  the desktop program, for the pictures the page must agree with (default:
-//            build/src/pangeo, or $PANGEO_DESKTOP)
+// --desktop  the desktop program, for the lettered pictures the page is measured against
+//            (default: build/src/pangeo, or $PANGEO_DESKTOP)
+// --unlettered  the desktop's export without its lettering (tools/unlettered), the pictures the
+//            page's map must agree with (default: build/tools/unlettered/unlettered, or
+//            $PANGEO_UNLETTERED)
 // --out      where pictures of failed comparisons go (default: build-web/browser-test)
 // --only     runs the tests whose names match
 // --screenshot  takes the README's picture of the page (default docs/web-page.png) and nothing else
@@ -46,6 +49,8 @@ function parseArgs(argv) {
   const args = {
     site: process.env.PANGEO_SITE || path.join(TOP, 'build-web', 'site'),
     desktop: process.env.PANGEO_DESKTOP || path.join(TOP, 'build', 'src', 'pangeo'),
+    unlettered: process.env.PANGEO_UNLETTERED ||
+      path.join(TOP, 'build', 'tools', 'unlettered', 'unlettered'),
     out: path.join(TOP, 'build-web', 'browser-test'),
     only: null,
     screenshot: null,
@@ -59,6 +64,7 @@ function parseArgs(argv) {
     };
     if (a === '--site') args.site = path.resolve(value());
     else if (a === '--desktop') args.desktop = path.resolve(value());
+    else if (a === '--unlettered') args.unlettered = path.resolve(value());
     else if (a === '--out') args.out = path.resolve(value());
     else if (a === '--only') args.only = new RegExp(value(), 'i');
     else if (a === '--profile') args.profile = true;
@@ -349,40 +355,6 @@ function agreement(a, b, tolerance = TOLERANCE) {
 
 const pct = (x) => `${(100 * x).toFixed(2)}%`;
 
-// Where `a` and `b` differ at all, grown by `grow` pixels each way: the lettering of a picture,
-// given it with and without its names.
-function differenceMask(a, b, grow) {
-  const { width, height } = a;
-  const mask = new Uint8Array(width * height);
-  for (let p = 0; p < width * height; p++) {
-    for (let c = 0; c < 4; c++) {
-      if (a.rgba[p * 4 + c] !== b.rgba[p * 4 + c]) {
-        const x = p % width;
-        const y = (p - x) / width;
-        for (let dy = Math.max(0, y - grow); dy <= Math.min(height - 1, y + grow); dy++) {
-          mask.fill(1, dy * width + Math.max(0, x - grow), dy * width + Math.min(width, x + grow + 1));
-        }
-        break;
-      }
-    }
-  }
-  return mask;
-}
-
-// The share of pixels within `tolerance` where the mask is clear.
-function agreementOutside(a, b, mask, tolerance = TOLERANCE) {
-  let kept = 0;
-  let close = 0;
-  for (let p = 0; p < mask.length; p++) {
-    if (mask[p]) continue;
-    kept++;
-    let worst = 0;
-    for (let c = 0; c < 4; c++) worst = Math.max(worst, Math.abs(a.rgba[p * 4 + c] - b.rgba[p * 4 + c]));
-    if (worst <= tolerance) close++;
-  }
-  return { close: kept ? close / kept : 1, kept: kept / mask.length };
-}
-
 // A picture the page renders for a request, as {width, height, rgba}.
 async function renderInPage(tab, request) {
   const r = await tab.eval(`(async () => {
@@ -402,9 +374,11 @@ async function renderInPage(tab, request) {
   return { width: r.width, height: r.height, rgba };
 }
 
-// The desktop's export of the same request.
+// The desktop's export of the same request: by the program itself (`pangeo --export`), or by
+// tools/unlettered, which writes the same file without the names and the captions' text.
 function exportFromDesktop(program, request, file) {
-  const args = ['--export', file, '--model', request.model, '--age', String(request.age),
+  const lettered = path.basename(program).startsWith('pangeo');
+  const args = [...(lettered ? ['--export'] : []), file, '--model', request.model, '--age', String(request.age),
     '--view', request.view, '--centre', String(request.centre), '--size',
     `${request.width}x${request.height}`];
   return new Promise((resolve, reject) => {
@@ -817,47 +791,77 @@ for (const [model, ages] of Object.entries({
   matthews2016: [0, 150, 400], merdith2021: [0, 250, 900], paleomap: [0, 100, 700],
 })) {
   for (const age of ages) {
-    for (const view of ['map', 'globe']) PIXEL_CASES.push({ model, age, view, centre: 20, width: 800, height: 450 });
+    for (const view of ['map', 'world', 'globe']) {
+      PIXEL_CASES.push({ model, age, view, centre: 20, width: 800, height: 450 });
+    }
   }
 }
+const caseName = (c) => `${c.model}-${c.age}-${c.view}`;
 
-test('the pictures agree with the desktop program\'s exports', async (t) => {
-  const desktop = t.args.desktop;
-  assert(fs.existsSync(desktop), `no desktop program at ${desktop} (build it, or pass --desktop)`);
-  fs.mkdirSync(t.args.out, { recursive: true });
-  const name = (c) => `${c.model}-${c.age}-${c.view}`;
-  // Two exports at a time while the page renders.
+// The desktop's pictures of every case, two programs at a time while the page renders.
+function exportAll(t, program, suffix) {
   const exports = new Map();
   const lanes = [Promise.resolve(), Promise.resolve()];
   PIXEL_CASES.forEach((c, i) => {
-    const file = path.join(t.tmp, `${name(c)}.png`);
-    const run = lanes[i % 2].then(() => exportFromDesktop(desktop, c, file));
+    const file = path.join(t.tmp, `${caseName(c)}${suffix}.png`);
+    const run = lanes[i % 2].then(() => exportFromDesktop(program, c, file));
     lanes[i % 2] = run.catch(() => {});
     exports.set(c, run);
   });
+  return exports;
+}
+
+function keepPictures(t, c, page, desk, diff) {
+  fs.mkdirSync(t.args.out, { recursive: true });
+  fs.writeFileSync(path.join(t.args.out, `${caseName(c)}-page.png`), png.encode(page));
+  fs.writeFileSync(path.join(t.args.out, `${caseName(c)}-desktop.png`), png.encode(desk));
+  fs.writeFileSync(path.join(t.args.out, `${caseName(c)}-diff.png`), png.encode(diff));
+}
+
+// The map itself: the page's picture without its names against the desktop's export of the same
+// request without its lettering (tools/unlettered), so that no difference of text engines is in
+// between. Both fit the map as a saved file does, above the captions' room.
+test('the page\'s map agrees with the desktop\'s under its lettering', async (t) => {
+  const program = t.args.unlettered;
+  assert(fs.existsSync(program), `no ${program} (build the target unlettered, or pass --unlettered)`);
+  const exports = exportAll(t, program, '-bare');
   const tab = await t.open();
   await tab.goto(`${t.base}index.html`);
   const failed = [];
   for (const c of PIXEL_CASES) {
-    const page = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: true });
+    const page = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: false });
     const desk = await exports.get(c);
     const a = agreement(page, desk);
-    figure(`${name(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels`);
+    figure(`${caseName(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels`);
     if (a.close < MIN_AGREEMENT) {
-      // The desktop cannot leave its lettering out; so that a difference of typefaces alone shows
-      // as such, compare again away from where the page letters its picture.
-      const bare = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: false });
-      const o = agreementOutside(page, desk, differenceMask(page, bare, 3));
-      figure(`  ${name(c)} away from the page's lettering (${pct(o.kept)} of the picture): ` +
-        `${pct(o.close)} within ${TOLERANCE} levels`);
-      failed.push(`${name(c)} (${pct(a.close)})`);
-      fs.writeFileSync(path.join(t.args.out, `${name(c)}-page.png`), png.encode(page));
-      fs.writeFileSync(path.join(t.args.out, `${name(c)}-desktop.png`), png.encode(desk));
-      fs.writeFileSync(path.join(t.args.out, `${name(c)}-diff.png`), png.encode(a.diff));
+      failed.push(`${caseName(c)} (${pct(a.close)})`);
+      keepPictures(t, c, page, desk, a.diff);
     }
   }
-  assert(failed.length === 0, `${failed.length} of ${PIXEL_CASES.length} pictures agree less than ` +
+  assert(failed.length === 0, `${failed.length} of ${PIXEL_CASES.length} maps agree less than ` +
     `${pct(MIN_AGREEMENT)} within ${TOLERANCE} levels: ${failed.join(', ')}; the pictures are in ${t.args.out}`);
+}, 600000);
+
+// The whole picture, names and captions, against what `pangeo --export` writes: a measure, not a
+// test. Past the map itself (the test above) the two differ only in their lettering, which the
+// desktop letters with Qt's text engine and the page with the browser's.
+test('the page\'s lettered picture against the desktop\'s export (a figure)', async (t) => {
+  const program = t.args.desktop;
+  assert(fs.existsSync(program), `no desktop program at ${program} (build it, or pass --desktop)`);
+  const exports = exportAll(t, program, '');
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html`);
+  figure('with lettering: where these fall short of the map\'s agreement, the difference is the ' +
+    'lettering, drawn by another text engine (or not yet by the page)');
+  for (const c of PIXEL_CASES) {
+    const page = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: true });
+    const bare = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: false });
+    const desk = await exports.get(c);
+    const a = agreement(page, desk);
+    const lettered = agreement(page, bare, 0).equal < 1;
+    figure(`  ${caseName(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels` +
+      (lettered ? '' : ' (the page letters nothing here)'));
+  }
 }, 600000);
 
 test('frame rate while playing at 1920x1080 (a figure)', async (t) => {

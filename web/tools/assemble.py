@@ -6,7 +6,8 @@ Everything the page loads is a script beside it, never a file it fetches: a page
 disk (file://) may not fetch, but it may load scripts from its own folder.
 
 The tables are read from the program's own sources, so that the page and the desktop say the
-same: the models and their citations from the catalogue (src/drift/qt/catalogue.cpp), the time
+same: the models and their citations from the catalogue (the core's src/drift/catalogue.cpp, or
+the desktop's src/drift/qt/catalogue.cpp), the time
 scale in the chart's colours from the core's src/atlas/geotime.cpp (or the desktop's
 src/map/GeologicTime.cpp), the places' list src/places/places.tsv, the words from
 translations/*.ts.
@@ -41,13 +42,18 @@ def literals(text):
     return out
 
 
+# Where the catalogue's table is: the core's, else the desktop's.
+CATALOGUE_SOURCES = ("src/drift/catalogue.cpp", "src/drift/qt/catalogue.cpp")
+
+
 def catalogue(top):
-    source = open(os.path.join(top, "src/drift/qt/catalogue.cpp"), encoding="utf-8").read()
-    table = re.search(r"models\{\{(.*?)\}\};", source, re.S)
+    found = [p for p in CATALOGUE_SOURCES if os.path.exists(os.path.join(top, p))]
+    source = open(os.path.join(top, found[0]), encoding="utf-8").read() if found else ""
+    table = re.search(r"(?:kCatalogue|models)\{\{(.*?)\}\};", source, re.S)
     if not table:
         sys.exit("assemble.py: cannot find the catalogue's table")
     models = []
-    for entry in re.split(r"\n\s*\{QStringLiteral", table.group(1))[1:]:
+    for entry in re.split(r"\n\s*\{(?=QStringLiteral|\")", table.group(1))[1:]:
         strings = [s for s in literals(entry) if s != "Catalogue"]
         span = re.search(r",\s*([0-9.]+)\s*\}\s*,?\s*$", entry.strip())
         if len(strings) != 4 or not span:

@@ -19,7 +19,7 @@ constexpr std::uint32_t opaque(drift::Rgb colour) {
 // The same view and size, whatever the age.
 bool sameView(const Request& a, const Request& b) {
     return a.width == b.width && a.height == b.height && a.deviceScale == b.deviceScale &&
-           a.view == b.view;
+           a.mapHeight == b.mapHeight && a.view == b.view;
 }
 
 } // namespace
@@ -40,7 +40,10 @@ void Renderer::setModel(const drift::Model* model) {
 
 Viewport Renderer::viewportFor(const Request& request) {
     const double ds = request.deviceScale > 0 ? request.deviceScale : 1;
-    return Viewport(Box{0, 0, request.width / ds, request.height / ds}, request.view);
+    const double height = request.height / ds;
+    return Viewport(Box{0, 0, request.width / ds,
+                        request.mapHeight > 0 ? std::min(request.mapHeight, height) : height},
+                    request.view);
 }
 
 void Renderer::fillPath(const drift::Path& path, double deviceScale, raster::FillRule rule,

@@ -28,6 +28,9 @@ struct Request {
     bool coastlines = true;
     // Today's coastlines as a ghost over the age drawn.
     bool todayCoasts = false;
+    // The height of the map's own room, in pixels, from the top (the rest is surround, as under
+    // a saved world map or globe, where its captions go); the whole height when 0.
+    double mapHeight = 0;
 
     bool operator==(const Request&) const = default;
 };

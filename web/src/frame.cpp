@@ -3,7 +3,10 @@
 #include "frame/Stroke.h"
 #include "frame/Style.h"
 
+#include "drift/projection.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace page {
 
@@ -52,6 +55,18 @@ const std::vector<std::uint32_t>& Frame::draw(const Request& request) {
     r.view.centreLat = request.view == View::Globe ? std::clamp(request.centreLat, -90.0, 90.0) : 0;
     r.view.fit =
         request.pictureFit ? frame::Viewpoint::Fit::Picture : frame::Viewpoint::Fit::Outline;
+    if (request.pictureFit) {
+        // As a saved file lays it out: the pictures' map holds the captions' room in its own
+        // shape; the world map and the globe stand above a strip kept for the captions.
+        const double width = w / r.deviceScale, height = h / r.deviceScale;
+        if (!frame::Viewport({0, 0, width, height}, r.view).captionRoom(4, 44)) {
+            const double unit =
+                std::min(width / drift::MapFrame::kWidth, height / drift::MapFrame::kHeight);
+            // Whole device pixels, rounded out, as the desktop's renderer aligns its target.
+            r.mapHeight = std::ceil((height - std::min(height / 3, 36 * unit)) * r.deviceScale) /
+                          r.deviceScale;
+        }
+    }
     deviceScale_ = r.deviceScale;
     pixels_.resize(std::size_t(w) * std::size_t(h));
     renderer_.draw(r, pixels_.data(), std::ptrdiff_t(w) * 4);

@@ -109,6 +109,37 @@ TEST(Export, AGifsAgesRunFromOneEndToTheOtherAndKeepBothEnds) {
     EXPECT_FALSE(checkGif(wide).isEmpty());
 }
 
+TEST(Export, AMapWithoutLetteringKeepsTheMapAndLeavesTheCaptionsRoomPlain) {
+    // The globe stands above the captions' strip; the cut map holds their room in its shape.
+    for (const map::Viewpoint::Kind kind :
+         {map::Viewpoint::Kind::Globe, map::Viewpoint::Kind::Map}) {
+        SCOPED_TRACE(kind == map::Viewpoint::Kind::Globe ? "globe" : "map");
+        MapRequest lettered = request(100, {400, 225});
+        lettered.view.kind = kind;
+        MapRequest bare = lettered;
+        bare.lettered = false;
+        const QImage withText = mapImage(lettered), without = mapImage(bare);
+        ASSERT_EQ(without.size(), withText.size());
+        int differing = 0;
+        for (int y = 0; y < without.height(); ++y)
+            for (int x = 0; x < without.width(); ++x)
+                differing += without.pixel(x, y) != withText.pixel(x, y);
+        // The names and the captions are gone, and nothing else: they cover a little of the
+        // picture.
+        EXPECT_GT(differing, 100);
+        EXPECT_LT(differing, without.width() * without.height() / 12);
+        // Where the lettered picture writes the age under the map, the picture without is plain.
+        int captionInk = 0, left = 0;
+        for (int y = without.height() * 9 / 10; y < without.height(); ++y)
+            for (int x = 0; x < without.width(); ++x) {
+                captionInk += withText.pixel(x, y) != withText.pixel(0, y);
+                left += without.pixel(x, y) != QColor::fromRgb(drift::colour::kSurround).rgb();
+            }
+        EXPECT_GT(captionInk, 0);
+        EXPECT_EQ(left, 0);
+    }
+}
+
 TEST(Export, PngKeepsEveryPixelAndUsesAPaletteWhenThePictureAllows) {
     QTemporaryDir dir;
     // The map as drawn, read back pixel for pixel.

@@ -42,12 +42,20 @@ def literals(text):
 
 
 def catalogue(top):
-    source = open(os.path.join(top, "src/drift/qt/catalogue.cpp"), encoding="utf-8").read()
-    table = re.search(r"models\{\{(.*?)\}\};", source, re.S)
+    # The core's table (src/drift/catalogue.cpp), else the desktop's of before.
+    core = os.path.join(top, "src/drift/catalogue.cpp")
+    if os.path.exists(core):
+        source = open(core, encoding="utf-8").read()
+        table = re.search(r"kCatalogue\{\{(.*?)\}\};", source, re.S)
+        split = r"\n\s*\{(?=\")"
+    else:
+        source = open(os.path.join(top, "src/drift/qt/catalogue.cpp"), encoding="utf-8").read()
+        table = re.search(r"models\{\{(.*?)\}\};", source, re.S)
+        split = r"\n\s*\{QStringLiteral"
     if not table:
         sys.exit("assemble.py: cannot find the catalogue's table")
     models = []
-    for entry in re.split(r"\n\s*\{QStringLiteral", table.group(1))[1:]:
+    for entry in re.split(split, "\n" + table.group(1))[1:]:
         strings = [s for s in literals(entry) if s != "Catalogue"]
         span = re.search(r",\s*([0-9.]+)\s*\}\s*,?\s*$", entry.strip())
         if len(strings) != 4 or not span:
@@ -93,6 +101,16 @@ def places(top):
     return text
 
 
+def names(top):
+    """The names of continents and oceans the map letters (src/map/PlaceNames.tsv), as the text
+    the engine reads (atlas::parsePlaceNames)."""
+    with open(os.path.join(top, "src/map/PlaceNames.tsv"), encoding="utf-8") as tsv:
+        text = tsv.read()
+    if not any(line.strip() and not line.startswith("#") for line in text.splitlines()):
+        sys.exit("assemble.py: src/map/PlaceNames.tsv holds no names")
+    return text
+
+
 def script(path, name, value):
     with open(path, "w", encoding="utf-8") as out:
         out.write(f"window.{name} = ")
@@ -135,7 +153,8 @@ def main():
         packed_script(os.path.join(out, "models", model["id"] + ".js"), "model:" + model["id"],
                       data)
     script(os.path.join(out, "tables.js"), "PANGEO_TABLES",
-           {"models": models, **time_scale(args.top), "placesTsv": places(args.top)})
+           {"models": models, **time_scale(args.top), "placesTsv": places(args.top),
+            "namesTsv": names(args.top)})
     packed_script(os.path.join(out, "font.js"), "font", open(args.font, "rb").read())
     translations = sorted(os.path.join(args.top, "translations", f)
                           for f in os.listdir(os.path.join(args.top, "translations"))

@@ -12,6 +12,7 @@ src/map/GeologicTime.cpp), the places' list src/places/places.tsv, the words fro
 translations/*.ts.
 
     assemble.py --top SOURCE-TREE --out FOLDER --engine pangeo.js --models PACKED-FOLDER --font TTF
+        [--font-bold TTF --font-italic TTF]
     assemble.py --top SOURCE-TREE --ids        (the catalogue's ids, one a line)
 """
 import argparse
@@ -135,6 +136,9 @@ def main():
     parser.add_argument("--engine")
     parser.add_argument("--models")
     parser.add_argument("--font")
+    # The faces of the names: bold for a continent's, italic for an ocean's.
+    parser.add_argument("--font-bold")
+    parser.add_argument("--font-italic")
     args = parser.parse_args()
     models = catalogue(args.top)
     if args.ids:
@@ -156,6 +160,10 @@ def main():
            {"models": models, **time_scale(args.top), "placesTsv": places(args.top),
             "namesTsv": names(args.top)})
     packed_script(os.path.join(out, "font.js"), "font", open(args.font, "rb").read())
+    for face, path in (("bold", args.font_bold), ("italic", args.font_italic)):
+        if path:
+            packed_script(os.path.join(out, f"font-{face}.js"), "font-" + face,
+                          open(path, "rb").read())
     translations = sorted(os.path.join(args.top, "translations", f)
                           for f in os.listdir(os.path.join(args.top, "translations"))
                           if f.endswith(".ts"))

@@ -108,19 +108,19 @@
   }
 
   // The typeface of the lettering, from bytes: a page opened from the disk may not load a font
-  // file by its address. Asked for once the first map is drawn, which does not wait for it; the
-  // bold and italic faces of the names after the plain one.
+  // file by its address. Asked for once the first map is drawn, which does not wait for it, with
+  // the bold and italic faces of the names.
   let fontLoaded = false;
   function loadFace(key, src, descriptors) {
     return scriptBytes(key, src)
       .then((bytes) => new FontFace("Liberation Sans", bytes.buffer, descriptors).load())
       .then((face) => { document.fonts.add(face); });
   }
-  const fontReady = ready.then(() => loadFace("font", "font.js", {}))
-    .then(() => Promise.all([
-      loadFace("font-bold", "font-bold.js", { weight: "bold" }),
-      loadFace("font-italic", "font-italic.js", { style: "italic" }),
-    ]))
+  const fontReady = ready.then(() => Promise.all([
+    loadFace("font", "font.js", {}),
+    loadFace("font-bold", "font-bold.js", { weight: "bold" }),
+    loadFace("font-italic", "font-italic.js", { style: "italic" }),
+  ]))
     .then(() => {
       // The names were measured in another type until now: measured and placed again.
       fontLoaded = true;

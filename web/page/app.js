@@ -346,6 +346,8 @@
   // Draws a frame of the state into `context` at the size of its canvas, with the pins and
   // their names over it when `names` holds.
   const VIEWS = { map: 0, globe: 1, world: 2 };
+  // What the window's last frame lettered, in CSS pixels: the names and the pins' boxes.
+  let lettered = { names: [], pins: [] };
   function render(context, width, height, ratio, names, pictureFit) {
     const started = performance.now();
     const bytes = engine.draw(width, height, VIEWS[state.view], state.centre[0], state.centre[1],
@@ -370,6 +372,12 @@
       kept, !!pictureFit);
     drawNames(context, ratio, placed);
     drawPins(context, ratio, pins, true);
+    if (!pictureFit) {
+      const boxes = [];
+      for (let i = 0; i + 3 < kept.length; i += 4) boxes.push(kept.slice(i, i + 4));
+      lettered = { names: placed.map((n) => ({ text: qsTranslate("MapNames", n.text), box: n.box })),
+        pins: boxes };
+    }
   }
 
   // ---- The names of continents and oceans, lettered as the desktop's map letters them ---------
@@ -1089,6 +1097,7 @@
     renderPixels: (request) => renderPixels(request).then(({ width, height, rgba }) => ({ width, height, rgba })),
     messages: () => said.slice(),
     frameTimes: () => frameTimes.slice(),
+    lettering: () => JSON.parse(JSON.stringify(lettered)),
   };
 
   langAsked = languageFromFragment(location.hash);

@@ -63,6 +63,8 @@ public:
     static Viewport viewportFor(const Request& request);
     // The viewport of the last frame drawn.
     const Viewport& viewport() const { return *viewport_; }
+    // The model's land as placed for the last frame drawn (none before, or without a model).
+    const drift::Reconstruction* placed() const { return placed_.get(); }
 
 private:
     void drawScene(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height);

@@ -108,10 +108,24 @@
   }
 
   // The typeface of the lettering, from bytes: a page opened from the disk may not load a font
-  // file by its address. Asked for once the first map is drawn, which does not wait for it.
-  const fontReady = ready.then(() => scriptBytes("font", "font.js"))
-    .then((bytes) => new FontFace("Liberation Sans", bytes.buffer).load())
-    .then((face) => { document.fonts.add(face); })
+  // file by its address. Asked for once the first map is drawn, which does not wait for it, with
+  // the bold and italic faces of the names.
+  let fontLoaded = false;
+  function loadFace(key, src, descriptors) {
+    return scriptBytes(key, src)
+      .then((bytes) => new FontFace("Liberation Sans", bytes.buffer, descriptors).load())
+      .then((face) => { document.fonts.add(face); });
+  }
+  const fontReady = ready.then(() => Promise.all([
+    loadFace("font", "font.js", {}),
+    loadFace("font-bold", "font-bold.js", { weight: "bold" }),
+    loadFace("font-italic", "font-italic.js", { style: "italic" }),
+  ]))
+    .then(() => {
+      // The names were measured in another type until now: measured and placed again.
+      fontLoaded = true;
+      requestDraw();
+    })
     .catch(() => {});
 
   // ---- The engine ------------------------------------------------------------------------
@@ -332,6 +346,8 @@
   // Draws a frame of the state into `context` at the size of its canvas, with the pins and
   // their names over it when `names` holds.
   const VIEWS = { map: 0, globe: 1, world: 2 };
+  // What the window's last frame lettered, in CSS pixels: the names and the pins' boxes.
+  let lettered = { names: [], pins: [] };
   function render(context, width, height, ratio, names, pictureFit) {
     const started = performance.now();
     const bytes = engine.draw(width, height, VIEWS[state.view], state.centre[0], state.centre[1],
@@ -341,21 +357,139 @@
       width, height);
     context.putImageData(image, 0, 0);
     performance.measure("pangeo:draw", { start: started });
-    drawPins(context, ratio, names);
+    // The pins' marks and names where they are; the names of continents and oceans where the
+    // engine's labelling step puts them clear of those and of one another.
+    const pins = placePins(context, ratio);
+    if (!names) {
+      drawPins(context, ratio, pins, false);
+      return;
+    }
+    const kept = [];
+    for (const pin of pins) kept.push(...pin.kept);
+    const scene = [state.model, state.view, state.centre.join(","), width, height, ratio,
+      pictureFit ? "picture" : "window"].join("|");
+    const placed = engine.names(measureName, scene, lang + (fontLoaded ? "" : " (fallback)"),
+      kept, !!pictureFit);
+    drawNames(context, ratio, placed);
+    drawPins(context, ratio, pins, true);
+    if (!pictureFit) {
+      const boxes = [];
+      for (let i = 0; i + 3 < kept.length; i += 4) boxes.push(kept.slice(i, i + 4));
+      lettered = { names: placed.map((n) => ({ text: qsTranslate("MapNames", n.text), box: n.box })),
+        pins: boxes };
+    }
   }
 
-  function drawPins(context, ratio, names) {
+  // ---- The names of continents and oceans, lettered as the desktop's map letters them ---------
+
+  // Baseline to baseline of a name's lines, in capital heights.
+  const NAME_LINE_SPACING = 1.6;
+  const NAME_COLOURS = { ink: "#303130", grid: "#3cb8df", land: "#ffd6b5", sea: "#b4e6f7" };
+  const measureContext = document.createElement("canvas").getContext("2d");
+
+  function nameFont(style) {
+    return (style.italic ? "italic " : "") + (style.bold ? "bold " : "") +
+      `${style.size}px "Liberation Sans", sans-serif`;
+  }
+
+  // A name's lines as lettered about its middle (unrotated): each line's baseline and start,
+  // centred across on its ink, the block of lines centred down on the capitals' height; and the
+  // box they cover with the band kept clear about them, turned by the name's angle.
+  function layoutName(context, text, style) {
+    context.font = nameFont(style);
+    context.letterSpacing = `${style.letterSpacing}px`;
+    const cap = context.measureText("H").actualBoundingBoxAscent;
+    const step = cap * NAME_LINE_SPACING;
+    const texts = text.split("\n");
+    const height = cap + step * (texts.length - 1);
+    let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+    const lines = texts.map((line, i) => {
+      const m = context.measureText(line);
+      const x = -(m.actualBoundingBoxRight - m.actualBoundingBoxLeft) / 2;
+      const y = -height / 2 + cap + step * i;
+      left = Math.min(left, x - m.actualBoundingBoxLeft);
+      right = Math.max(right, x + m.actualBoundingBoxRight);
+      top = Math.min(top, y - m.actualBoundingBoxAscent);
+      bottom = Math.max(bottom, y + m.actualBoundingBoxDescent);
+      return { text: line, x, y };
+    });
+    if (!lines.length || !(right > left)) return { lines, box: [0, 0, 0, 0] };
+    const h = style.halo;
+    const turn = style.angle * Math.PI / 180, cos = Math.cos(turn), sin = Math.sin(turn);
+    const xs = [], ys = [];
+    for (const [cx, cy] of [[left - h, top - h], [right + h, top - h], [left - h, bottom + h],
+      [right + h, bottom + h]]) {
+      xs.push(cx * cos - cy * sin);
+      ys.push(cx * sin + cy * cos);
+    }
+    const x0 = Math.min(...xs), y0 = Math.min(...ys);
+    return { lines, box: [x0, y0, Math.max(...xs) - x0, Math.max(...ys) - y0] };
+  }
+
+  // What the engine asks: a name's box as this page letters it, in the user's language.
+  function measureName(text, style) {
+    return layoutName(measureContext, qsTranslate("MapNames", text), style).box;
+  }
+
+  function drawNames(context, ratio, placed) {
+    context.save();
+    context.scale(ratio, ratio);
+    context.textBaseline = "alphabetic";
+    context.textAlign = "left";
+    context.lineJoin = "round";
+    for (const name of placed) {
+      const { lines } = layoutName(context, qsTranslate("MapNames", name.text), name);
+      context.save();
+      context.translate(name.x, name.y);
+      context.rotate(name.angle * Math.PI / 180);
+      // A band of the ground's colour about the letters keeps lines off them.
+      context.lineWidth = 2 * name.halo;
+      context.strokeStyle = name.kind === "continent" ? NAME_COLOURS.land : NAME_COLOURS.sea;
+      for (const line of lines) context.strokeText(line.text, line.x, line.y);
+      context.fillStyle = name.kind === "line" ? NAME_COLOURS.grid : NAME_COLOURS.ink;
+      for (const line of lines) context.fillText(line.text, line.x, line.y);
+      context.restore();
+    }
+    context.restore();
+    context.letterSpacing = "0px";
+  }
+
+  // ---- The pins' marks and names ----------------------------------------------------------
+
+  // Where each pin shown goes, in device pixels, and the boxes its mark and name cover, in CSS
+  // pixels (x, y, width, height one box after another), for the names to keep clear of.
+  function placePins(context, ratio) {
     const font = Math.round(13 * ratio);
     context.font = `${font}px "Liberation Sans", sans-serif`;
-    context.textBaseline = "middle";
+    context.letterSpacing = "0px";
+    const pins = [];
     for (const pin of state.pins) {
       const where = engine.positionAt(pin.lon, pin.lat, state.age, isPlace(pin));
       if (where.status !== "placed" && where.status !== "notYetFormed") continue;
       const at = engine.project(where.lon, where.lat);
       if (!at.shown) continue;
+      const r = 5 * ratio;
+      const kept = [(at.x - r - 1) / ratio, (at.y - r - 1) / ratio, (2 * r + 2) / ratio,
+        (2 * r + 2) / ratio];
+      if (pin.name) {
+        const m = context.measureText(pin.name);
+        const left = at.x + r + 3 * ratio;
+        kept.push((left - 2 * ratio) / ratio, (at.y - font * 0.6) / ratio,
+          (m.width + 4 * ratio) / ratio, (font * 1.2) / ratio);
+      }
+      pins.push({ pin, where, at, r, kept });
+    }
+    return pins;
+  }
+
+  function drawPins(context, ratio, pins, names) {
+    const font = Math.round(13 * ratio);
+    context.font = `${font}px "Liberation Sans", sans-serif`;
+    context.letterSpacing = "0px";
+    context.textBaseline = "middle";
+    for (const { pin, where, at, r } of pins) {
       // As the desktop marks a pin: filled with a white edge, or, where its land is not yet
       // formed, a hollow ring where its plate was.
-      const r = 5 * ratio;
       context.beginPath();
       context.arc(at.x, at.y, r, 0, 2 * Math.PI);
       if (where.status === "placed") {
@@ -963,6 +1097,7 @@
     renderPixels: (request) => renderPixels(request).then(({ width, height, rgba }) => ({ width, height, rgba })),
     messages: () => said.slice(),
     frameTimes: () => frameTimes.slice(),
+    lettering: () => JSON.parse(JSON.stringify(lettered)),
   };
 
   langAsked = languageFromFragment(location.hash);
@@ -987,6 +1122,8 @@
     engine = new module.Engine();
     const placesError = engine.loadPlaces(TABLES.placesTsv || "");
     if (placesError) say(placesError);
+    const namesError = engine.loadNames(TABLES.namesTsv || "");
+    if (namesError) say(namesError);
     const model = state.model;
     return loadModel(model).then(() => {
       engine.setModel(model);

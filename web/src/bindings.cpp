@@ -2,6 +2,7 @@
 // frames drawn into a buffer of RGBA bytes, points of the map and pins turned back and forth.
 
 #include "frame.h"
+#include "names.h"
 
 #include "atlas/pins.h"
 #include "atlas/places.h"
@@ -39,6 +40,37 @@ val geoValue(drift::GeoPoint p) {
 bool finite(double a, double b) {
     return std::isfinite(a) && std::isfinite(b);
 }
+
+// Text measured by the page: `measure(text, style)` answers [x, y, width, height], the box the
+// text covers as its canvas letters it (atlas::TextMeasure says how).
+class PageMeasure final : public atlas::TextMeasure {
+public:
+    explicit PageMeasure(val measure) : measure_(std::move(measure)) {}
+    drift::Box measure(std::string_view utf8, const atlas::TextStyle& style) const override {
+        const val box = measure_(std::string(utf8), styleValue(style));
+        if (!box.isArray() || box["length"].as<int>() != 4)
+            return {};
+        const std::vector<double> b = emscripten::convertJSArrayToNumberVector<double>(box);
+        for (const double v : b)
+            if (!std::isfinite(v))
+                return {};
+        return {b[0], b[1], std::max(0.0, b[2]), std::max(0.0, b[3])};
+    }
+
+    static val styleValue(const atlas::TextStyle& style) {
+        val out = val::object();
+        out.set("size", style.pixelSize * style.scale);
+        out.set("bold", style.bold);
+        out.set("italic", style.italic);
+        out.set("letterSpacing", style.letterSpacing * style.scale);
+        out.set("angle", style.angle);
+        out.set("halo", style.halo);
+        return out;
+    }
+
+private:
+    val measure_;
+};
 
 } // namespace
 
@@ -86,6 +118,7 @@ public:
         r.age = std::isfinite(age) && age >= 0 ? age : 0;
         r.deviceScale = std::isfinite(deviceScale) && deviceScale > 0 ? deviceScale : 1;
         r.pictureFit = pictureFit;
+        age_ = r.age;
         const std::vector<std::uint32_t>& pixels = frame_.draw(r);
         return val(emscripten::typed_memory_view(
             pixels.size() * 4, reinterpret_cast<const std::uint8_t*>(pixels.data())));
@@ -156,6 +189,56 @@ public:
         }
     }
 
+    // The names table of the continents and oceans (PlaceNames.tsv); answers what was wrong,
+    // or nothing.
+    std::string loadNames(const std::string& tsv) {
+        try {
+            names_.load(tsv);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    // The names of continents and oceans on the frame last drawn, placed as the desktop places
+    // them, keeping clear of `kept` (x, y, width, height of each box the page letters itself, in
+    // CSS pixels). `measure(text, style)` measures a name as the page letters it (see
+    // PageMeasure), `lettering` says in what language and type (measured again when it
+    // changes), `scene` which view this is (names keep their places from one frame to the next of
+    // a scene while playing), `picture` whether it is a saved picture. Each name as {text (its
+    // English, lines separated by "\n"), x, y (its middle), box: [x, y, width, height], kind
+    // ("continent", "ocean", "line"), size, bold, italic, letterSpacing, angle, halo}.
+    val names(const val& measure, const std::string& scene, const std::string& lettering,
+              const val& kept, bool picture) {
+        val out = val::array();
+        if (!model_)
+            return out;
+        std::vector<KeptBox> boxes;
+        const std::vector<double> flat = emscripten::convertJSArrayToNumberVector<double>(kept);
+        for (std::size_t i = 0; i + 3 < flat.size(); i += 4)
+            if (finite(flat[i], flat[i + 1]) && finite(flat[i + 2], flat[i + 3]))
+                boxes.push_back({{flat[i], flat[i + 1], std::max(0.0, flat[i + 2]),
+                                  std::max(0.0, flat[i + 3])}});
+        const PageMeasure pageMeasure(measure);
+        static constexpr const char* kKinds[] = {"continent", "ocean", "line"};
+        for (const PlacedLabel& label :
+             names_.place(frame_, age_, scene, lettering, pageMeasure, boxes, picture)) {
+            val item = PageMeasure::styleValue(label.style);
+            item.set("text", label.text);
+            item.set("kind", std::string(kKinds[int(label.kind)]));
+            item.set("x", label.at.x);
+            item.set("y", label.at.y);
+            val box = val::array();
+            box.call<void>("push", label.box.x);
+            box.call<void>("push", label.box.y);
+            box.call<void>("push", label.box.width);
+            box.call<void>("push", label.box.height);
+            item.set("box", box);
+            out.call<void>("push", item);
+        }
+        return out;
+    }
+
     // The list of places, read from its tab-separated text; answers what was wrong, or nothing.
     std::string loadPlaces(const std::string& tsv) {
         try {
@@ -224,6 +307,8 @@ private:
     std::map<std::string, std::unique_ptr<drift::Model>> models_;
     const drift::Model* model_ = nullptr;
     Frame frame_;
+    double age_ = 0; // of the frame last drawn
+    Names names_;
     std::map<std::tuple<double, double, bool>, atlas::Pin> pins_;
     std::unique_ptr<atlas::PlaceIndex> index_;
 };
@@ -244,6 +329,8 @@ EMSCRIPTEN_BINDINGS(pangeo) {
         .function("presentDayOf", &page::Engine::presentDayOf)
         .function("positionAt", &page::Engine::positionAt)
         .function("setTracks", &page::Engine::setTracks)
+        .function("loadNames", &page::Engine::loadNames)
+        .function("names", &page::Engine::names)
         .function("loadPlaces", &page::Engine::loadPlaces)
         .function("findPlaces", &page::Engine::findPlaces)
         .function("isPlace", &page::Engine::isPlace);

@@ -57,6 +57,12 @@ public:
     void addTrack(std::vector<drift::GeoPoint> track) { tracks_.push_back(std::move(track)); }
     void clearTracks() { tracks_.clear(); }
 
+    // The last frame's viewport (in CSS pixels) and the land placed for it; drawn() first.
+    bool drawn() const { return drawn_; }
+    const frame::Viewport& viewport() const { return renderer_.viewport(); }
+    const drift::Reconstruction* placed() const { return renderer_.placed(); }
+    const drift::Model* model() const { return renderer_.model(); }
+
 private:
     void strokeOver(const drift::Path& path, double width, std::uint32_t colour);
 

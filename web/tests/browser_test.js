@@ -601,6 +601,92 @@ test('the address restores model, age, view, centre and pins after a reload', as
   }, 2000, async () => `after a hashchange the state is ${JSON.stringify(await tab.state())}`);
 });
 
+// Whether two boxes [x, y, width, height] overlap by more than a touch.
+function boxesOverlap(a, b) {
+  const eps = 1e-6;
+  return a[0] + eps < b[0] + b[2] && b[0] + eps < a[0] + a[2] &&
+    a[1] + eps < b[1] + b[3] && b[1] + eps < a[1] + a[3];
+}
+
+test('the names of continents and oceans are lettered clear of one another and of the pins', async (t) => {
+  // Towns of Laurasia, pinned where its name and the Tethys's would go.
+  const towns = [[51.51, -0.13, 'London'], [48.86, 2.35, 'Paris'], [52.52, 13.4, 'Berlin'],
+    [40.42, -3.7, 'Madrid'], [41.9, 12.5, 'Rome'], [40.71, -74.01, 'New York'],
+    [41.88, -87.63, 'Chicago'], [43.65, -79.38, 'Toronto'], [45.5, -73.57, 'Montreal'],
+    [59.91, 10.75, 'Oslo'], [59.33, 18.07, 'Stockholm'], [55.76, 37.62, 'Moscow'],
+    [38.72, -9.14, 'Lisbon'], [29.76, -95.37, 'Houston'], [33.75, -84.39, 'Atlanta'],
+    [41.01, 28.98, 'Istanbul'], [30.04, 31.24, 'Cairo'], [35.69, 51.39, 'Tehran']];
+  const pins = towns.map(([lat, lon, name]) => `&pin=${lat},${lon},${encodeURIComponent(name)}`).join('');
+  const frag = 'model=matthews2016&age=200&view=map&centre=0,0';
+  let tab;
+  // Each address in a tab of its own: a new fragment alone would not load the page again.
+  const lettered = async (fragment, lang) => {
+    tab = await t.open();
+    await tab.goto(`${t.base}index.html#${fragment}${lang ? `&lang=${lang}` : ''}`);
+    // The names are placed again once the page's type has loaded.
+    await tab.until(() => tab.eval('document.fonts.check(\'bold 10px "Liberation Sans"\') && ' +
+      'document.fonts.check(\'italic 10px "Liberation Sans"\')'), 5000, 'the type did not load');
+    await sleep(300);
+    return tab.eval('window.pangeo.lettering()');
+  };
+  const bare = await lettered(frag);
+  const texts = bare.names.map((n) => n.text);
+  for (const name of ['LAURASIA', 'GONDWANALAND', 'TETHYS\nSEA']) {
+    assert(texts.includes(name), `${JSON.stringify(name)} not lettered at 200 Ma: ${JSON.stringify(texts)}`);
+  }
+  const map = await tab.eval(`(() => { const b = document.getElementById('map').getBoundingClientRect();
+    return [b.width, b.height]; })()`);
+  const check = (l, what) => {
+    for (const n of l.names) {
+      assert(n.box[2] > 0 && n.box[3] > 0 && n.box[0] >= 0 && n.box[1] >= 0 &&
+        n.box[0] + n.box[2] <= map[0] && n.box[1] + n.box[3] <= map[1],
+      `${what}: ${JSON.stringify(n)} is not wholly on the map (${map})`);
+    }
+    for (let i = 0; i < l.names.length; ++i) {
+      for (let j = i + 1; j < l.names.length; ++j) {
+        assert(!boxesOverlap(l.names[i].box, l.names[j].box),
+          `${what}: ${JSON.stringify(l.names[i])} and ${JSON.stringify(l.names[j])} overlap`);
+      }
+      for (const pin of l.pins) {
+        assert(!boxesOverlap(l.names[i].box, pin),
+          `${what}: ${JSON.stringify(l.names[i])} covers a pin's mark or name at ${pin}`);
+      }
+    }
+  };
+  check(bare, 'no pins');
+  const pinned = await lettered(frag + pins);
+  assert(pinned.pins.length >= towns.length, `only ${pinned.pins.length} pins' boxes on the map`);
+  check(pinned, `${towns.length} pins`);
+  const moved = pinned.names.filter((n) => {
+    const before = bare.names.find((b) => b.text === n.text);
+    return !before || before.box.some((v, i) => Math.abs(v - n.box[i]) > 0.5);
+  });
+  assert(moved.length > 0 || pinned.names.length < bare.names.length,
+    'the pins moved no name and left none out');
+
+  // In the user's language, measured in it.
+  for (const lang of ['de', 'es']) {
+    const words = t.translations[lang];
+    const l = await lettered(frag, lang);
+    check(l, lang);
+    const want = words['MapNames\u0004TETHYS\nSEA'] || words['TETHYS\nSEA'];
+    assert(want && l.names.some((n) => n.text === want),
+      `${lang}: ${JSON.stringify(want)} not among ${JSON.stringify(l.names.map((n) => n.text))}`);
+  }
+
+  // A picture with names has them; without, it is the frame alone.
+  const picture = async (names) => tab.eval(`window.pangeo.renderPixels({ width: 800, height: 450,
+    names: ${names} }).then((r) => Array.from(r.rgba))`);
+  const withNames = await picture(true);
+  const without = await picture(false);
+  let changed = 0;
+  for (let i = 0; i < withNames.length; i += 4) {
+    if (withNames[i] !== without[i] || withNames[i + 1] !== without[i + 1] ||
+      withNames[i + 2] !== without[i + 2]) ++changed;
+  }
+  assert(changed > 2000, `the names changed only ${changed} pixels of the picture`);
+});
+
 // The texts a reader meets on the page: text nodes, and labels for screen readers.
 const PAGE_TEXTS = `(() => {
   const out = new Set();

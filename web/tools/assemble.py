@@ -13,6 +13,7 @@ src/map/GeologicTime.cpp), the places' list src/places/places.tsv, the words fro
 translations/*.ts.
 
     assemble.py --top SOURCE-TREE --out FOLDER --engine pangeo.js --models PACKED-FOLDER --font TTF
+        [--font-bold TTF --font-italic TTF]
     assemble.py --top SOURCE-TREE --ids        (the catalogue's ids, one a line)
 """
 import argparse
@@ -99,6 +100,16 @@ def places(top):
     return text
 
 
+def names(top):
+    """The names of continents and oceans the map letters (src/map/PlaceNames.tsv), as the text
+    the engine reads (atlas::parsePlaceNames)."""
+    with open(os.path.join(top, "src/map/PlaceNames.tsv"), encoding="utf-8") as tsv:
+        text = tsv.read()
+    if not any(line.strip() and not line.startswith("#") for line in text.splitlines()):
+        sys.exit("assemble.py: src/map/PlaceNames.tsv holds no names")
+    return text
+
+
 def script(path, name, value):
     with open(path, "w", encoding="utf-8") as out:
         out.write(f"window.{name} = ")
@@ -123,6 +134,9 @@ def main():
     parser.add_argument("--engine")
     parser.add_argument("--models")
     parser.add_argument("--font")
+    # The faces of the names: bold for a continent's, italic for an ocean's.
+    parser.add_argument("--font-bold")
+    parser.add_argument("--font-italic")
     args = parser.parse_args()
     models = catalogue(args.top)
     if args.ids:
@@ -141,8 +155,13 @@ def main():
         packed_script(os.path.join(out, "models", model["id"] + ".js"), "model:" + model["id"],
                       data)
     script(os.path.join(out, "tables.js"), "PANGEO_TABLES",
-           {"models": models, **time_scale(args.top), "placesTsv": places(args.top)})
+           {"models": models, **time_scale(args.top), "placesTsv": places(args.top),
+            "namesTsv": names(args.top)})
     packed_script(os.path.join(out, "font.js"), "font", open(args.font, "rb").read())
+    for face, path in (("bold", args.font_bold), ("italic", args.font_italic)):
+        if path:
+            packed_script(os.path.join(out, f"font-{face}.js"), "font-" + face,
+                          open(path, "rb").read())
     translations = sorted(os.path.join(args.top, "translations", f)
                           for f in os.listdir(os.path.join(args.top, "translations"))
                           if f.endswith(".ts"))

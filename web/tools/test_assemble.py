@@ -48,6 +48,22 @@ class Catalogue(unittest.TestCase):
         self.assertEqual(m["citation"], "Müller, R. D. (2016). 226–250.")
         self.assertEqual(m["span"], 410.0)
 
+    def test_the_cores_table(self):
+        top = tree_with("src/drift/catalogue.cpp", """
+constexpr std::array<CatalogueEntry, 2> kCatalogue{{
+    {"one",
+     QT_TRANSLATE_NOOP("Catalogue", "One: late to today"),
+     "M\\u00fcller, R. D. "
+     "(2016). 226\\u2013250.",
+     "M\\u00fcller (2016)", 410},
+    {"two", QT_TRANSLATE_NOOP("Catalogue", "Two"), "Scotese (2016).", "Scotese (2016)", 750},
+}};""")
+        one, two = assemble.catalogue(top)
+        self.assertEqual((one["id"], one["title"]), ("one", "One: late to today"))
+        self.assertEqual(one["citation"], "Müller, R. D. (2016). 226–250.")
+        self.assertEqual((two["id"], two["shortCitation"], two["span"]),
+                         ("two", "Scotese (2016)", 750.0))
+
     def test_an_entry_it_cannot_read_stops_the_build(self):
         top = tree_with("src/drift/qt/catalogue.cpp", """
     static const std::array<ModelInfo, kModels> models{{
@@ -78,6 +94,19 @@ class Places(unittest.TestCase):
         rows = [line for line in text.splitlines() if line.strip() and not line.startswith("#")]
         self.assertEqual(len(rows), 601)
         self.assertTrue(any(row.startswith("Zürich\tSwitzerland\t") for row in rows))
+
+
+class Names(unittest.TestCase):
+    def test_every_model_has_its_names(self):
+        text = assemble.names(TOP)
+        rows = [line.split("\t") for line in text.splitlines()
+                if line.strip() and not line.startswith("#")]
+        self.assertEqual({row[0] for row in rows}, {m["id"] for m in assemble.catalogue(TOP)})
+
+    def test_a_table_without_names_stops_the_build(self):
+        top = tree_with("src/map/PlaceNames.tsv", "# only a comment\n")
+        with self.assertRaises(SystemExit):
+            assemble.names(top)
 
 
 class PackedScript(unittest.TestCase):

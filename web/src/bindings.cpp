@@ -274,12 +274,15 @@ public:
         return out;
     }
 
-    // Whether a point is exactly a place of the list (a pin from a link stands for that place).
+    // Whether a point is a place of the list (a pin from a link stands for that place).
     bool isPlace(double lon, double lat) const {
         if (!index_)
             return false;
+        // A link written by hand gives a place's position as an atlas does, rounded: within about
+        // a kilometre it is the place, whose land is found for it off the coast.
+        constexpr double kRounding = 0.01;
         for (const atlas::Place& place : index_->places())
-            if (place.lat == lat && place.lon == lon)
+            if (std::abs(place.lat - lat) <= kRounding && std::abs(place.lon - lon) <= kRounding)
                 return true;
         return false;
     }

@@ -562,6 +562,21 @@ test('keys step through time, jump to the presets and play', async (t) => {
   assert(s.age === stopped && !s.playing, `keys typed into the search box moved the map (${s.age}, playing ${s.playing})`);
 });
 
+test('a place of a link written by hand stands on its land', async (t) => {
+  // Sydney's position rounded as an atlas gives it lies just off the coast: the link's pin is the
+  // place of the list, found on its land as the desktop finds it (57 S, 102 E at 200 Ma), not a
+  // point at sea.
+  const tab = await t.open();
+  await tab.goto(`${t.base}index.html#model=matthews2016&age=200&pin=-33.87,151.21,Sydney`);
+  let listed = '';
+  await tab.until(async () => {
+    listed = await tab.eval(
+      `[...document.querySelectorAll('#pins li')].map((li) => li.textContent).join(' / ')`);
+    return /Sydney/.test(listed);
+  }, 3000, () => `no pin listed: ${listed}`);
+  assert(/57°S, 102°E/.test(listed), `the link's Sydney is not where the desktop puts it: ${listed}`);
+});
+
 test('the address restores model, age, view, centre and pins after a reload', async (t) => {
   const tab = await t.open();
   const frag = 'model=merdith2021&age=321&view=globe&centre=40,10' +

@@ -254,7 +254,8 @@ TEST(Labelling, ANameThatMustMoveGoesToTheGoodPlaceNearestWhereItWas) {
     // The mark moves onto its place north: the name goes to the free place nearest north, not
     // back to its first choice, which is free again.
     frame[1].places = {{0, -20}};
-    const LabelPlacement* moved = find(labeller.place(frame), frame, "name");
+    const std::vector<LabelPlacement> placed = labeller.place(frame);
+    const LabelPlacement* moved = find(placed, frame, "name");
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->place, 2u);
     labeller.forget();

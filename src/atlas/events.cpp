@@ -60,14 +60,9 @@ const std::string& Event::lineIn(std::string_view language) const {
 
 std::vector<Event> parseEvents(std::string_view table) {
     std::vector<Event> out;
-    int lineNumber = 0;
-    for (std::string_view line : split(table, '\n')) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (trimmed(line).empty() || line.front() == '#')
-            continue;
-        const std::vector<std::string_view> fields = split(line, '\t');
+    for (const TableRow& row : tableRows(table)) {
+        const int lineNumber = row.line;
+        const std::vector<std::string_view>& fields = row.fields;
         if (fields.size() != 8)
             throw EventError(at(lineNumber) + std::to_string(fields.size()) +
                              " fields where 8 are needed");

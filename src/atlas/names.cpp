@@ -58,14 +58,9 @@ LabelClass PlaceName::labelClass() const {
 
 std::vector<PlaceName> parsePlaceNames(std::string_view table) {
     std::vector<PlaceName> names;
-    int lineNumber = 0;
-    for (std::string_view line : split(table, '\n')) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (trimmed(line).empty() || line.front() == '#')
-            continue;
-        const std::vector<std::string_view> fields = split(line, '\t');
+    for (const TableRow& row : tableRows(table)) {
+        const int lineNumber = row.line;
+        const std::vector<std::string_view>& fields = row.fields;
         if (fields.size() != 12)
             throw PlaceNameError("line " + std::to_string(lineNumber) + ": " +
                                  std::to_string(fields.size()) + " fields where 12 are needed");

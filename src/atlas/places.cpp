@@ -31,6 +31,20 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
+std::vector<TableRow> tableRows(std::string_view table) {
+    std::vector<TableRow> rows;
+    int lineNumber = 0;
+    for (std::string_view line : split(table, '\n')) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (trimmed(line).empty() || line.front() == '#')
+            continue;
+        rows.push_back({lineNumber, split(line, '\t')});
+    }
+    return rows;
+}
+
 bool parseNumber(std::string_view field, double& value) {
     // A stream in the classic locale: a German desktop's decimal comma stays out of the tables,
     // and emscripten's library has no floating-point from_chars.

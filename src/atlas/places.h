@@ -55,6 +55,13 @@ std::vector<Place> parsePlaces(std::string_view tsv);
 // Text as the tables are read: ASCII white space trimmed from both ends, split at a separator.
 std::string_view trimmed(std::string_view text);
 std::vector<std::string_view> split(std::string_view text, char separator);
+// The rows of a tab-separated table: a line's trailing '\r' dropped, blank lines and lines that
+// start with '#' left out; each row's fields with its line number, counted from 1.
+struct TableRow {
+    int line = 0;
+    std::vector<std::string_view> fields;
+};
+std::vector<TableRow> tableRows(std::string_view table);
 // A decimal number in the C locale's form, the whole field; false for anything else.
 bool parseNumber(std::string_view field, double& value);
 

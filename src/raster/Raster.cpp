@@ -576,8 +576,10 @@ void Rasterizer::drawBand(const Scene& scene, const Canvas& canvas, int band, Ce
             if (item.edgeKind == Edges::Sharp) {
                 // Sampled at each pixel's middle: the edge adds its whole winding to the first
                 // pixel of each row whose middle lies right of where it crosses the row's middle.
-                const int first = std::max(top, int(std::ceil(e.y0 - 0.5)));
-                const int end = std::min(bottom, int(std::ceil(e.y1 - 0.5)));
+                // (Clamped to the band before they become rows: an end may lie far off it.)
+                const int first =
+                    int(std::ceil(std::clamp(e.y0 - 0.5, double(top), double(bottom))));
+                const int end = int(std::ceil(std::clamp(e.y1 - 0.5, double(top), double(bottom))));
                 const double slope = (e.x1 - e.x0) / (e.y1 - e.y0);
                 for (int r = first; r < end; ++r) {
                     const double x = e.x0 + (r + 0.5 - e.y0) * slope;

@@ -496,6 +496,7 @@ TEST(Raster, SharpEdgesCoverAPixelWhollyWhereItsMiddleIsInside) {
         {rect(1.2, 1.3, 20.7, 14.6), reversed(rect(6.2, 4.4, 14.8, 9.9))}, // a lake
         {rect(3.2, 2.2, 14.9, 12.8), rect(9.1, 5.3, 22.6, 15.1)},          // winding 2
         {{{3.5, 2.5}, {18.5, 2.5}, {18.5, 11.5}, {3.5, 11.5}}},            // on the middles
+        {{{-1e11, -1e11}, {1e11, 3}, {5, 1e11}}}, // ends far beyond an int's rows
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         for (const FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
@@ -722,6 +723,8 @@ TEST(Raster, RandomRingsWithWildCoordinatesStayInsideTheCanvas) {
         const Flat f = flatten(rings);
         scene.fill(f.rings(), FillRule::EvenOdd, raster::Paint::solid(0xc0a08060u));
         scene.fillGrown(f.rings(), 2.5, raster::Paint::solid(kWhite));
+        scene.fill(f.rings(), FillRule::NonZero, raster::Paint::solid(0x80402010u),
+                   raster::Edges::Sharp);
         raster::Rasterizer(2).draw(scene, g.canvas());
         EXPECT_TRUE(g.guardsIntact()) << round;
         // And where no ring was refused, the coverage is still the reference's.

@@ -111,15 +111,18 @@
   // file by its address. Asked for once the first map is drawn, which does not wait for it, with
   // the bold and italic faces of the names.
   let fontLoaded = false;
-  function loadFace(key, src, descriptors) {
+  function loadFace(key, src, descriptors, family) {
     return scriptBytes(key, src)
-      .then((bytes) => new FontFace("Liberation Sans", bytes.buffer, descriptors).load())
+      .then((bytes) => new FontFace(family || "Liberation Sans", bytes.buffer, descriptors).load())
       .then((face) => { document.fonts.add(face); });
   }
+  // The narrow face letters a saved picture's captions, as the desktop's export does.
+  const CAPTION_FAMILY = "Liberation Sans Narrow";
   const fontReady = ready.then(() => Promise.all([
     loadFace("font", "font.js", {}),
     loadFace("font-bold", "font-bold.js", { weight: "bold" }),
     loadFace("font-italic", "font-italic.js", { style: "italic" }),
+    loadFace("font-narrow", "font-narrow.js", {}, CAPTION_FAMILY),
   ]))
     .then(() => {
       // The names were measured in another type until now: measured and placed again.
@@ -372,6 +375,7 @@
       kept, !!pictureFit);
     drawNames(context, ratio, placed);
     drawPins(context, ratio, pins, true);
+    if (pictureFit) drawCaptions(context, width, height, ratio);
     if (!pictureFit) {
       const boxes = [];
       for (let i = 0; i + 3 < kept.length; i += 4) boxes.push(kept.slice(i, i + 4));
@@ -452,6 +456,57 @@
     }
     context.restore();
     context.letterSpacing = "0px";
+  }
+
+  // ---- A saved picture's captions ------------------------------------------------------------
+
+  const CAPTION_INK = "#303130";
+  const captionFont = (size) => `${size}px "${CAPTION_FAMILY}", sans-serif`;
+
+  // What the engine asks when it fits a caption: the line's width as the canvas letters it.
+  function measureCaption(text, style) {
+    measureContext.font = captionFont(style.size);
+    measureContext.letterSpacing = "0px";
+    const width = measureContext.measureText(text).width;
+    return [-width / 2, -style.size / 2, width, style.size];
+  }
+
+  // The model's source as the desktop's export words it.
+  function captionSource() {
+    const cited = modelInfo(state.model).shortCitation;
+    return state.compare && modelInfo(state.compare)
+      ? arg(qsTranslate("MapExport", "Plate model: %1, outlined: %2"), cited,
+        modelInfo(state.compare).shortCitation)
+      : arg(qsTranslate("MapExport", "Plate model: %1"), cited);
+  }
+
+  // Under the Earth, as the desktop's export letters them: the age in words and under it the
+  // model's source, each line centred across and down in the box the engine lays out for it, in
+  // the size it fitted to the line.
+  function drawCaptions(context, width, height, ratio) {
+    const ageText = ageInWords(state.age), sourceText = captionSource();
+    const l = engine.captions(Math.round(width / ratio), Math.round(height / ratio),
+      VIEWS[state.view], state.centre[0], ageText, sourceText, measureCaption);
+    context.save();
+    context.scale(ratio, ratio);
+    context.fillStyle = CAPTION_INK;
+    context.textAlign = "center";
+    context.textBaseline = "alphabetic";
+    context.letterSpacing = "0px";
+    for (const [text, box, size] of [[ageText, l.age, l.agePixels],
+      [sourceText, l.source, l.sourcePixels]]) {
+      const [x, y, w, h] = box;
+      context.font = captionFont(size);
+      const m = context.measureText(text);
+      const line = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+      context.save();
+      context.beginPath();
+      context.rect(x, y, w, h);
+      context.clip();
+      context.fillText(text, x + w / 2, y + (h - line) / 2 + m.fontBoundingBoxAscent);
+      context.restore();
+    }
+    context.restore();
   }
 
   // ---- The pins' marks and names ----------------------------------------------------------
@@ -1020,7 +1075,8 @@
   function renderPixels(request) {
     request = request || {};
     const model = request.model && modelInfo(request.model) ? request.model : state.model;
-    return loadModel(model).then(() => renderNow(request, model));
+    // In the page's own typefaces, as a saved picture is lettered.
+    return loadModel(model).then(() => fontReady).then(() => renderNow(request, model));
   }
 
   function renderNow(request, model) {

@@ -461,6 +461,7 @@
   // ---- A saved picture's captions ------------------------------------------------------------
 
   const CAPTION_INK = "#303130";
+  let captioned = null; // the captions of the picture last lettered, for the tests
   const captionFont = (size) => `${size}px "${CAPTION_FAMILY}", sans-serif`;
 
   // What the engine asks when it fits a caption: the line's width as the canvas letters it.
@@ -487,6 +488,8 @@
     const ageText = ageInWords(state.age), sourceText = captionSource();
     const l = engine.captions(Math.round(width / ratio), Math.round(height / ratio),
       VIEWS[state.view], state.centre[0], ageText, sourceText, measureCaption);
+    captioned = { age: l.age, source: l.source, agePixels: l.agePixels,
+      sourcePixels: l.sourcePixels, ageText, sourceText };
     context.save();
     context.scale(ratio, ratio);
     context.fillStyle = CAPTION_INK;
@@ -1100,9 +1103,10 @@
     tracksKey = "";
     updateTracks();
     try {
+      captioned = null;
       render(context, width, height, 1, request.names !== false, true);
       const rgba = context.getImageData(0, 0, width, height).data;
-      return { width, height, rgba, canvas };
+      return { width, height, rgba, canvas, captions: captioned };
     } finally {
       Object.assign(state, restore);
       engine.setModel(state.model);
@@ -1150,7 +1154,8 @@
       pins: state.pins.map((p) => ({ name: p.name, lat: p.lat, lon: p.lon })),
       tracks: state.tracks, compare: state.compare, lang, playing: state.playing,
     }),
-    renderPixels: (request) => renderPixels(request).then(({ width, height, rgba }) => ({ width, height, rgba })),
+    renderPixels: (request) => renderPixels(request).then(({ width, height, rgba, captions }) =>
+      ({ width, height, rgba, captions })),
     messages: () => said.slice(),
     frameTimes: () => frameTimes.slice(),
     lettering: () => JSON.parse(JSON.stringify(lettered)),

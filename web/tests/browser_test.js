@@ -365,13 +365,13 @@ async function renderInPage(tab, request) {
     for (let i = 0; i < bytes.length; i += 0x8000) {
       s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     }
-    return { width: r.width, height: r.height, data: btoa(s) };
+    return { width: r.width, height: r.height, data: btoa(s), captions: r.captions };
   })()`, 60000);
   const rgba = new Uint8Array(Buffer.from(r.data, 'base64'));
   if (rgba.length !== r.width * r.height * 4) {
     throw new Error(`renderPixels: ${rgba.length} bytes for ${r.width}x${r.height}`);
   }
-  return { width: r.width, height: r.height, rgba };
+  return { width: r.width, height: r.height, rgba, captions: r.captions };
 }
 
 // The desktop's export of the same request: by the program itself (`pangeo --export`), or by
@@ -899,13 +899,15 @@ for (const [model, ages] of Object.entries({
 }
 const caseName = (c) => `${c.model}-${c.age}-${c.view}`;
 
-// The desktop's pictures of every case, two programs at a time while the page renders.
+// The desktop's pictures of every case, two programs at a time while the page renders; a
+// picture an earlier test exported is read again.
 function exportAll(t, program, suffix) {
   const exports = new Map();
   const lanes = [Promise.resolve(), Promise.resolve()];
   PIXEL_CASES.forEach((c, i) => {
     const file = path.join(t.tmp, `${caseName(c)}${suffix}.png`);
-    const run = lanes[i % 2].then(() => exportFromDesktop(program, c, file));
+    const run = lanes[i % 2].then(() => (fs.existsSync(file)
+      ? png.decode(fs.readFileSync(file)) : exportFromDesktop(program, c, file)));
     lanes[i % 2] = run.catch(() => {});
     exports.set(c, run);
   });
@@ -943,26 +945,90 @@ test('the page\'s map agrees with the desktop\'s under its lettering', async (t)
     `${pct(MIN_AGREEMENT)} within ${TOLERANCE} levels: ${failed.join(', ')}; the pictures are in ${t.args.out}`);
 }, 600000);
 
-// The whole picture, names and captions, against what `pangeo --export` writes: a measure, not a
-// test. Past the map itself (the test above) the two differ only in their lettering, which the
-// desktop letters with Qt's text engine and the page with the browser's.
-test('the page\'s lettered picture against the desktop\'s export (a figure)', async (t) => {
+// Where a picture's lettering lies in a box: the smallest box ([left, top, right, bottom],
+// pixels) holding every pixel of `box` that differs from the same picture unlettered; null where
+// none does.
+function inkIn(picture, bare, box) {
+  const [x, y, w, h] = box;
+  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  for (let py = Math.max(0, Math.floor(y)); py < Math.min(picture.height, Math.ceil(y + h)); py++) {
+    for (let px = Math.max(0, Math.floor(x)); px < Math.min(picture.width, Math.ceil(x + w)); px++) {
+      const p = (py * picture.width + px) * 4;
+      let worst = 0;
+      for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(picture.rgba[p + c] - bare.rgba[p + c]));
+      if (worst <= TOLERANCE) continue;
+      left = Math.min(left, px);
+      right = Math.max(right, px + 1);
+      top = Math.min(top, py);
+      bottom = Math.max(bottom, py + 1);
+    }
+  }
+  return right > left ? [left, top, right, bottom] : null;
+}
+
+// The share of the pixels of `boxes` ([x, y, width, height] each) within TOLERANCE levels in
+// every channel in two pictures.
+function closeIn(a, b, boxes) {
+  let close = 0, n = 0;
+  for (const [x, y, w, h] of boxes) {
+    for (let py = Math.max(0, Math.floor(y)); py < Math.min(a.height, Math.ceil(y + h)); py++) {
+      for (let px = Math.max(0, Math.floor(x)); px < Math.min(a.width, Math.ceil(x + w)); px++) {
+        const p = (py * a.width + px) * 4;
+        let worst = 0;
+        for (let c = 0; c < 4; c++) worst = Math.max(worst, Math.abs(a.rgba[p + c] - b.rgba[p + c]));
+        n++;
+        if (worst <= TOLERANCE) close++;
+      }
+    }
+  }
+  return n ? close / n : 1;
+}
+
+// How far the captions' ink may lie from the desktop's, each edge, in pixels: the two text
+// engines place and shade the same letters a little differently.
+const CAPTION_SLACK = 3;
+
+// The whole picture, names and captions, against what `pangeo --export` writes. Past the map
+// itself (the test above) the two differ only in their lettering, which the desktop letters with
+// Qt's text engine and the page with the browser's: the names are a figure; the captions, laid
+// out by the same core, must put their ink where the desktop's is, within a few pixels.
+test('the page\'s lettered picture against the desktop\'s export, its captions where the desktop letters them', async (t) => {
   const program = t.args.desktop;
   assert(fs.existsSync(program), `no desktop program at ${program} (build it, or pass --desktop)`);
+  assert(fs.existsSync(t.args.unlettered), `no ${t.args.unlettered} (build the target unlettered, or pass --unlettered)`);
   const exports = exportAll(t, program, '');
+  const unlettered = exportAll(t, t.args.unlettered, '-bare');
   const tab = await t.open();
   await tab.goto(`${t.base}index.html`);
   figure('with lettering: where these fall short of the map\'s agreement, the difference is the ' +
-    'lettering, drawn by another text engine (or not yet by the page)');
+    'lettering, drawn by another text engine');
+  const failed = [];
   for (const c of PIXEL_CASES) {
     const page = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: true });
     const bare = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: false });
     const desk = await exports.get(c);
+    const deskBare = await unlettered.get(c);
     const a = agreement(page, desk);
-    const lettered = agreement(page, bare, 0).equal < 1;
-    figure(`  ${caseName(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels` +
-      (lettered ? '' : ' (the page letters nothing here)'));
+    const off = [];
+    for (const which of ['age', 'source']) {
+      const box = page.captions && page.captions[which];
+      assert(box, `${caseName(c)}: the page laid out no ${which} caption`);
+      const mine = inkIn(page, bare, box), theirs = inkIn(desk, deskBare, box);
+      const apart = mine && theirs ? Math.max(...mine.map((v, i) => Math.abs(v - theirs[i]))) : Infinity;
+      off.push(apart);
+      if (apart > CAPTION_SLACK) {
+        failed.push(`${caseName(c)} ${which}: ink ${JSON.stringify(mine)}, the desktop's ${JSON.stringify(theirs)}`);
+        keepPictures(t, c, page, desk, a.diff);
+      }
+    }
+    // The captions' boxes alone: lettered, and left blank as the page's picture once was.
+    const boxes = [page.captions.age, page.captions.source];
+    figure(`  ${caseName(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels; ` +
+      `the captions' ink ${off.join(' and ')} px from the desktop's, their boxes ` +
+      `${pct(closeIn(page, desk, boxes))} within ${TOLERANCE} levels (${pct(closeIn(bare, desk, boxes))} blank)`);
   }
+  assert(failed.length === 0, `the captions' ink lies more than ${CAPTION_SLACK} px from the ` +
+    `desktop's: ${failed.join('; ')}; the pictures are in ${t.args.out}`);
 }, 600000);
 
 test('frame rate while playing at 1920x1080 (a figure)', async (t) => {

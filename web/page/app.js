@@ -111,18 +111,41 @@
   // file by its address. Asked for once the first map is drawn, which does not wait for it, with
   // the bold and italic faces of the names.
   let fontLoaded = false;
-  function loadFace(key, src, descriptors, family) {
+  function loadFace(key, src, descriptors, family, read) {
     return scriptBytes(key, src)
-      .then((bytes) => new FontFace(family || "Liberation Sans", bytes.buffer, descriptors).load())
+      .then((bytes) => {
+        if (read) read(bytes);
+        return new FontFace(family || "Liberation Sans", bytes.buffer, descriptors).load();
+      })
       .then((face) => { document.fonts.add(face); });
   }
   // The narrow face letters a saved picture's captions, as the desktop's export does.
   const CAPTION_FAMILY = "Liberation Sans Narrow";
+  // Its line's height above and below the baseline, in ems, as the desktop's text engine takes
+  // it: the OS/2 table's Windows ascent and descent (the canvas rounds the hhea table's to whole
+  // pixels instead, which would set the line up to a pixel away from the desktop's).
+  let captionLine = null;
+  function readLineMetrics(bytes) {
+    const data = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const tables = {};
+    for (let i = 0, n = data.getUint16(4); i < n && 28 + 16 * i <= data.byteLength; i++) {
+      const at = 12 + 16 * i;
+      tables[String.fromCharCode(...bytes.subarray(at, at + 4))] = data.getUint32(at + 8);
+    }
+    if (tables.head === undefined || tables["OS/2"] === undefined) return;
+    const em = data.getUint16(tables.head + 18);
+    if (em > 0) {
+      captionLine = { ascent: data.getUint16(tables["OS/2"] + 74) / em,
+        descent: data.getUint16(tables["OS/2"] + 76) / em };
+    }
+  }
   const fontReady = ready.then(() => Promise.all([
     loadFace("font", "font.js", {}),
     loadFace("font-bold", "font-bold.js", { weight: "bold" }),
     loadFace("font-italic", "font-italic.js", { style: "italic" }),
-    loadFace("font-narrow", "font-narrow.js", {}, CAPTION_FAMILY),
+    loadFace("font-narrow", "font-narrow.js", {}, CAPTION_FAMILY, (bytes) => {
+      try { readLineMetrics(bytes); } catch (e) { captionLine = null; }
+    }),
   ]))
     .then(() => {
       // The names were measured in another type until now: measured and placed again.
@@ -500,13 +523,17 @@
       [sourceText, l.source, l.sourcePixels]]) {
       const [x, y, w, h] = box;
       context.font = captionFont(size);
+      // The line centred down in its box, its baseline on a whole pixel, as the desktop letters
+      // it (its heights in 64ths of a pixel).
       const m = context.measureText(text);
-      const line = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+      const ascent = captionLine ? Math.round(captionLine.ascent * size * 64) / 64 : m.fontBoundingBoxAscent;
+      const descent = captionLine ? Math.round(captionLine.descent * size * 64) / 64 : m.fontBoundingBoxDescent;
       context.save();
       context.beginPath();
       context.rect(x, y, w, h);
       context.clip();
-      context.fillText(text, x + w / 2, y + (h - line) / 2 + m.fontBoundingBoxAscent);
+      context.fillText(text, x + w / 2,
+        Math.round((y + (h - ascent - descent) / 2 + ascent) * ratio) / ratio);
       context.restore();
     }
     context.restore();

@@ -390,10 +390,6 @@ private:
     QPaintDevice* device_;
 };
 
-QRectF toQRect(const drift::Box& box) {
-    return {box.x, box.y, box.width, box.height};
-}
-
 } // namespace
 
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
@@ -414,12 +410,13 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     framed.fit = map::Viewpoint::Fit::Picture;
     const QByteArray ageUtf8 = ageText.toUtf8(), sourceUtf8 = sourceText.toUtf8();
     const atlas::CaptionLayout captions = atlas::layoutCaptions(
-        drift::Box{target.x(), target.y(), target.width(), target.height()}, framed,
+        drift::qt::fromQt(target), framed,
         std::string_view(ageUtf8.constData(), std::size_t(ageUtf8.size())),
         std::string_view(sourceUtf8.constData(), std::size_t(sourceUtf8.size())),
         CaptionMetrics(painter.device()));
-    const QRectF earth = toQRect(captions.earth);
-    const QRectF ageBox = toQRect(captions.age), sourceBox = toQRect(captions.source);
+    const QRectF earth = drift::qt::toQt(captions.earth);
+    const QRectF ageBox = drift::qt::toQt(captions.age),
+                 sourceBox = drift::qt::toQt(captions.source);
     const QFont ageFont = captionFont(captions.agePixels);
     const QFont sourceFont = captionFont(captions.sourcePixels);
     // The pins are lettered with the map's names, in one; a file shows no selection.

@@ -375,17 +375,20 @@ async function renderInPage(tab, request) {
 }
 
 // The desktop's export of the same request: by the program itself (`pangeo --export`), or by
-// tools/unlettered, which writes the same file without the names and the captions' text.
+// tools/unlettered, which writes the same file without the names and the captions' text. In
+// English unless the request has a `lang`, with a second model outlined where it has a `compare`.
 function exportFromDesktop(program, request, file) {
   const lettered = path.basename(program).startsWith('pangeo');
   const args = [...(lettered ? ['--export'] : []), file, '--model', request.model, '--age', String(request.age),
     '--view', request.view, '--centre', String(request.centre), '--size',
-    `${request.width}x${request.height}`];
+    `${request.width}x${request.height}`, ...(request.compare ? ['--compare', request.compare] : [])];
+  const lang = request.lang || 'en';
   return new Promise((resolve, reject) => {
     execFile(program, args, {
-      // English, offscreen, and away from the user's own settings.
+      // Offscreen, and away from the user's own settings.
       env: {
-        ...process.env, QT_QPA_PLATFORM: 'offscreen', LANGUAGE: 'en', LC_ALL: 'C.UTF-8',
+        ...process.env, QT_QPA_PLATFORM: 'offscreen', LANGUAGE: lang,
+        LC_ALL: lang === 'en' ? 'C.UTF-8' : `${lang}_${lang.toUpperCase()}.UTF-8`,
         XDG_CONFIG_HOME: path.dirname(file),
       },
       timeout: 120000,
@@ -946,8 +949,8 @@ test('the page\'s map agrees with the desktop\'s under its lettering', async (t)
 }, 600000);
 
 // Where a picture's lettering lies in a box: the smallest box ([left, top, right, bottom],
-// pixels) holding every pixel of `box` that differs from the same picture unlettered; null where
-// none does.
+// pixels) holding every pixel of `box` that differs from the same picture unlettered (`bare`, or
+// white where it is null); null where none does.
 function inkIn(picture, bare, box) {
   const [x, y, w, h] = box;
   let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
@@ -955,7 +958,7 @@ function inkIn(picture, bare, box) {
     for (let px = Math.max(0, Math.floor(x)); px < Math.min(picture.width, Math.ceil(x + w)); px++) {
       const p = (py * picture.width + px) * 4;
       let worst = 0;
-      for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(picture.rgba[p + c] - bare.rgba[p + c]));
+      for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(picture.rgba[p + c] - (bare ? bare.rgba[p + c] : 255)));
       if (worst <= TOLERANCE) continue;
       left = Math.min(left, px);
       right = Math.max(right, px + 1);
@@ -983,6 +986,16 @@ function closeIn(a, b, boxes) {
   }
   return n ? close / n : 1;
 }
+
+// Captions in German and Spanish, the source's line naming a second model outlined, and a
+// picture so narrow that the line is lettered smaller than the pictures' smallest size to fit:
+// the world map and the globe, whose strip the compared models' key stays out of.
+const CAPTION_CASES = [
+  { model: 'matthews2016', compare: 'merdith2021', compared: 'Merdith', age: 150, view: 'world',
+    centre: 20, width: 500, height: 300, lang: 'de' },
+  { model: 'paleomap', compare: 'matthews2016', compared: 'Matthews', age: 300, view: 'globe',
+    centre: 20, width: 110, height: 160, lang: 'es' },
+];
 
 // How far the captions' ink may lie from the desktop's, each edge, in pixels: the two text
 // engines place and shade the same letters a little differently.
@@ -1026,6 +1039,32 @@ test('the page\'s lettered picture against the desktop\'s export, its captions w
     figure(`  ${caseName(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels; ` +
       `the captions' ink ${off.join(' and ')} px from the desktop's, their boxes ` +
       `${pct(closeIn(page, desk, boxes))} within ${TOLERANCE} levels (${pct(closeIn(bare, desk, boxes))} blank)`);
+  }
+  for (const c of CAPTION_CASES) {
+    const file = path.join(t.tmp, `${caseName(c)}-${c.lang}-compared.png`);
+    const desk = await exportFromDesktop(program, c, file);
+    const other = await t.open({ lang: c.lang });
+    await other.goto(`${t.base}index.html#model=${c.model}&compare=${c.compare}&lang=${c.lang}`);
+    const page = await renderInPage(other, { ...c, centre: [c.centre, 0], names: true });
+    await other.close();
+    assert(page.captions && page.captions.sourceText.includes(c.compared),
+      `${caseName(c)}: the source's line ${JSON.stringify(page.captions && page.captions.sourceText)} ` +
+      'does not name the compared model');
+    // Against the strip's plain white: the world map and the globe stand above it.
+    const off = [];
+    for (const which of ['age', 'source']) {
+      const box = page.captions[which];
+      const mine = inkIn(page, null, box), theirs = inkIn(desk, null, box);
+      const apart = mine && theirs ? Math.max(...mine.map((v, i) => Math.abs(v - theirs[i]))) : Infinity;
+      off.push(apart);
+      if (apart > CAPTION_SLACK) {
+        failed.push(`${caseName(c)} in ${c.lang} ${which}: ink ${JSON.stringify(mine)}, the desktop's ${JSON.stringify(theirs)}`);
+        keepPictures(t, c, page, desk, agreement(page, desk).diff);
+      }
+    }
+    figure(`  ${caseName(c)} in ${c.lang}, ${c.width}x${c.height}, ${c.compare} outlined: ` +
+      `${JSON.stringify(page.captions.ageText)}, ${JSON.stringify(page.captions.sourceText)} ` +
+      `(${page.captions.agePixels} and ${page.captions.sourcePixels} px); the ink ${off.join(' and ')} px from the desktop's`);
   }
   assert(failed.length === 0, `the captions' ink lies more than ${CAPTION_SLACK} px from the ` +
     `desktop's: ${failed.join('; ')}; the pictures are in ${t.args.out}`);

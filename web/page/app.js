@@ -526,8 +526,9 @@
       // The line centred down in its box, its baseline on a whole pixel, as the desktop letters
       // it (its heights in 64ths of a pixel).
       const m = context.measureText(text);
-      const ascent = captionLine ? Math.round(captionLine.ascent * size * 64) / 64 : m.fontBoundingBoxAscent;
-      const descent = captionLine ? Math.round(captionLine.descent * size * 64) / 64 : m.fontBoundingBoxDescent;
+      const inPixels = (ems) => Math.round(ems * size * 64) / 64;
+      const ascent = captionLine ? inPixels(captionLine.ascent) : m.fontBoundingBoxAscent;
+      const descent = captionLine ? inPixels(captionLine.descent) : m.fontBoundingBoxDescent;
       context.save();
       context.beginPath();
       context.rect(x, y, w, h);

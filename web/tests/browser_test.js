@@ -958,7 +958,9 @@ function inkIn(picture, bare, box) {
     for (let px = Math.max(0, Math.floor(x)); px < Math.min(picture.width, Math.ceil(x + w)); px++) {
       const p = (py * picture.width + px) * 4;
       let worst = 0;
-      for (let c = 0; c < 3; c++) worst = Math.max(worst, Math.abs(picture.rgba[p + c] - (bare ? bare.rgba[p + c] : 255)));
+      for (let c = 0; c < 3; c++) {
+        worst = Math.max(worst, Math.abs(picture.rgba[p + c] - (bare ? bare.rgba[p + c] : 255)));
+      }
       if (worst <= TOLERANCE) continue;
       left = Math.min(left, px);
       right = Math.max(right, px + 1);
@@ -987,6 +989,26 @@ function closeIn(a, b, boxes) {
   return n ? close / n : 1;
 }
 
+// How far the captions' ink may lie from the desktop's, each edge, in pixels: the two text
+// engines place and shade the same letters a little differently.
+const CAPTION_SLACK = 3;
+
+// How far the ink of the page's captions lies from the desktop's, the larger at any edge, for
+// the age's line and the source's (Infinity where either has none); each picture against its
+// own unlettered one (null: against white). Those too far apart are added to `failed`.
+function captionsApart(name, page, pageBare, desk, deskBare, failed) {
+  return ['age', 'source'].map((which) => {
+    const box = page.captions && page.captions[which];
+    assert(box, `${name}: the page laid out no ${which} caption`);
+    const mine = inkIn(page, pageBare, box), theirs = inkIn(desk, deskBare, box);
+    const apart = mine && theirs ? Math.max(...mine.map((v, i) => Math.abs(v - theirs[i]))) : Infinity;
+    if (apart > CAPTION_SLACK) {
+      failed.push(`${name} ${which}: ink ${JSON.stringify(mine)}, the desktop's ${JSON.stringify(theirs)}`);
+    }
+    return apart;
+  });
+}
+
 // Captions in German and Spanish, the source's line naming a second model outlined, and a
 // picture so narrow that the line is lettered smaller than the pictures' smallest size to fit:
 // the world map and the globe, whose strip the compared models' key stays out of.
@@ -997,18 +1019,16 @@ const CAPTION_CASES = [
     centre: 20, width: 110, height: 160, lang: 'es' },
 ];
 
-// How far the captions' ink may lie from the desktop's, each edge, in pixels: the two text
-// engines place and shade the same letters a little differently.
-const CAPTION_SLACK = 3;
-
 // The whole picture, names and captions, against what `pangeo --export` writes. Past the map
 // itself (the test above) the two differ only in their lettering, which the desktop letters with
 // Qt's text engine and the page with the browser's: the names are a figure; the captions, laid
 // out by the same core, must put their ink where the desktop's is, within a few pixels.
-test('the page\'s lettered picture against the desktop\'s export, its captions where the desktop letters them', async (t) => {
+test('the page\'s lettered picture against the desktop\'s export, its captions where the ' +
+  'desktop letters them', async (t) => {
   const program = t.args.desktop;
   assert(fs.existsSync(program), `no desktop program at ${program} (build it, or pass --desktop)`);
-  assert(fs.existsSync(t.args.unlettered), `no ${t.args.unlettered} (build the target unlettered, or pass --unlettered)`);
+  assert(fs.existsSync(t.args.unlettered),
+    `no ${t.args.unlettered} (build the target unlettered, or pass --unlettered)`);
   const exports = exportAll(t, program, '');
   const unlettered = exportAll(t, t.args.unlettered, '-bare');
   const tab = await t.open();
@@ -1020,51 +1040,35 @@ test('the page\'s lettered picture against the desktop\'s export, its captions w
     const page = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: true });
     const bare = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: false });
     const desk = await exports.get(c);
-    const deskBare = await unlettered.get(c);
     const a = agreement(page, desk);
-    const off = [];
-    for (const which of ['age', 'source']) {
-      const box = page.captions && page.captions[which];
-      assert(box, `${caseName(c)}: the page laid out no ${which} caption`);
-      const mine = inkIn(page, bare, box), theirs = inkIn(desk, deskBare, box);
-      const apart = mine && theirs ? Math.max(...mine.map((v, i) => Math.abs(v - theirs[i]))) : Infinity;
-      off.push(apart);
-      if (apart > CAPTION_SLACK) {
-        failed.push(`${caseName(c)} ${which}: ink ${JSON.stringify(mine)}, the desktop's ${JSON.stringify(theirs)}`);
-        keepPictures(t, c, page, desk, a.diff);
-      }
-    }
+    const before = failed.length;
+    const off = captionsApart(caseName(c), page, bare, desk, await unlettered.get(c), failed);
+    if (failed.length > before) keepPictures(t, c, page, desk, a.diff);
     // The captions' boxes alone: lettered, and left blank as the page's picture once was.
     const boxes = [page.captions.age, page.captions.source];
     figure(`  ${caseName(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels; ` +
       `the captions' ink ${off.join(' and ')} px from the desktop's, their boxes ` +
-      `${pct(closeIn(page, desk, boxes))} within ${TOLERANCE} levels (${pct(closeIn(bare, desk, boxes))} blank)`);
+      `${pct(closeIn(page, desk, boxes))} within ${TOLERANCE} levels ` +
+      `(${pct(closeIn(bare, desk, boxes))} blank)`);
   }
   for (const c of CAPTION_CASES) {
-    const file = path.join(t.tmp, `${caseName(c)}-${c.lang}-compared.png`);
-    const desk = await exportFromDesktop(program, c, file);
+    const name = `${caseName(c)} in ${c.lang}`;
+    const desk = await exportFromDesktop(program, c, path.join(t.tmp, `${caseName(c)}-${c.lang}.png`));
     const other = await t.open({ lang: c.lang });
     await other.goto(`${t.base}index.html#model=${c.model}&compare=${c.compare}&lang=${c.lang}`);
     const page = await renderInPage(other, { ...c, centre: [c.centre, 0], names: true });
     await other.close();
     assert(page.captions && page.captions.sourceText.includes(c.compared),
-      `${caseName(c)}: the source's line ${JSON.stringify(page.captions && page.captions.sourceText)} ` +
+      `${name}: the source's line ${JSON.stringify(page.captions && page.captions.sourceText)} ` +
       'does not name the compared model');
     // Against the strip's plain white: the world map and the globe stand above it.
-    const off = [];
-    for (const which of ['age', 'source']) {
-      const box = page.captions[which];
-      const mine = inkIn(page, null, box), theirs = inkIn(desk, null, box);
-      const apart = mine && theirs ? Math.max(...mine.map((v, i) => Math.abs(v - theirs[i]))) : Infinity;
-      off.push(apart);
-      if (apart > CAPTION_SLACK) {
-        failed.push(`${caseName(c)} in ${c.lang} ${which}: ink ${JSON.stringify(mine)}, the desktop's ${JSON.stringify(theirs)}`);
-        keepPictures(t, c, page, desk, agreement(page, desk).diff);
-      }
-    }
-    figure(`  ${caseName(c)} in ${c.lang}, ${c.width}x${c.height}, ${c.compare} outlined: ` +
+    const before = failed.length;
+    const off = captionsApart(name, page, null, desk, null, failed);
+    if (failed.length > before) keepPictures(t, c, page, desk, agreement(page, desk).diff);
+    figure(`  ${name}, ${c.width}x${c.height}, ${c.compare} outlined: ` +
       `${JSON.stringify(page.captions.ageText)}, ${JSON.stringify(page.captions.sourceText)} ` +
-      `(${page.captions.agePixels} and ${page.captions.sourcePixels} px); the ink ${off.join(' and ')} px from the desktop's`);
+      `(${page.captions.agePixels} and ${page.captions.sourcePixels} px); ` +
+      `the ink ${off.join(' and ')} px from the desktop's`);
   }
   assert(failed.length === 0, `the captions' ink lies more than ${CAPTION_SLACK} px from the ` +
     `desktop's: ${failed.join('; ')}; the pictures are in ${t.args.out}`);

@@ -1,5 +1,6 @@
 #include "exporting/MapExport.h"
 
+#include "atlas/caption.h"
 #include "drift/palette.h"
 #include "map/AgeCaption.h"
 #include "map/GeologicTime.h"
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include <cerrno>
@@ -372,17 +374,21 @@ QString description(double age, const drift::ModelInfo* info, const drift::Model
 
 namespace {
 
-// The largest lettering up to `pixelSize` in which `text` fits `width`.
-QFont fittedFont(const QString& text, double pixelSize, double width, QPaintDevice* device) {
-    QFont font = captionFont(pixelSize);
-    for (int tries = 0; tries < 8; ++tries) {
-        const double advance = QFontMetricsF(font, device).horizontalAdvance(text);
-        if (advance <= width || font.pixelSize() <= 1)
-            break;
-        font = captionFont(std::max(1.0, std::floor(font.pixelSize() * width / advance)));
+// The captions' text measured as Qt letters it: the advance of the line in captionFont at the
+// size asked, its height the font's, about (0, 0).
+class CaptionMetrics final : public atlas::TextMeasure {
+public:
+    explicit CaptionMetrics(QPaintDevice* device) : device_(device) {}
+    drift::Box measure(std::string_view utf8, const atlas::TextStyle& style) const override {
+        const QFontMetricsF metrics(captionFont(style.pixelSize), device_);
+        const double advance = metrics.horizontalAdvance(
+            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        return {-advance / 2, -metrics.height() / 2, advance, metrics.height()};
     }
-    return font;
-}
+
+private:
+    QPaintDevice* device_;
+};
 
 } // namespace
 
@@ -402,26 +408,17 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     // is measured in it.
     map::Viewpoint framed = view;
     framed.fit = map::Viewpoint::Fit::Picture;
-    QRectF room, earth = target;
-    double unit = 1; // the size of one pixel of the pictures
-    const map::Viewport whole(target, framed);
-    if (const std::optional<QRectF> below = whole.captionRoom(4, 44)) {
-        room = *below;
-        unit = whole.scale();
-    } else {
-        unit = std::min(target.width() / drift::MapFrame::kWidth,
-                        target.height() / drift::MapFrame::kHeight);
-        const double strip = std::min(target.height() / 3, 36 * unit);
-        earth.setHeight(target.height() - strip);
-        room = QRectF(target.left(), earth.bottom(), target.width(), strip);
-    }
-    const QRectF ageBox(room.left(), room.top(), room.width(), room.height() * 0.55);
-    const QRectF sourceBox(room.left(), ageBox.bottom(), room.width(),
-                           room.height() - ageBox.height());
-    const QFont ageFont =
-        fittedFont(ageText, std::max(6.0, 13 * unit), ageBox.width(), painter.device());
-    const QFont sourceFont =
-        fittedFont(sourceText, std::max(5.0, 9 * unit), sourceBox.width(), painter.device());
+    const QByteArray ageUtf8 = ageText.toUtf8(), sourceUtf8 = sourceText.toUtf8();
+    const atlas::CaptionLayout captions = atlas::layoutCaptions(
+        drift::qt::fromQt(target), framed,
+        std::string_view(ageUtf8.constData(), std::size_t(ageUtf8.size())),
+        std::string_view(sourceUtf8.constData(), std::size_t(sourceUtf8.size())),
+        CaptionMetrics(painter.device()));
+    const QRectF earth = drift::qt::toQt(captions.earth);
+    const QRectF ageBox = drift::qt::toQt(captions.age),
+                 sourceBox = drift::qt::toQt(captions.source);
+    const QFont ageFont = captionFont(captions.agePixels);
+    const QFont sourceFont = captionFont(captions.sourcePixels);
     // The pins are lettered with the map's names, in one; a file shows no selection.
     map::PinOptions options = pinOptions;
     options.selected = -1;

@@ -111,15 +111,41 @@
   // file by its address. Asked for once the first map is drawn, which does not wait for it, with
   // the bold and italic faces of the names.
   let fontLoaded = false;
-  function loadFace(key, src, descriptors) {
+  function loadFace(key, src, descriptors, family, read) {
     return scriptBytes(key, src)
-      .then((bytes) => new FontFace("Liberation Sans", bytes.buffer, descriptors).load())
+      .then((bytes) => {
+        if (read) read(bytes);
+        return new FontFace(family || "Liberation Sans", bytes.buffer, descriptors).load();
+      })
       .then((face) => { document.fonts.add(face); });
+  }
+  // The narrow face letters a saved picture's captions, as the desktop's export does.
+  const CAPTION_FAMILY = "Liberation Sans Narrow";
+  // Its line's height above and below the baseline, in ems, as the desktop's text engine takes
+  // it: the OS/2 table's Windows ascent and descent (the canvas rounds the hhea table's to whole
+  // pixels instead, which would set the line up to a pixel away from the desktop's).
+  let captionLine = null;
+  function readLineMetrics(bytes) {
+    const data = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const tables = {};
+    for (let i = 0, n = data.getUint16(4); i < n && 28 + 16 * i <= data.byteLength; i++) {
+      const at = 12 + 16 * i;
+      tables[String.fromCharCode(...bytes.subarray(at, at + 4))] = data.getUint32(at + 8);
+    }
+    if (tables.head === undefined || tables["OS/2"] === undefined) return;
+    const em = data.getUint16(tables.head + 18);
+    if (em > 0) {
+      captionLine = { ascent: data.getUint16(tables["OS/2"] + 74) / em,
+        descent: data.getUint16(tables["OS/2"] + 76) / em };
+    }
   }
   const fontReady = ready.then(() => Promise.all([
     loadFace("font", "font.js", {}),
     loadFace("font-bold", "font-bold.js", { weight: "bold" }),
     loadFace("font-italic", "font-italic.js", { style: "italic" }),
+    loadFace("font-narrow", "font-narrow.js", {}, CAPTION_FAMILY, (bytes) => {
+      try { readLineMetrics(bytes); } catch (e) { captionLine = null; }
+    }),
   ]))
     .then(() => {
       // The names were measured in another type until now: measured and placed again.
@@ -372,6 +398,7 @@
       kept, !!pictureFit);
     drawNames(context, ratio, placed);
     drawPins(context, ratio, pins, true);
+    if (pictureFit) drawCaptions(context, width, height, ratio);
     if (!pictureFit) {
       const boxes = [];
       for (let i = 0; i + 3 < kept.length; i += 4) boxes.push(kept.slice(i, i + 4));
@@ -452,6 +479,65 @@
     }
     context.restore();
     context.letterSpacing = "0px";
+  }
+
+  // ---- A saved picture's captions ------------------------------------------------------------
+
+  const CAPTION_INK = "#303130";
+  let captioned = null; // the captions of the picture last lettered, for the tests
+  const captionFont = (size) => `${size}px "${CAPTION_FAMILY}", sans-serif`;
+
+  // What the engine asks when it fits a caption: the line's width as the canvas letters it.
+  function measureCaption(text, style) {
+    measureContext.font = captionFont(style.size);
+    measureContext.letterSpacing = "0px";
+    const width = measureContext.measureText(text).width;
+    return [-width / 2, -style.size / 2, width, style.size];
+  }
+
+  // The model's source as the desktop's export words it.
+  function captionSource() {
+    const cited = modelInfo(state.model).shortCitation;
+    return state.compare && modelInfo(state.compare)
+      ? arg(qsTranslate("MapExport", "Plate model: %1, outlined: %2"), cited,
+        modelInfo(state.compare).shortCitation)
+      : arg(qsTranslate("MapExport", "Plate model: %1"), cited);
+  }
+
+  // Under the Earth, as the desktop's export letters them: the age in words and under it the
+  // model's source, each line centred across and down in the box the engine lays out for it, in
+  // the size it fitted to the line.
+  function drawCaptions(context, width, height, ratio) {
+    const ageText = ageInWords(state.age), sourceText = captionSource();
+    const l = engine.captions(Math.round(width / ratio), Math.round(height / ratio),
+      VIEWS[state.view], state.centre[0], ageText, sourceText, measureCaption);
+    captioned = { age: l.age, source: l.source, agePixels: l.agePixels,
+      sourcePixels: l.sourcePixels, ageText, sourceText };
+    context.save();
+    context.scale(ratio, ratio);
+    context.fillStyle = CAPTION_INK;
+    context.textAlign = "center";
+    context.textBaseline = "alphabetic";
+    context.letterSpacing = "0px";
+    for (const [text, box, size] of [[ageText, l.age, l.agePixels],
+      [sourceText, l.source, l.sourcePixels]]) {
+      const [x, y, w, h] = box;
+      context.font = captionFont(size);
+      // The line centred down in its box, its baseline on a whole pixel, as the desktop letters
+      // it (its heights in 64ths of a pixel).
+      const m = context.measureText(text);
+      const inPixels = (ems) => Math.round(ems * size * 64) / 64;
+      const ascent = captionLine ? inPixels(captionLine.ascent) : m.fontBoundingBoxAscent;
+      const descent = captionLine ? inPixels(captionLine.descent) : m.fontBoundingBoxDescent;
+      context.save();
+      context.beginPath();
+      context.rect(x, y, w, h);
+      context.clip();
+      context.fillText(text, x + w / 2,
+        Math.round((y + (h - ascent - descent) / 2 + ascent) * ratio) / ratio);
+      context.restore();
+    }
+    context.restore();
   }
 
   // ---- The pins' marks and names ----------------------------------------------------------
@@ -1020,7 +1106,8 @@
   function renderPixels(request) {
     request = request || {};
     const model = request.model && modelInfo(request.model) ? request.model : state.model;
-    return loadModel(model).then(() => renderNow(request, model));
+    // In the page's own typefaces, as a saved picture is lettered.
+    return loadModel(model).then(() => fontReady).then(() => renderNow(request, model));
   }
 
   function renderNow(request, model) {
@@ -1044,9 +1131,10 @@
     tracksKey = "";
     updateTracks();
     try {
+      captioned = null;
       render(context, width, height, 1, request.names !== false, true);
       const rgba = context.getImageData(0, 0, width, height).data;
-      return { width, height, rgba, canvas };
+      return { width, height, rgba, canvas, captions: captioned };
     } finally {
       Object.assign(state, restore);
       engine.setModel(state.model);
@@ -1094,7 +1182,8 @@
       pins: state.pins.map((p) => ({ name: p.name, lat: p.lat, lon: p.lon })),
       tracks: state.tracks, compare: state.compare, lang, playing: state.playing,
     }),
-    renderPixels: (request) => renderPixels(request).then(({ width, height, rgba }) => ({ width, height, rgba })),
+    renderPixels: (request) => renderPixels(request).then(({ width, height, rgba, captions }) =>
+      ({ width, height, rgba, captions })),
     messages: () => said.slice(),
     frameTimes: () => frameTimes.slice(),
     lettering: () => JSON.parse(JSON.stringify(lettered)),

@@ -4,6 +4,7 @@
 #include "frame.h"
 #include "names.h"
 
+#include "atlas/caption.h"
 #include "atlas/pins.h"
 #include "atlas/places.h"
 #include "atlas/search.h"
@@ -59,6 +60,7 @@ public:
 
     static val styleValue(const atlas::TextStyle& style) {
         val out = val::object();
+        out.set("family", style.family);
         out.set("size", style.pixelSize * style.scale);
         out.set("bold", style.bold);
         out.set("italic", style.italic);
@@ -122,6 +124,37 @@ public:
         const std::vector<std::uint32_t>& pixels = frame_.draw(r);
         return val(emscripten::typed_memory_view(
             pixels.size() * 4, reinterpret_cast<const std::uint8_t*>(pixels.data())));
+    }
+
+    // The captions of a saved picture `width` x `height` pixels of a view (`view` as draw()
+    // takes it), as the desktop's export lays them out: {earth, age, source} boxes ([x, y,
+    // width, height]) and the letter sizes {agePixels, sourcePixels} fitted to the texts `age`
+    // and `source`, which `measure(text, style)` measures as the page letters them (see
+    // PageMeasure; style.family is the captions' typeface).
+    val captions(int width, int height, int view, double centreLon, const std::string& age,
+                 const std::string& source, const val& measure) const {
+        frame::Viewpoint v;
+        v.kind = view == 1   ? frame::Viewpoint::Kind::Globe
+                 : view == 2 ? frame::Viewpoint::Kind::World
+                             : frame::Viewpoint::Kind::Map;
+        v.centreLon = std::isfinite(centreLon) ? drift::wrapLongitude(centreLon) : 0;
+        const drift::Box target{0, 0, double(std::clamp(width, 1, 8192)),
+                                double(std::clamp(height, 1, 8192))};
+        const atlas::CaptionLayout l =
+            atlas::layoutCaptions(target, v, age, source, PageMeasure(measure));
+        const auto boxValue = [](const drift::Box& b) {
+            val box = val::array();
+            for (const double n : {b.x, b.y, b.width, b.height})
+                box.call<void>("push", n);
+            return box;
+        };
+        val out = val::object();
+        out.set("earth", boxValue(l.earth));
+        out.set("age", boxValue(l.age));
+        out.set("source", boxValue(l.source));
+        out.set("agePixels", l.agePixels);
+        out.set("sourcePixels", l.sourcePixels);
+        return out;
     }
 
     // The point of the Earth (at the frame's age) under a pixel of the last frame, or null.
@@ -327,6 +360,7 @@ EMSCRIPTEN_BINDINGS(pangeo) {
         .function("setModel", &page::Engine::setModel)
         .function("setCompared", &page::Engine::setCompared)
         .function("draw", &page::Engine::draw)
+        .function("captions", &page::Engine::captions)
         .function("unproject", &page::Engine::unproject)
         .function("project", &page::Engine::project)
         .function("presentDayOf", &page::Engine::presentDayOf)

@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include "atlas/caption.h"
 #include "frame/Stroke.h"
 #include "frame/Style.h"
 
@@ -59,13 +60,10 @@ const std::vector<std::uint32_t>& Frame::draw(const Request& request) {
         // As a saved file lays it out: the pictures' map holds the captions' room in its own
         // shape; the world map and the globe stand above a strip kept for the captions.
         const double width = w / r.deviceScale, height = h / r.deviceScale;
-        if (!frame::Viewport({0, 0, width, height}, r.view).captionRoom(4, 44)) {
-            const double unit =
-                std::min(width / drift::MapFrame::kWidth, height / drift::MapFrame::kHeight);
+        const atlas::CaptionLayout captions = atlas::captionBoxes({0, 0, width, height}, r.view);
+        if (captions.earth.height < height)
             // Whole device pixels, rounded out, as the desktop's renderer aligns its target.
-            r.mapHeight = std::ceil((height - std::min(height / 3, 36 * unit)) * r.deviceScale) /
-                          r.deviceScale;
-        }
+            r.mapHeight = std::ceil(captions.earth.height * r.deviceScale) / r.deviceScale;
     }
     deviceScale_ = r.deviceScale;
     pixels_.resize(std::size_t(w) * std::size_t(h));

@@ -365,27 +365,30 @@ async function renderInPage(tab, request) {
     for (let i = 0; i < bytes.length; i += 0x8000) {
       s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     }
-    return { width: r.width, height: r.height, data: btoa(s) };
+    return { width: r.width, height: r.height, data: btoa(s), captions: r.captions };
   })()`, 60000);
   const rgba = new Uint8Array(Buffer.from(r.data, 'base64'));
   if (rgba.length !== r.width * r.height * 4) {
     throw new Error(`renderPixels: ${rgba.length} bytes for ${r.width}x${r.height}`);
   }
-  return { width: r.width, height: r.height, rgba };
+  return { width: r.width, height: r.height, rgba, captions: r.captions };
 }
 
 // The desktop's export of the same request: by the program itself (`pangeo --export`), or by
-// tools/unlettered, which writes the same file without the names and the captions' text.
+// tools/unlettered, which writes the same file without the names and the captions' text. In
+// English unless the request has a `lang`, with a second model outlined where it has a `compare`.
 function exportFromDesktop(program, request, file) {
   const lettered = path.basename(program).startsWith('pangeo');
   const args = [...(lettered ? ['--export'] : []), file, '--model', request.model, '--age', String(request.age),
     '--view', request.view, '--centre', String(request.centre), '--size',
-    `${request.width}x${request.height}`];
+    `${request.width}x${request.height}`, ...(request.compare ? ['--compare', request.compare] : [])];
+  const lang = request.lang || 'en';
   return new Promise((resolve, reject) => {
     execFile(program, args, {
-      // English, offscreen, and away from the user's own settings.
+      // Offscreen, and away from the user's own settings.
       env: {
-        ...process.env, QT_QPA_PLATFORM: 'offscreen', LANGUAGE: 'en', LC_ALL: 'C.UTF-8',
+        ...process.env, QT_QPA_PLATFORM: 'offscreen', LANGUAGE: lang,
+        LC_ALL: lang === 'en' ? 'C.UTF-8' : `${lang}_${lang.toUpperCase()}.UTF-8`,
         XDG_CONFIG_HOME: path.dirname(file),
       },
       timeout: 120000,
@@ -899,13 +902,15 @@ for (const [model, ages] of Object.entries({
 }
 const caseName = (c) => `${c.model}-${c.age}-${c.view}`;
 
-// The desktop's pictures of every case, two programs at a time while the page renders.
+// The desktop's pictures of every case, two programs at a time while the page renders; a
+// picture an earlier test exported is read again.
 function exportAll(t, program, suffix) {
   const exports = new Map();
   const lanes = [Promise.resolve(), Promise.resolve()];
   PIXEL_CASES.forEach((c, i) => {
     const file = path.join(t.tmp, `${caseName(c)}${suffix}.png`);
-    const run = lanes[i % 2].then(() => exportFromDesktop(program, c, file));
+    const run = lanes[i % 2].then(() => (fs.existsSync(file)
+      ? png.decode(fs.readFileSync(file)) : exportFromDesktop(program, c, file)));
     lanes[i % 2] = run.catch(() => {});
     exports.set(c, run);
   });
@@ -943,26 +948,130 @@ test('the page\'s map agrees with the desktop\'s under its lettering', async (t)
     `${pct(MIN_AGREEMENT)} within ${TOLERANCE} levels: ${failed.join(', ')}; the pictures are in ${t.args.out}`);
 }, 600000);
 
-// The whole picture, names and captions, against what `pangeo --export` writes: a measure, not a
-// test. Past the map itself (the test above) the two differ only in their lettering, which the
-// desktop letters with Qt's text engine and the page with the browser's.
-test('the page\'s lettered picture against the desktop\'s export (a figure)', async (t) => {
+// Where a picture's lettering lies in a box: the smallest box ([left, top, right, bottom],
+// pixels) holding every pixel of `box` that differs from the same picture unlettered (`bare`, or
+// white where it is null); null where none does.
+function inkIn(picture, bare, box) {
+  const [x, y, w, h] = box;
+  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  for (let py = Math.max(0, Math.floor(y)); py < Math.min(picture.height, Math.ceil(y + h)); py++) {
+    for (let px = Math.max(0, Math.floor(x)); px < Math.min(picture.width, Math.ceil(x + w)); px++) {
+      const p = (py * picture.width + px) * 4;
+      let worst = 0;
+      for (let c = 0; c < 3; c++) {
+        worst = Math.max(worst, Math.abs(picture.rgba[p + c] - (bare ? bare.rgba[p + c] : 255)));
+      }
+      if (worst <= TOLERANCE) continue;
+      left = Math.min(left, px);
+      right = Math.max(right, px + 1);
+      top = Math.min(top, py);
+      bottom = Math.max(bottom, py + 1);
+    }
+  }
+  return right > left ? [left, top, right, bottom] : null;
+}
+
+// The share of the pixels of `boxes` ([x, y, width, height] each) within TOLERANCE levels in
+// every channel in two pictures.
+function closeIn(a, b, boxes) {
+  let close = 0, n = 0;
+  for (const [x, y, w, h] of boxes) {
+    for (let py = Math.max(0, Math.floor(y)); py < Math.min(a.height, Math.ceil(y + h)); py++) {
+      for (let px = Math.max(0, Math.floor(x)); px < Math.min(a.width, Math.ceil(x + w)); px++) {
+        const p = (py * a.width + px) * 4;
+        let worst = 0;
+        for (let c = 0; c < 4; c++) worst = Math.max(worst, Math.abs(a.rgba[p + c] - b.rgba[p + c]));
+        n++;
+        if (worst <= TOLERANCE) close++;
+      }
+    }
+  }
+  return n ? close / n : 1;
+}
+
+// How far the captions' ink may lie from the desktop's, each edge, in pixels: the two text
+// engines place and shade the same letters a little differently.
+const CAPTION_SLACK = 3;
+
+// How far the ink of the page's captions lies from the desktop's, the larger at any edge, for
+// the age's line and the source's (Infinity where either has none); each picture against its
+// own unlettered one (null: against white). Those too far apart are added to `failed`.
+function captionsApart(name, page, pageBare, desk, deskBare, failed) {
+  return ['age', 'source'].map((which) => {
+    const box = page.captions && page.captions[which];
+    assert(box, `${name}: the page laid out no ${which} caption`);
+    const mine = inkIn(page, pageBare, box), theirs = inkIn(desk, deskBare, box);
+    const apart = mine && theirs ? Math.max(...mine.map((v, i) => Math.abs(v - theirs[i]))) : Infinity;
+    if (apart > CAPTION_SLACK) {
+      failed.push(`${name} ${which}: ink ${JSON.stringify(mine)}, the desktop's ${JSON.stringify(theirs)}`);
+    }
+    return apart;
+  });
+}
+
+// Captions in German and Spanish, the source's line naming a second model outlined, and a
+// picture so narrow that the line is lettered smaller than the pictures' smallest size to fit:
+// the world map and the globe, whose strip the compared models' key stays out of.
+const CAPTION_CASES = [
+  { model: 'matthews2016', compare: 'merdith2021', compared: 'Merdith', age: 150, view: 'world',
+    centre: 20, width: 500, height: 300, lang: 'de' },
+  { model: 'paleomap', compare: 'matthews2016', compared: 'Matthews', age: 300, view: 'globe',
+    centre: 20, width: 110, height: 160, lang: 'es' },
+];
+
+// The whole picture, names and captions, against what `pangeo --export` writes. Past the map
+// itself (the test above) the two differ only in their lettering, which the desktop letters with
+// Qt's text engine and the page with the browser's: the names are a figure; the captions, laid
+// out by the same core, must put their ink where the desktop's is, within a few pixels.
+test('the page\'s lettered picture against the desktop\'s export, its captions where the ' +
+  'desktop letters them', async (t) => {
   const program = t.args.desktop;
   assert(fs.existsSync(program), `no desktop program at ${program} (build it, or pass --desktop)`);
+  assert(fs.existsSync(t.args.unlettered),
+    `no ${t.args.unlettered} (build the target unlettered, or pass --unlettered)`);
   const exports = exportAll(t, program, '');
+  const unlettered = exportAll(t, t.args.unlettered, '-bare');
   const tab = await t.open();
   await tab.goto(`${t.base}index.html`);
   figure('with lettering: where these fall short of the map\'s agreement, the difference is the ' +
-    'lettering, drawn by another text engine (or not yet by the page)');
+    'lettering, drawn by another text engine');
+  const failed = [];
   for (const c of PIXEL_CASES) {
     const page = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: true });
     const bare = await renderInPage(tab, { ...c, centre: [c.centre, 0], names: false });
     const desk = await exports.get(c);
     const a = agreement(page, desk);
-    const lettered = agreement(page, bare, 0).equal < 1;
-    figure(`  ${caseName(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels` +
-      (lettered ? '' : ' (the page letters nothing here)'));
+    const before = failed.length;
+    const off = captionsApart(caseName(c), page, bare, desk, await unlettered.get(c), failed);
+    if (failed.length > before) keepPictures(t, c, page, desk, a.diff);
+    // The captions' boxes alone: lettered, and left blank as the page's picture once was.
+    const boxes = [page.captions.age, page.captions.source];
+    figure(`  ${caseName(c)}: ${pct(a.equal)} equal, ${pct(a.close)} within ${TOLERANCE} levels; ` +
+      `the captions' ink ${off.join(' and ')} px from the desktop's, their boxes ` +
+      `${pct(closeIn(page, desk, boxes))} within ${TOLERANCE} levels ` +
+      `(${pct(closeIn(bare, desk, boxes))} blank)`);
   }
+  for (const c of CAPTION_CASES) {
+    const name = `${caseName(c)} in ${c.lang}`;
+    const desk = await exportFromDesktop(program, c, path.join(t.tmp, `${caseName(c)}-${c.lang}.png`));
+    const other = await t.open({ lang: c.lang });
+    await other.goto(`${t.base}index.html#model=${c.model}&compare=${c.compare}&lang=${c.lang}`);
+    const page = await renderInPage(other, { ...c, centre: [c.centre, 0], names: true });
+    await other.close();
+    assert(page.captions && page.captions.sourceText.includes(c.compared),
+      `${name}: the source's line ${JSON.stringify(page.captions && page.captions.sourceText)} ` +
+      'does not name the compared model');
+    // Against the strip's plain white: the world map and the globe stand above it.
+    const before = failed.length;
+    const off = captionsApart(name, page, null, desk, null, failed);
+    if (failed.length > before) keepPictures(t, c, page, desk, agreement(page, desk).diff);
+    figure(`  ${name}, ${c.width}x${c.height}, ${c.compare} outlined: ` +
+      `${JSON.stringify(page.captions.ageText)}, ${JSON.stringify(page.captions.sourceText)} ` +
+      `(${page.captions.agePixels} and ${page.captions.sourcePixels} px); ` +
+      `the ink ${off.join(' and ')} px from the desktop's`);
+  }
+  assert(failed.length === 0, `the captions' ink lies more than ${CAPTION_SLACK} px from the ` +
+    `desktop's: ${failed.join('; ')}; the pictures are in ${t.args.out}`);
 }, 600000);
 
 test('frame rate while playing at 1920x1080 (a figure)', async (t) => {

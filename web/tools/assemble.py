@@ -13,7 +13,7 @@ src/map/GeologicTime.cpp), the places' list src/places/places.tsv, the words fro
 translations/*.ts.
 
     assemble.py --top SOURCE-TREE --out FOLDER --engine pangeo.js --models PACKED-FOLDER --font TTF
-        [--font-bold TTF --font-italic TTF]
+        [--font-bold TTF --font-italic TTF --font-narrow TTF]
     assemble.py --top SOURCE-TREE --ids        (the catalogue's ids, one a line)
 """
 import argparse
@@ -137,6 +137,8 @@ def main():
     # The faces of the names: bold for a continent's, italic for an ocean's.
     parser.add_argument("--font-bold")
     parser.add_argument("--font-italic")
+    # The captions' narrow face, in which a saved picture letters its age and source.
+    parser.add_argument("--font-narrow")
     args = parser.parse_args()
     models = catalogue(args.top)
     if args.ids:
@@ -158,7 +160,8 @@ def main():
            {"models": models, **time_scale(args.top), "placesTsv": places(args.top),
             "namesTsv": names(args.top)})
     packed_script(os.path.join(out, "font.js"), "font", open(args.font, "rb").read())
-    for face, path in (("bold", args.font_bold), ("italic", args.font_italic)):
+    for face, path in (("bold", args.font_bold), ("italic", args.font_italic),
+                       ("narrow", args.font_narrow)):
         if path:
             packed_script(os.path.join(out, f"font-{face}.js"), "font-" + face,
                           open(path, "rb").read())

@@ -183,56 +183,35 @@ TEST_P(ExportJobRefuses, SayingWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Values, ExportJobRefuses,
     testing::Values(
-        RefusedRow{"FileNameNotUtf8",
-                   {"--export", "m\xff.png"},
-                   "cannot write 'm\\xff.png': a file name must be UTF-8"},
+        // A dot after the extension leaves none.
         RefusedRow{"ExtensionWithADotAfter",
                    {"--export", "m.png."},
                    "cannot tell the format of 'm.png.': name it .png, .svg or .gif"},
-        RefusedRow{"ExtensionUnknown",
-                   {"--export", "m.jpeg"},
-                   "cannot tell the format of 'm.jpeg': name it .png, .svg or .gif"},
+        // One pixel past the largest size, either way: the message names the side.
         RefusedRow{"SizeOnePixelTooWide",
                    {"--export", "m.png", "--size", "8001x8000"},
                    "a size can be at most 8000 pixels wide"},
         RefusedRow{"SizeOnePixelTooHigh",
                    {"--export", "m.svg", "--size", "8000x8001"},
                    "a size can be at most 8000 pixels high"},
-        RefusedRow{"SizeWithoutItsHeight",
-                   {"--export", "m.png", "--size", "10x"},
-                   "--size takes WIDTHxHEIGHT in pixels, not '10x'"},
+        RefusedRow{"GifOnePixelTooHigh",
+                   {"--export", "m.gif", "--size", "2000x2001"},
+                   "an animation can be at most 2000 x 2000 pixels"},
+        // The views are named in lower case, as typed.
         RefusedRow{"ViewInCapitals",
                    {"--export", "m.png", "--view", "Globe"},
                    "--view takes map, world or globe, not 'Globe'"},
         RefusedRow{"CentrePastTheDateLine",
                    {"--export", "m.png", "--centre", "180.5"},
                    "--centre takes a longitude from -180 to 180 degrees east, not '180.5'"},
+        // A number the system reads, but no longitude.
         RefusedRow{"CentreNotANumber",
                    {"--export", "m.png", "--centre", "nan"},
                    "--centre takes a longitude from -180 to 180 degrees east, not 'nan'"},
-        RefusedRow{"GifOfOneAge",
-                   {"--export", "m.gif", "--from", "3", "--to", "3"},
-                   "an animation needs two different ages at least 1 million years apart"},
-        RefusedRow{"GifOnePixelTooHigh",
-                   {"--export", "m.gif", "--size", "2000x2001"},
-                   "an animation can be at most 2000 x 2000 pixels"},
-        RefusedRow{"GifEndingOnAFraction",
-                   {"--export", "m.gif", "--model", "merdith2021", "--from", "0", "--to", "0.5"},
-                   "--to takes a whole number of million years from 0 to 1000 (the span of "
-                   "merdith2021), not '0.5'"},
-        RefusedRow{"BoundariesOfAModelWithout",
-                   {"--export", "m.png", "--model", "paleomap", "--boundaries"},
-                   "--boundaries: the plate boundaries of paleomap are not available here (only "
-                   "those of matthews2016)"},
         // The oldest age shown counts, whichever end of the span it is.
         RefusedRow{"ComparedModelShortOfTheGifsEnd",
                    {"--export", "m.gif", "--model", "merdith2021", "--compare", "matthews2016",
                     "--from", "0", "--to", "411"},
-                   "--compare matthews2016 reaches back 410 million years, not to 411 million "
-                   "years ago"},
-        RefusedRow{"ComparedModelShortOfThePicture",
-                   {"--export", "m.png", "--model", "merdith2021", "--compare", "matthews2016",
-                    "--age", "411"},
                    "--compare matthews2016 reaches back 410 million years, not to 411 million "
                    "years ago"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -200,25 +200,29 @@ bool ringContains(std::span<const Vec3> ring, Vec3 p) {
     return inside;
 }
 
-Path mapGraticule(const MapFrame& frame, int stepDeg) {
-    Path path;
+std::vector<Ring> graticuleLines(int stepDeg) {
+    std::vector<Ring> lines;
     if (stepDeg <= 0)
-        return path;
-    Ring line;
+        return lines;
     for (int lon = -180 + stepDeg; lon < 180; lon += stepDeg) {
-        line.clear();
+        Ring& line = lines.emplace_back();
         for (int lat = -90; lat <= 90; ++lat)
             line.push_back({double(lon), double(lat)});
-        path.append(projectPiece(frame, line, false));
     }
     for (int lat = -90 + stepDeg; lat < 90; lat += stepDeg) {
         if (lat == 0)
             continue;
-        line.clear();
+        Ring& line = lines.emplace_back();
         for (int lon = -180; lon <= 180; ++lon)
             line.push_back({double(lon), double(lat)});
-        path.append(projectPiece(frame, line, false));
     }
+    return lines;
+}
+
+Path mapGraticule(const MapFrame& frame, int stepDeg) {
+    Path path;
+    for (const Ring& line : graticuleLines(stepDeg))
+        path.append(projectPiece(frame, line, false));
     return path;
 }
 

@@ -24,8 +24,13 @@ std::vector<Ring> splitRingForStroke(std::span<const GeoPoint> ring);
 // lines between projected points follow the curves of the projection.
 Path projectPiece(const MapFrame& frame, const Ring& piece, bool closed);
 
-// The meridians and parallels every `stepDeg` degrees on a map, in map longitudes (so they keep
-// their places whatever the centre meridian), without the Equator, which maps draw on their own.
+// The lines of a map's graticule every `stepDeg` degrees, in map longitudes (so they keep their
+// places whatever the centre meridian), a point every degree: the meridians from pole to pole,
+// then the parallels from edge to edge, without the Equator, which maps draw on their own. None
+// for a step of 0 or less. Each map projects them as pieces, open, in this order.
+std::vector<Ring> graticuleLines(int stepDeg);
+
+// The meridians and parallels every `stepDeg` degrees on a map (graticuleLines) projected.
 Path mapGraticule(const MapFrame& frame, int stepDeg = 30);
 
 // Whether `p` lies in the smaller of the two regions a closed ring of unit vectors parts the

@@ -134,23 +134,8 @@ Path MeridianMap::graticule(int stepDeg) const {
     // In longitudes about the centre meridian, so that the lines keep their places whatever
     // the centre, as in the pictures.
     Path path;
-    if (stepDeg <= 0)
-        return path;
-    Ring line;
-    for (int lon = -180 + stepDeg; lon < 180; lon += stepDeg) {
-        line.clear();
-        for (int lat = -90; lat <= 90; ++lat)
-            line.push_back({double(lon), double(lat)});
+    for (const Ring& line : drift::graticuleLines(stepDeg))
         path.append(projectPiece(line, false));
-    }
-    for (int lat = -90 + stepDeg; lat < 90; lat += stepDeg) {
-        if (lat == 0)
-            continue;
-        line.clear();
-        for (int lon = -180; lon <= 180; ++lon)
-            line.push_back({double(lon), double(lat)});
-        path.append(projectPiece(line, false));
-    }
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include "drift/model.h"
 #include "drift/palette.h"
 #include "exporting/MapExport.h"
+#include "exporting/Quantiser.h"
 #include "map/PinLayer.h"
 #include "places/placeindex.h"
 

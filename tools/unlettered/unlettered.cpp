@@ -6,93 +6,58 @@
 // The web page draws the same frame with the core's renderer and letters it with the browser's
 // typefaces; against this picture the two drawings of the map itself can be compared pixel for
 // pixel, with no difference of text engines in between. A tool for the tests, not for users.
-#include "drift/qt/catalogue.h"
+// The options are read as the program reads them for --export, and refused alike.
+#include "CommandLine.h"
+#include "CommandValues.h"
+#include "ExportJob.h"
 #include "exporting/MapExport.h"
 
 #include <QGuiApplication>
 #include <QString>
 
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
-int usage(const char* why) {
+int usage(const std::string& why) {
     std::fprintf(stderr,
                  "unlettered: %s\nusage: unlettered FILE.png --model ID --age MA "
                  "--view map|world|globe --centre LON --size WxH\n",
-                 why);
+                 escaped(why).c_str());
     return 2;
-}
-
-bool number(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || (argc - 2) % 2 != 0)
+    if (argc < 2)
         return usage("a file name and options with their values");
-    std::map<std::string, std::string> options;
-    for (int i = 2; i + 1 < argc; i += 2)
-        options[argv[i]] = argv[i + 1];
-    for (const auto& [name, value] : options)
-        if (name != "--model" && name != "--age" && name != "--view" && name != "--centre" &&
-            name != "--size")
-            return usage(("unknown option " + name).c_str());
+    // The file is the export's, and the options are those of an export that this tool takes.
+    std::vector<std::string> arguments = {"--export", argv[1]};
+    arguments.insert(arguments.end(), argv + 2, argv + argc);
+    const CommandLine line = parseCommandLine(arguments, {{"--export", true},
+                                                          {"--model", true},
+                                                          {"--age", true},
+                                                          {"--view", true},
+                                                          {"--centre", true},
+                                                          {"--size", true}});
+    if (!line.errors.empty())
+        return usage(line.errors.front());
 
     QGuiApplication application(argc, argv);
-    exporting::MapRequest request;
-    request.lettered = false;
-    const drift::ModelInfo* info = &drift::Catalogue::defaultModel();
-    if (options.count("--model")) {
-        info = drift::Catalogue::find(QString::fromStdString(options["--model"]));
-        if (!info)
-            return usage("unknown model");
-    }
-    request.info = info;
-    if (options.count("--age") &&
-        (!number(options["--age"], request.age) || request.age < 0 || request.age > info->span))
-        return usage("the age is not one of the model's");
-    if (options.count("--view")) {
-        const std::string& view = options["--view"];
-        if (view == "map")
-            request.view.kind = map::Viewpoint::Kind::Map;
-        else if (view == "world")
-            request.view.kind = map::Viewpoint::Kind::World;
-        else if (view == "globe")
-            request.view.kind = map::Viewpoint::Kind::Globe;
-        else
-            return usage("the view is map, world or globe");
-    }
-    if (options.count("--centre") &&
-        (!number(options["--centre"], request.view.centreLon) || request.view.centreLon < -180 ||
-         request.view.centreLon > 180))
-        return usage("the centre is a longitude from -180 to 180");
-    if (options.count("--size")) {
-        int w = 0, h = 0;
-        char x = 0;
-        if (std::sscanf(options["--size"].c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x')
-            return usage("the size is WIDTHxHEIGHT");
-        request.size = QSize(w, h);
-        if (const QString error = exporting::checkSize(request.size); !error.isEmpty())
-            return usage(error.toStdString().c_str());
-    }
+    ExportJob job;
     try {
-        request.model = &drift::Catalogue::model(*info);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "unlettered: cannot read the model: %s\n", e.what());
-        return 1;
+        job = readExport(line);
+    } catch (const Refusal& refusal) {
+        return usage(refusal.message);
     }
-    if (const QString error = exporting::writePng(QString::fromLocal8Bit(argv[1]), request);
-        !error.isEmpty()) {
-        std::fprintf(stderr, "unlettered: %s\n", error.toStdString().c_str());
+    if (exporting::formatFor(job.path) != exporting::Format::Png)
+        return usage("the file is a PNG picture: name it .png");
+    job.request.lettered = false;
+    if (const QString error = exporting::writePng(job.path, job.request); !error.isEmpty()) {
+        std::fprintf(stderr, "unlettered: %s\n", escaped(error.toStdString()).c_str());
         return 1;
     }
     return 0;

@@ -57,7 +57,7 @@ void NamesLayer::letter(double scale) {
     haloMade_.assign(names.size(), 0);
     sprites_.clear();
     // The boxes the labelling step keeps clear are those of the band about the letters, as
-    // OutlineMeasure measures them (the same outlines, not made twice).
+    // OutlineMeasure measures them (from the same outlines, not lettered twice).
     std::vector<drift::Box> boxes;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const atlas::TextStyle style = atlas::styleOf(names[i], scale);

@@ -55,11 +55,12 @@ void clipToStrip(std::span<const QPointF> ring, double top, double bottom, QPoly
 } // namespace
 
 void LandLayer::buildLand(const FrameContext& g) {
-    rings_.begin(g.scale, g.deviceScale);
+    frame::Land& land = made_.now().rings;
+    land.begin(g.scale, g.deviceScale);
     const std::vector<Reconstruction::PlacedRing>& rings = g.placed->rings();
     for (std::size_t i = 0; i < rings.size(); ++i) {
         const bool exterior = rings[i].ring == 0;
-        if (!rings_.wants(exterior))
+        if (!land.wants(exterior))
             continue;
         std::span<const QPointF> points;
         std::span<const qsizetype> ends;
@@ -79,56 +80,60 @@ void LandLayer::buildLand(const FrameContext& g) {
         for (std::size_t k = 0; k < points.size(); ++k)
             plainPoints_[k] = drift::qt::fromQt(points[k]);
         plainEnds_.assign(ends.begin(), ends.end());
-        rings_.add(plainPoints_, plainEnds_, exterior);
+        land.add(plainPoints_, plainEnds_, exterior);
     }
 }
 
 const QPainterPath& LandLayer::land() const {
-    if (!haveLandPath_)
+    if (!made_.now().haveLandPath)
         makeLandPath();
-    return land_;
+    return made_.now().land;
 }
 
 void LandLayer::makeLandPath() const {
-    haveLandPath_ = true;
-    land_.clear();
-    land_.setFillRule(Qt::WindingFill);
-    const std::vector<raster::Point>& points = rings_.points();
+    Made& m = made_.now();
+    m.haveLandPath = true;
+    m.land.clear();
+    m.land.setFillRule(Qt::WindingFill);
+    const std::vector<raster::Point>& points = m.rings.points();
     std::size_t from = 0;
-    for (const std::size_t end : rings_.ends()) {
-        land_.moveTo(points[from].x, points[from].y);
+    for (const std::size_t end : m.rings.ends()) {
+        m.land.moveTo(points[from].x, points[from].y);
         for (std::size_t k = from + 1; k < end; ++k)
-            land_.lineTo(points[k].x, points[k].y);
-        land_.closeSubpath();
+            m.land.lineTo(points[k].x, points[k].y);
+        m.land.closeSubpath();
         from = end;
     }
 }
 
 const std::vector<QRectF>& LandLayer::bandRects() const {
     bands();
-    return bandRects_;
+    return made_.now().bandRects;
 }
 
 const std::vector<QPainterPath>& LandLayer::bands() const {
-    if (haveBands_)
-        return bands_;
-    haveBands_ = true;
-    const double bandHeight = kBandHeight / landKey_.deviceScale;
-    const QRectF& target = target_;
+    Made& m = made_.now();
+    std::vector<QPainterPath>& out = m.bands;
+    std::vector<QRectF>& rects = m.bandRects;
+    if (m.haveBands)
+        return out;
+    m.haveBands = true;
+    const double bandHeight = kBandHeight / m.key.deviceScale;
+    const QRectF& target = m.target;
     const std::size_t count =
         std::max<std::size_t>(1, std::size_t(std::ceil(target.height() / bandHeight)));
-    bands_.assign(count, QPainterPath());
-    bandRects_.resize(count);
+    out.assign(count, QPainterPath());
+    rects.resize(count);
     for (std::size_t b = 0; b < count; ++b) {
-        bands_[b].setFillRule(Qt::WindingFill);
-        bandRects_[b] = QRectF(target.left(), target.top() + double(b) * bandHeight, target.width(),
-                               bandHeight);
+        out[b].setFillRule(Qt::WindingFill);
+        rects[b] = QRectF(target.left(), target.top() + double(b) * bandHeight, target.width(),
+                          bandHeight);
     }
     // Each band gets only the part of each ring within it.
-    const std::vector<raster::Point>& points = rings_.points();
+    const std::vector<raster::Point>& points = m.rings.points();
     std::size_t from = 0;
     QPolygonF ring;
-    for (const std::size_t end : rings_.ends()) {
+    for (const std::size_t end : m.rings.ends()) {
         ring.clear();
         double top = points[from].y, bottom = top;
         for (std::size_t k = from; k < end; ++k) {
@@ -141,26 +146,18 @@ const std::vector<QPainterPath>& LandLayer::bands() const {
         const double last = std::floor((bottom - target.top()) / bandHeight);
         const std::span<const QPointF> piece(ring.constData(), std::size_t(ring.size()));
         for (double b = std::max(0.0, first); b <= std::min(last, double(count - 1)); ++b) {
-            const QRectF& rect = bandRects_[std::size_t(b)];
+            const QRectF& rect = rects[std::size_t(b)];
             clipToStrip(piece, rect.top(), rect.bottom(), clipped_, clipBuffer_);
             if (clipped_.size() < 3)
                 continue;
-            QPainterPath& band = bands_[std::size_t(b)];
+            QPainterPath& band = out[std::size_t(b)];
             band.moveTo(clipped_[0]);
             for (qsizetype k = 1; k < clipped_.size(); ++k)
                 band.lineTo(clipped_[k]);
             band.closeSubpath();
         }
     }
-    return bands_;
-}
-
-void LandLayer::forgetLand() {
-    KeptForViews<QImage> brush = std::move(brush_);
-    const std::optional<ViewKey> key = brushKey_;
-    *this = LandLayer();
-    brush_ = std::move(brush);
-    brushKey_ = key;
+    return out;
 }
 
 bool LandLayer::makeBrush(const FrameContext& c) {
@@ -192,40 +189,42 @@ bool LandLayer::makeBrush(const FrameContext& c) {
 void LandLayer::prepare(const FrameContext& c) {
     // The scene reads the brush's pixels: a new brush makes it anew.
     const bool newBrush = c.raster && makeBrush(c);
+    Made& m = made_.now();
     const LandKey key{c.ageMa, c.model, c.view, c.target, c.deviceScale, c.coastlines, c.raster};
-    if (haveLand_ && key == landKey_ && !newBrush)
+    if (m.haveLand && key == m.key && !newBrush)
         return;
-    const bool sameRings = haveLand_ && key.ageMa == landKey_.ageMa &&
-                           key.model == landKey_.model && key.view == landKey_.view &&
-                           key.target == landKey_.target && key.deviceScale == landKey_.deviceScale;
-    haveLand_ = true;
-    landKey_ = key;
-    target_ = c.target;
+    const bool sameRings = m.haveLand && key.ageMa == m.key.ageMa && key.model == m.key.model &&
+                           key.view == m.key.view && key.target == m.key.target &&
+                           key.deviceScale == m.key.deviceScale;
+    m.haveLand = true;
+    m.key = key;
+    m.target = c.target;
     if (!sameRings) {
         ++builds_;
-        rings_.begin(c.scale, c.deviceScale);
+        m.rings.begin(c.scale, c.deviceScale);
         if (c.placed)
             buildLand(c);
-        haveLandPath_ = false;
-        haveBands_ = false;
+        m.haveLandPath = false;
+        m.haveBands = false;
     }
     if (c.raster)
-        rings_.place(drift::qt::fromQt(c.target), c.deviceScale,
-                     c.coastlines ? style::kCoastWidth * c.scale * c.deviceScale : 0);
+        m.rings.place(drift::qt::fromQt(c.target), c.deviceScale,
+                      c.coastlines ? style::kCoastWidth * c.scale * c.deviceScale : 0);
 }
 
 void LandLayer::paint(QPainter& painter, const FrameContext& c, const FramePart& part) const {
     if (part.rows) {
         // This half's rows, on this half's thread.
         const QImage& brush = brush_.now();
+        const frame::Land& rings = made_.now().rings;
         const raster::Paint land =
-            brush.size() == QSize(rings_.frameWidth(), rings_.frameHeight())
+            brush.size() == QSize(rings.frameWidth(), rings.frameHeight())
                 ? raster::Paint::of({reinterpret_cast<const std::uint32_t*>(brush.constBits()),
                                      brush.width(), brush.height(), brush.bytesPerLine(), true})
                 : raster::Paint::solid(0xff000000u | colour::kLand);
-        rings_.draw(halves_[part.half & 1], part.top, part.bottom,
-                    reinterpret_cast<std::uint32_t*>(part.rows), part.bytesPerLine,
-                    0xff000000u | colour::kInk, land);
+        rings.draw(halves_[part.half & 1], part.top, part.bottom,
+                   reinterpret_cast<std::uint32_t*>(part.rows), part.bytesPerLine,
+                   0xff000000u | colour::kInk, land);
         return;
     }
     painter.save();

@@ -42,12 +42,13 @@ public:
     const std::vector<QPainterPath>& bands() const;
     const std::vector<QRectF>& bandRects() const;
     // The device row the frame is split at into the halves drawn at once.
-    int splitRow() const { return rings_.splitRow(); }
+    int splitRow() const { return made_.now().rings.splitRow(); }
 
     // How often the land was made, and its brush.
     int builds() const { return builds_; }
-    // Forgets the land (for another model), keeping the brushes, which depend on the view alone.
-    void forgetLand();
+    // Makes `model`'s land the one in use: the land kept for it when it was the model before, or
+    // none. The brushes are kept whatever the model: they depend on the view alone.
+    void useModel(const ModelKey& model) { made_.use(model); }
 
 private:
     struct LandKey {
@@ -69,20 +70,24 @@ private:
     std::optional<ViewKey> brushKey_;
     KeptForViews<QImage> brush_;
 
-    bool haveLand_ = false;
-    LandKey landKey_;
+    // The land made for one model, kept for the model in use and the one before.
+    struct Made {
+        bool haveLand = false;
+        LandKey key;
+        // The kept rings, in the target's coordinates, and on the frame's device pixels.
+        frame::Land rings;
+        QRectF target;
+        // Made when first asked for (a frame of device pixels draws from the rings).
+        bool haveLandPath = false;
+        QPainterPath land;
+        // The land cut into horizontal bands, each with the part of each ring within it, for
+        // drawing the frame some other way (MapRenderer::geometry); made when first asked for.
+        bool haveBands = false;
+        std::vector<QPainterPath> bands;
+        std::vector<QRectF> bandRects;
+    };
+    mutable KeptForModels<Made> made_;
     int builds_ = 0;
-    // The kept rings, in the target's coordinates, and on the frame's device pixels.
-    frame::Land rings_;
-    // Made when first asked for (a frame of device pixels draws from the rings).
-    mutable bool haveLandPath_ = false;
-    mutable QPainterPath land_;
-    QRectF target_;
-    // The land cut into horizontal bands, each with the part of each ring within it, for drawing
-    // the frame some other way (MapRenderer::geometry); made when first asked for.
-    mutable bool haveBands_ = false;
-    mutable std::vector<QPainterPath> bands_;
-    mutable std::vector<QRectF> bandRects_;
     // Each half of the frame's rows, drawn at once on threads of their own.
     mutable frame::Land::Rows halves_[2];
     // Buffers kept from frame to frame.

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -150,6 +151,51 @@ public:
 private:
     struct Slot {
         std::optional<ViewKey> key;
+        T value{};
+    };
+    Slot now_, before_;
+};
+
+// Which model a layer keeps something for: the model's address, and enough of the model itself
+// to tell it from another read later at the same address once the first is gone.
+struct ModelKey {
+    const drift::Model* model = nullptr;
+    const void* vertices = nullptr;
+    std::size_t vertexCount = 0, features = 0;
+    std::string id;
+    bool operator==(const ModelKey&) const = default;
+
+    static ModelKey of(const drift::Model* model) {
+        if (!model)
+            return {};
+        const void* vertices =
+            model->rings().empty() ? nullptr : model->vectors(model->rings().front()).data();
+        return {model, vertices, model->vertexCount(), model->features().size(), model->id()};
+    }
+};
+
+// What is made for one model (its names lettered, its land placed), kept for the model in use
+// and the one before it, so that switching back and forth between two models makes nothing
+// again. Every holder is told of each switch in the same order, so all keep the same two.
+template <typename T> class KeptForModels {
+public:
+    // Makes `key`'s the one in use: the one before comes back as it was left; any other starts
+    // anew, and the one that was in use becomes the one before.
+    void use(const ModelKey& key) {
+        if (now_.key == key)
+            return;
+        std::swap(now_, before_);
+        if (now_.key == key)
+            return;
+        now_.key = key;
+        now_.value = T{};
+    }
+    T& now() { return now_.value; }
+    const T& now() const { return now_.value; }
+
+private:
+    struct Slot {
+        std::optional<ModelKey> key;
         T value{};
     };
     Slot now_, before_;

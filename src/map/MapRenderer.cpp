@@ -146,17 +146,19 @@ void MapRenderer::setModel(const Model* model) {
     if (model == model_)
         return;
     model_ = model;
-    placed_ = false;
-    // What was kept of the last model goes with it, even were the next one at its address.
-    land_->forgetLand();
-    *names_ = NamesAdapter();
+    // What was made for the model before is kept with it, and what was kept for this one (if it
+    // was the one before) comes back: the placed rings, the land and the names. The renderer and
+    // its layers are told in the same order, so all keep the same two models.
+    const ModelKey key = ModelKey::of(model);
+    placed_.use(key);
+    land_->useModel(key);
+    names_->useModel(key);
+    if (model && !placed_.now().reconstruction)
+        placed_.now().reconstruction = std::make_unique<Reconstruction>(*model);
     today_->forget();
     pins_->forgetTracks();
+    // The names are placed afresh, as on the model's first frame.
     labeller_.forget();
-    if (model)
-        reconstruction_.emplace(*model);
-    else
-        reconstruction_.reset();
 }
 
 void MapRenderer::setLayers(int layers) {
@@ -201,7 +203,7 @@ FrameContext MapRenderer::contextFor(const Viewport& viewport, double ageMa,
     c.deviceScale = deviceScale;
     c.ageMa = ageMa;
     c.model = model_;
-    c.placed = model_ ? &*reconstruction_ : nullptr;
+    c.placed = model_ ? placed_.now().reconstruction.get() : nullptr;
     c.projected = model_ ? &projected_ : nullptr;
     c.graticule = (layers_ & Graticule) != 0;
     c.coastlines = (layers_ & Coastlines) != 0;
@@ -213,10 +215,11 @@ FrameContext MapRenderer::contextFor(const Viewport& viewport, double ageMa,
 }
 
 void MapRenderer::prepare(const FrameContext& c) {
-    if (model_ && (!placed_ || placedAge_ != c.ageMa)) {
-        reconstruction_->placeVectors(c.ageMa);
-        placed_ = true;
-        placedAge_ = c.ageMa;
+    Placed& placed = placed_.now();
+    if (model_ && (!placed.placed || placed.age != c.ageMa)) {
+        placed.reconstruction->placeVectors(c.ageMa);
+        placed.placed = true;
+        placed.age = c.ageMa;
     }
     projected_.reset(&c.viewport, c.placed);
     for (const auto& layer : list_)

@@ -178,11 +178,15 @@ private:
     AgeCaptionLayer* ageCaption_ = nullptr;
     double textScale_ = 1;
 
-    // The model's rings placed at the age drawn.
-    std::optional<drift::Reconstruction> reconstruction_;
+    // The model's rings placed at the age drawn, kept for the model in use and the one before
+    // (on the heap, so that the layers' pointers to it stay good while it is kept).
+    struct Placed {
+        std::unique_ptr<drift::Reconstruction> reconstruction;
+        bool placed = false;
+        double age = 0;
+    };
+    KeptForModels<Placed> placed_;
     ProjectedRings projected_; // the placed rings projected, for the frame's layers
-    bool placed_ = false;
-    double placedAge_ = 0;
 
     QImage frame_;                   // the frame drawn, in device pixels
     QImage rows_[2];                 // the rows of each half of it

@@ -23,11 +23,17 @@ public:
                const FramePart& part) const override;
 
     // The names lettered by the last drawing, their lines joined by spaces.
-    QStringList lettered() const { return names_.lettered(); }
+    QStringList lettered() const { return kept_.now().names.lettered(); }
     // The names that applied at the last age, whose first place faces the viewer.
-    QStringList inView() const { return names_.inView(); }
+    QStringList inView() const { return kept_.now().names.inView(); }
     // Whose land lies under a point, as the names are kept to it (NamesLayer::landOwnerAt).
-    std::optional<QString> landOwnerAt(QPointF at) const { return names_.landOwnerAt(at); }
+    std::optional<QString> landOwnerAt(QPointF at) const {
+        return kept_.now().names.landOwnerAt(at);
+    }
+
+    // Makes `model`'s names the ones in use: lettered, placed and drawn as they were left when
+    // it was the model before, or made anew.
+    void useModel(const ModelKey& model) { kept_.use(model); }
 
 private:
     struct PlaceKey {
@@ -41,10 +47,14 @@ private:
         bool operator==(const ProjectKey&) const = default;
     };
 
-    NamesLayer names_;
-    bool placed_ = false, projected_ = false;
-    PlaceKey placeKey_;
-    ProjectKey viewKey_;
+    // One model's names, their lettering and pictures, and where they were placed last.
+    struct Kept {
+        NamesLayer names;
+        bool placed = false, projected = false;
+        PlaceKey placeKey;
+        ProjectKey viewKey;
+    };
+    KeptForModels<Kept> kept_;
 };
 
 } // namespace map

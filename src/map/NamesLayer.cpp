@@ -51,16 +51,20 @@ void NamesLayer::letter(double scale) {
     scale_ = scale;
     const std::span<const PlaceName> names = table_;
     text_.assign(names.size(), QPainterPath());
+    haloWidth_.assign(names.size(), 0);
+    box_.assign(names.size(), QRectF());
     halo_.assign(names.size(), QPainterPath());
+    haloMade_.assign(names.size(), 0);
     sprites_.clear();
     // The boxes the labelling step keeps clear are those of the band about the letters, as
-    // OutlineMeasure measures them (the same outlines, not made twice).
+    // OutlineMeasure measures them (from the same outlines, not lettered twice).
     std::vector<drift::Box> boxes;
     for (std::size_t i = 0; i < names.size(); ++i) {
+        const atlas::TextStyle style = atlas::styleOf(names[i], scale);
         text_[i] = letterName(names[i], scale);
-        halo_[i] = haloOf(text_[i], atlas::styleOf(names[i], scale));
-        const QRectF box = halo_[i].boundingRect();
-        boxes.push_back({box.x(), box.y(), box.width(), box.height()});
+        haloWidth_[i] = std::max(0.0, style.halo);
+        box_[i] = haloBox(text_[i], style);
+        boxes.push_back({box_[i].x(), box_[i].y(), box_[i].width(), box_[i].height()});
     }
     layout_.setBoxes(std::move(boxes), scale);
 }
@@ -178,23 +182,26 @@ void NamesLayer::accept(std::span<const LabelRequest> requests,
 
 void NamesLayer::paint(QPainter& painter, double deviceScale) const {
     const std::span<const PlaceName> names = table_;
-    const auto letter = [&](QPainter& p, std::size_t index) {
-        const PlaceName& name = names[index];
-        p.fillPath(halo_[index],
-                   QColor::fromRgb(name.ground() == PlaceName::Ground::Land ? colour::kLand
-                                                                            : colour::kSea));
-        p.fillPath(
-            text_[index],
-            QColor::fromRgb(name.ink() == PlaceName::Ink::Grid ? colour::kGrid : colour::kInk));
+    const auto ground = [&](std::size_t index) {
+        return names[index].ground() == PlaceName::Ground::Land ? colour::kLand : colour::kSea;
+    };
+    const auto ink = [&](std::size_t index) {
+        return names[index].ink() == PlaceName::Ink::Grid ? colour::kGrid : colour::kInk;
     };
     const std::vector<atlas::NameLayout::Shown> shown = layout_.names();
     if (deviceScale <= 0) {
         for (const atlas::NameLayout::Shown& placed : shown) {
             if (!placed.shown)
                 continue;
+            const std::size_t index = placed.index;
+            if (!haloMade_[index]) {
+                haloMade_[index] = 1;
+                halo_[index] = haloOf(text_[index], atlas::styleOf(names[index], scale_));
+            }
             painter.save();
             painter.translate(placed.at.x, placed.at.y);
-            letter(painter, placed.index);
+            painter.fillPath(halo_[index], QColor::fromRgb(ground(index)));
+            painter.fillPath(text_[index], QColor::fromRgb(ink(index)));
             painter.restore();
         }
         return;
@@ -207,22 +214,20 @@ void NamesLayer::paint(QPainter& painter, double deviceScale) const {
         if (!placed.shown)
             continue;
         // The picture's top left is a whole device pixel from the name's middle.
-        const QRectF ink =
-            halo_[placed.index].boundingRect().united(text_[placed.index].boundingRect());
-        const QPointF corner(std::floor(ink.left() * deviceScale) - 1,
-                             std::floor(ink.top() * deviceScale) - 1);
-        QImage& sprite = sprites_[placed.index];
+        const std::size_t index = placed.index;
+        const QRectF box = box_[index];
+        const QPointF corner(std::floor(box.left() * deviceScale) - 1,
+                             std::floor(box.top() * deviceScale) - 1);
+        QImage& sprite = sprites_[index];
         if (sprite.isNull()) {
-            sprite = QImage(int(std::ceil(ink.right() * deviceScale) - corner.x()) + 2,
-                            int(std::ceil(ink.bottom() * deviceScale) - corner.y()) + 2,
+            sprite = QImage(int(std::ceil(box.right() * deviceScale) - corner.x()) + 2,
+                            int(std::ceil(box.bottom() * deviceScale) - corner.y()) + 2,
                             QImage::Format_ARGB32_Premultiplied);
             sprite.fill(Qt::transparent);
-            QPainter p(&sprite);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.translate(-corner);
-            p.scale(deviceScale, deviceScale);
-            letter(p, placed.index);
-            p.end();
+            // The band is the lettering grown in the scan converter, not its widened outlines.
+            drawLettering(sprite,
+                          QTransform(deviceScale, 0, 0, deviceScale, -corner.x(), -corner.y()),
+                          text_[index], haloWidth_[index] * deviceScale, ground(index), ink(index));
             sprite.setDevicePixelRatio(deviceScale);
         }
         const QPointF at(std::round(placed.at.x * deviceScale) + corner.x(),

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 
 #include <cstddef>
@@ -83,9 +84,16 @@ private:
     // The names table of the model placed last, and that model's id.
     QString tableModel_;
     std::span<const PlaceName> table_;
-    // The names' lettering and the band kept clear about it, by table_ index, at one scale.
+    // The names' lettering, the width of the band kept clear about it and the box of both, by
+    // table_ index, at one scale.
     double scale_ = 0;
-    std::vector<QPainterPath> text_, halo_;
+    std::vector<QPainterPath> text_;
+    std::vector<double> haloWidth_;
+    std::vector<QRectF> box_;
+    // The band as outlines, for drawing as vectors, made when first so drawn: widening the
+    // outlines of every name costs more than the rest of lettering them.
+    mutable std::vector<QPainterPath> halo_;
+    mutable std::vector<char> haloMade_;
     // Each name's lettering as a picture at one device scale, made when first drawn; filling the
     // outlines of every name again each frame costs more than the rest of the frame's lettering.
     mutable std::vector<QImage> sprites_;

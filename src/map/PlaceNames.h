@@ -3,8 +3,11 @@
 #include "atlas/names.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QPainterPath>
+#include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include <span>
 #include <vector>
@@ -35,8 +38,18 @@ QPainterPath letterName(const PlaceName& name, double scale);
 // of their ink, the block centred down on the capitals' height, turned by the style's angle and
 // drawn at its scale.
 QPainterPath letterText(const QString& text, const atlas::TextStyle& style);
-// The band kept clear about lettering, the style's halo wide.
+// The band kept clear about lettering, the style's halo wide, as outlines: for drawing as
+// vectors (a picture of the lettering grows it in the scan converter, drawLettering).
 QPainterPath haloOf(const QPainterPath& lettering, const atlas::TextStyle& style);
+// The box of the lettering with that band about it.
+QRectF haloBox(const QPainterPath& lettering, const atlas::TextStyle& style);
+
+// Draws `lettering` through `toPicture` into `picture` (premultiplied ARGB) in `ink`, over the
+// band `halo` device pixels wide about it in `ground`: the lettering's area grown by the halo, as
+// the scan converter grows it, with round corners, under the lettering. The same as filling
+// haloOf's outlines and then the lettering, without widening the outlines.
+void drawLettering(QImage& picture, const QTransform& toPicture, const QPainterPath& lettering,
+                   double halo, QRgb ground, QRgb ink);
 
 // Text measured as the map letters it: the box of its outlines with the band kept clear about
 // them, exactly as the names are drawn.

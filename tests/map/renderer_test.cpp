@@ -9,6 +9,7 @@
 #include "drift/coastlines.h"
 #include "drift/model.h"
 #include "drift/palette.h"
+#include "drift/qt/catalogue.h"
 #include "drift/qt/projection.h"
 
 #include <QImage>
@@ -99,6 +100,56 @@ TEST(MapRenderer, TheLastSizeAndModelKeepTheirPicturesAndDrawTheSame) {
     renderer.image({618, 500}, 1, 150, kMap);
     renderer.setModel(&pictureModel());
     EXPECT_EQ(differing(renderer.image({618, 500}, 1, 150, kMap), expected, 0), 0.0);
+}
+
+TEST(MapRenderer, TheModelBeforeKeepsItsLandAndNamesAndDrawsAsAFreshRenderer) {
+    // Three models whose names and land differ: a model switched back to must letter its own,
+    // not the other's kept over, and draw every pixel as a renderer that never saw another.
+    const drift::Model* models[] = {&pictureModel(),
+                                    drift::Catalogue::model(QStringLiteral("merdith2021")),
+                                    drift::Catalogue::model(QStringLiteral("paleomap"))};
+    for (const drift::Model* model : models)
+        ASSERT_NE(model, nullptr);
+    const QSize size(618, 500);
+    struct Fresh {
+        QImage image;
+        QStringList names;
+    };
+    const auto fresh = [&](const drift::Model* model, double age, double ratio) {
+        MapRenderer renderer;
+        renderer.setModel(model);
+        Fresh out{renderer.image(size, ratio, age, kMap), renderer.letteredNames()};
+        EXPECT_FALSE(out.names.isEmpty());
+        return out;
+    };
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const Fresh expected[] = {fresh(models[0], 300, ratio), fresh(models[1], 300, ratio),
+                                  fresh(models[2], 300, ratio)};
+        EXPECT_NE(expected[0].names, expected[1].names);
+        EXPECT_GT(differing(expected[1].image, expected[2].image, 0), 0.0);
+
+        MapRenderer renderer;
+        int builds = 0;
+        // Which model is drawn next, and whether its land was kept (the model before).
+        const std::pair<int, bool> steps[] = {{0, false}, {1, false}, {0, true}, {1, true},
+                                              {2, false}, {1, true},  {0, false}};
+        for (const auto& [index, kept] : steps) {
+            SCOPED_TRACE(index);
+            renderer.setModel(models[index]);
+            const QImage drawn = renderer.image(size, ratio, 300, kMap);
+            builds += kept ? 0 : 1;
+            EXPECT_EQ(renderer.landBuilds(), builds);
+            EXPECT_EQ(renderer.letteredNames(), expected[index].names);
+            EXPECT_EQ(differing(drawn, expected[index].image, 0), 0.0);
+        }
+        // At another age the kept model's land and names are placed there afresh.
+        renderer.setModel(models[2]);
+        const Fresh later = fresh(models[2], 320, ratio);
+        const QImage drawn = renderer.image(size, ratio, 320, kMap);
+        EXPECT_EQ(renderer.letteredNames(), later.names);
+        EXPECT_EQ(differing(drawn, later.image, 0), 0.0);
+    }
 }
 
 TEST(MapRenderer, NamesApplyToTheirAges) {

@@ -7,19 +7,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace frame {
 
 namespace {
 
-constexpr std::uint32_t opaque(drift::Rgb colour) {
-    return 0xff000000u | colour;
+// A colour as the request's pixels hold it.
+std::uint32_t opaque(const Request& r, drift::Rgb colour) {
+    const std::uint32_t argb = 0xff000000u | colour;
+    return r.redBlueSwapped ? raster::swapRedBlue(argb) : argb;
 }
 
 // The same view and size, whatever the age.
 bool sameView(const Request& a, const Request& b) {
     return a.width == b.width && a.height == b.height && a.deviceScale == b.deviceScale &&
-           a.mapHeight == b.mapHeight && a.view == b.view;
+           a.mapHeight == b.mapHeight && a.view == b.view && a.redBlueSwapped == b.redBlueSwapped;
 }
 
 } // namespace
@@ -65,15 +68,15 @@ void Renderer::makeBrush(const Request& r) {
     if (brushFor_ && sameView(*brushFor_, r))
         return;
     brushFor_ = r;
-    brush_.assign(std::size_t(r.width) * std::size_t(r.height), opaque(drift::colour::kLand));
+    brush_.assign(std::size_t(r.width) * std::size_t(r.height), opaque(r, drift::colour::kLand));
     const Viewport& v = *viewport_;
     const double ds = r.deviceScale;
     scene_.reset(r.width, r.height);
     fillPath(
         stroke(v.graticule(style::kGraticuleStep), style::kGraticuleWidth * v.scale(), Cap::Square),
-        ds, raster::FillRule::NonZero, raster::Paint::solid(opaque(drift::colour::kLandEdge)));
+        ds, raster::FillRule::NonZero, raster::Paint::solid(opaque(r, drift::colour::kLandEdge)));
     fillPath(v.equator(v.scale()), ds, raster::FillRule::NonZero,
-             raster::Paint::solid(opaque(drift::colour::kGrid)));
+             raster::Paint::solid(opaque(r, drift::colour::kGrid)));
     drawScene(brush_.data(), std::ptrdiff_t(r.width) * 4, r.width, r.height);
 }
 
@@ -89,17 +92,17 @@ void Renderer::makeSea(const Request& r) {
     const drift::Path outline = v.outline();
 
     // The sea within the outline, with the graticule and the Equator on it, on the surround.
-    sea_.assign(count, opaque(drift::colour::kSurround));
+    sea_.assign(count, opaque(r, drift::colour::kSurround));
     scene_.reset(r.width, r.height);
     fillPath(outline, ds, raster::FillRule::NonZero,
-             raster::Paint::solid(opaque(drift::colour::kSea)));
+             raster::Paint::solid(opaque(r, drift::colour::kSea)));
     if (r.graticule) {
         fillPath(
             stroke(v.graticule(style::kGraticuleStep), style::kGraticuleWidth * scale, Cap::Square),
-            ds, raster::FillRule::NonZero, raster::Paint::solid(opaque(drift::colour::kGrid)));
+            ds, raster::FillRule::NonZero, raster::Paint::solid(opaque(r, drift::colour::kGrid)));
         // One picture pixel wide, so that the line stays solid as in the pictures.
         fillPath(v.equator(scale), ds, raster::FillRule::NonZero,
-                 raster::Paint::solid(opaque(drift::colour::kGrid)));
+                 raster::Paint::solid(opaque(r, drift::colour::kGrid)));
     }
     drawScene(sea_.data(), stride, r.width, r.height);
 
@@ -116,10 +119,31 @@ void Renderer::makeSea(const Request& r) {
     surround.close();
     surround.append(outline);
     fillPath(surround, ds, raster::FillRule::EvenOdd,
-             raster::Paint::solid(opaque(drift::colour::kSurround)));
+             raster::Paint::solid(opaque(r, drift::colour::kSurround)));
     fillPath(stroke(outline, style::kOutlineWidth * scale, Cap::Square), ds,
-             raster::FillRule::NonZero, raster::Paint::solid(opaque(drift::colour::kInk)));
+             raster::FillRule::NonZero, raster::Paint::solid(opaque(r, drift::colour::kInk)));
     drawScene(overlay_.data(), stride, r.width, r.height);
+
+    overlayRuns_.clear();
+    overlayRows_.assign(1, 0);
+    for (int y = 0; y < r.height; ++y) {
+        const std::uint32_t* row = overlay_.data() + std::size_t(y) * std::size_t(r.width);
+        for (int x = 0; x < r.width;) {
+            const std::uint32_t o = row[x];
+            const bool solid = o >= 0xff000000u;
+            int end = x + 1;
+            if (o == 0) {
+                while (end < r.width && row[end] == 0)
+                    ++end;
+            } else {
+                while (end < r.width && row[end] != 0 && (row[end] >= 0xff000000u) == solid)
+                    ++end;
+                overlayRuns_.push_back({x, end, solid});
+            }
+            x = end;
+        }
+        overlayRows_.push_back(overlayRuns_.size());
+    }
 }
 
 void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_t stride) {
@@ -135,7 +159,7 @@ void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_
     };
     if (!model_) {
         for (int y = 0; y < r.height; ++y)
-            std::fill(row(y), row(y) + r.width, opaque(drift::colour::kSurround));
+            std::fill(row(y), row(y) + r.width, opaque(r, drift::colour::kSurround));
         return;
     }
     const Viewport& v = *viewport_;
@@ -144,8 +168,22 @@ void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_
 
     // The sea, the graticule and the outline are the same at every age: kept for the view.
     makeSea(r);
-    for (int y = 0; y < r.height; ++y)
-        std::copy_n(sea_.data() + std::size_t(y) * std::size_t(r.width), r.width, row(y));
+    const auto runsOf = [&](int y) {
+        return std::span<const Run>(overlayRuns_.data() + overlayRows_[std::size_t(y)],
+                                    overlayRuns_.data() + overlayRows_[std::size_t(y) + 1]);
+    };
+    for (int y = 0; y < r.height; ++y) {
+        const std::uint32_t* from = sea_.data() + std::size_t(y) * std::size_t(r.width);
+        std::uint32_t* to = row(y);
+        int x = 0;
+        for (const Run& run : runsOf(y)) {
+            if (!run.opaque)
+                continue;
+            std::copy(from + x, from + run.x0, to + x);
+            x = run.x1;
+        }
+        std::copy(from + x, from + r.width, to + x);
+    }
 
     // The land and its coast, remade for a new age or view.
     if (!placedAge_ || *placedAge_ != r.ageMa) {
@@ -159,13 +197,13 @@ void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_
         land_.place(v.target(), ds, r.coastlines ? style::kCoastWidth * scale * ds : 0);
         landFor_ = r;
     }
-    raster::Paint landPaint = raster::Paint::solid(opaque(drift::colour::kLand));
+    raster::Paint landPaint = raster::Paint::solid(opaque(r, drift::colour::kLand));
     if (r.graticule) {
         makeBrush(r);
         landPaint = raster::Paint::of(
             {brush_.data(), r.width, r.height, std::ptrdiff_t(r.width) * 4, true});
     }
-    land_.draw(rows_, 0, r.height, pixels, stride, opaque(drift::colour::kInk), landPaint);
+    land_.draw(rows_, 0, r.height, pixels, stride, opaque(r, drift::colour::kInk), landPaint);
 
     if (r.todayCoasts) {
         // The same at every age: made once for the size and view.
@@ -178,19 +216,20 @@ void Renderer::draw(const Request& request, std::uint32_t* pixels, std::ptrdiff_
             today_.place(v.target(), scale, ds);
             todayFor_ = r;
         }
-        today_.draw(0, r.height, pixels, stride);
+        today_.draw(0, r.height, pixels, stride, r.redBlueSwapped);
     }
 
-    // The surround and the outline's ink over it all.
+    // The surround and the outline's ink over it all, where they are.
     for (int y = 0; y < r.height; ++y) {
         const std::uint32_t* from = overlay_.data() + std::size_t(y) * std::size_t(r.width);
         std::uint32_t* to = row(y);
-        for (int x = 0; x < r.width; ++x) {
-            const std::uint32_t o = from[x];
-            if (o >= 0xff000000u)
-                to[x] = o;
-            else if (o != 0)
-                to[x] = raster::blend(to[x], o, 255);
+        for (const Run& run : runsOf(y)) {
+            if (run.opaque) {
+                std::copy(from + run.x0, from + run.x1, to + run.x0);
+                continue;
+            }
+            for (int x = run.x0; x < run.x1; ++x)
+                to[x] = raster::blend(to[x], from[x], 255);
         }
     }
 }

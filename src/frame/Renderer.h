@@ -31,6 +31,9 @@ struct Request {
     // The height of the map's own room, in pixels, from the top (the rest is surround, as under
     // a saved world map or globe, where its captions go); the whole height when 0.
     double mapHeight = 0;
+    // The pixels' red and blue swapped (raster::swapRedBlue): R, G, B, A bytes in memory on a
+    // little-endian machine, as a web canvas takes them, with no pass over the frame to turn them.
+    bool redBlueSwapped = false;
 
     bool operator==(const Request&) const = default;
 };
@@ -38,12 +41,11 @@ struct Request {
 // Draws the map of a plate model at any age without its lettering, as the desktop draws it under
 // the names: the surround, the sea, the graticule and the Equator (faint on the land, solid on
 // it), the land and its coast, today's coasts if asked, the outline; into premultiplied 32-bit
-// ARGB pixels. What does not change with the age (the sea with its graticule, the outline and the
-// surround, the land's paint, today's coasts) is kept for the size and view, as the desktop
-// keeps it. The land and
-// coast, and today's, are the desktop's own (Land, TodayCoasts); the rest is drawn here by the scan
-// converter, strokes widened to polygons (Stroke.h). Pins and names go on top, where viewport()
-// puts them.
+// ARGB pixels (or with red and blue swapped, as asked). What does not change with the age (the sea
+// with its graticule, the outline and the surround, the land's paint, today's coasts) is kept for
+// the size and view, as the desktop keeps it. The land and coast, and today's, are the desktop's
+// own (Land, TodayCoasts); the rest is drawn here by the scan converter, strokes widened to
+// polygons (Stroke.h). Pins and names go on top, where viewport() puts them.
 class Renderer {
 public:
     Renderer();
@@ -89,6 +91,15 @@ private:
     // nothing (premultiplied), for the size and view of seaFor_.
     std::vector<std::uint32_t> sea_, overlay_;
     std::optional<Request> seaFor_;
+    // Where the overlay is not transparent, row by row: row y's runs are
+    // overlayRuns_[overlayRows_[y] .. overlayRows_[y + 1]), left to right. Under an opaque run
+    // nothing drawn before shows, so the sea is laid only between them.
+    struct Run {
+        int x0 = 0, x1 = 0;
+        bool opaque = false;
+    };
+    std::vector<Run> overlayRuns_;
+    std::vector<std::size_t> overlayRows_;
     // Today's coasts, for the size and view of todayFor_.
     std::unique_ptr<drift::Reconstruction> present_;
     TodayCoasts today_;

@@ -112,14 +112,16 @@ void TodayCoasts::place(const Box& target, double scale, double deviceScale) {
     }
 }
 
-void TodayCoasts::draw(int top, int bottom, std::uint32_t* rows, std::ptrdiff_t stride) const {
+void TodayCoasts::draw(int top, int bottom, std::uint32_t* rows, std::ptrdiff_t stride,
+                       bool redBlueSwapped) const {
     for (int y = top; y < bottom && y + 1 < int(rowRuns_.size()); ++y) {
         const std::uint32_t* from = ghost_.data() + std::size_t(y) * std::size_t(width_);
         auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(rows) +
                                                     std::ptrdiff_t(y - top) * stride);
         for (std::size_t r = rowRuns_[std::size_t(y)]; r < rowRuns_[std::size_t(y) + 1]; ++r)
             for (int x = runs_[r].x0; x < runs_[r].x1; ++x)
-                to[x] = raster::blend(to[x], from[x], 255);
+                to[x] = raster::blend(to[x],
+                                      redBlueSwapped ? raster::swapRedBlue(from[x]) : from[x], 255);
     }
 }
 

@@ -35,8 +35,10 @@ public:
     // pixel.
     void place(const Box& target, double scale, double deviceScale);
     // Lays the ghost over the device rows top..bottom of the frame (`rows` is row top's first
-    // pixel, `stride` bytes from one row to the next).
-    void draw(int top, int bottom, std::uint32_t* rows, std::ptrdiff_t stride) const;
+    // pixel, `stride` bytes from one row to the next), its red and blue swapped for pixels kept
+    // in that order (raster::swapRedBlue).
+    void draw(int top, int bottom, std::uint32_t* rows, std::ptrdiff_t stride,
+              bool redBlueSwapped = false) const;
 
 private:
     std::vector<raster::Point> points_;

@@ -485,6 +485,23 @@ void paintRun(std::uint32_t* dst, const std::uint32_t* src, const Paint& paint, 
         dst[x] = over(dst[x], byteMul(src[x], alpha));
 }
 
+// paintRun for the one pixel x, as most touched cells are: the same sums, without a run's loops.
+inline void paintPixel(std::uint32_t* dst, const std::uint32_t* src, const Paint& paint, int x,
+                       unsigned alpha) {
+    if (alpha == 0)
+        return;
+    if (!src) {
+        const std::uint32_t colour = paint.colour;
+        const std::uint32_t c = alpha == 255 ? colour : byteMul(colour, alpha);
+        dst[x] = (c >> 24) == 255 ? c : over(dst[x], c);
+        return;
+    }
+    if (alpha == 255)
+        dst[x] = paint.picture.opaque ? src[x] : over(dst[x], src[x]);
+    else
+        dst[x] = over(dst[x], byteMul(src[x], alpha));
+}
+
 } // namespace
 
 Rasterizer::Rasterizer(int threads) : threads_(std::clamp(threads, 1, 64)) {
@@ -638,8 +655,7 @@ void Rasterizer::drawBand(const Scene& scene, const Canvas& canvas, int band, Ce
                     sum += area[c];
                     area[c] = 0;
                     if (c < drawnWidth)
-                        paintRun(dst, src, item.paint, c, c + 1,
-                                 alphaOf(sum, item.rule, item.edgeKind));
+                        paintPixel(dst, src, item.paint, c, alphaOf(sum, item.rule, item.edgeKind));
                     x = c + 1;
                 }
             }

@@ -208,4 +208,12 @@ private:
 // Source over: `colour` (premultiplied) at `alpha` of 255 over `dst`.
 std::uint32_t blend(std::uint32_t dst, std::uint32_t colour, unsigned alpha);
 
+// A pixel with its red and blue bytes swapped: 0xAARRGGBB to 0xAABBGGRR, which a little-endian
+// machine keeps in memory as R, G, B, A bytes (as a web canvas takes them). Every step here works
+// on the four bytes alike, alpha on top, so a scene whose colours and pictures are all swapped
+// draws exactly the swapped pixels.
+constexpr std::uint32_t swapRedBlue(std::uint32_t p) {
+    return (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+}
+
 } // namespace raster

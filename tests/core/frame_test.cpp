@@ -256,6 +256,53 @@ TEST(Renderer, DrawsSurroundSeaGraticuleLandCoastAndOutline) {
     EXPECT_EQ(ghost.at(*v.project({125, -45})), opaque(drift::colour::kSea));
 }
 
+// In the order a web canvas takes (R, G, B, A bytes), each pixel is the usual frame's with its
+// red and blue swapped: every view, the ghost, the graticule and coast left out, and from a
+// renderer that drew the other order just before (its kept pictures must not be reused).
+TEST(Renderer, RedBlueSwappedIsTheSameFrameWithThoseBytesSwapped) {
+    frame::Request map;
+    map.width = 360;
+    map.height = 250;
+    map.ageMa = 60;
+    frame::Request globe = map;
+    globe.view = {Viewpoint::Kind::Globe, 30, 10, Viewpoint::Fit::Outline};
+    frame::Request world = map;
+    world.view = {Viewpoint::Kind::World, -60, 0, Viewpoint::Fit::Outline};
+    world.deviceScale = 1.5;
+    frame::Request ghost = map;
+    ghost.ageMa = 120;
+    ghost.todayCoasts = true;
+    ghost.mapHeight = 200;
+    frame::Request bare = map;
+    bare.graticule = false;
+    bare.coastlines = false;
+
+    frame::Renderer kept;
+    kept.setModel(&islandModel());
+    for (const frame::Request& plain : {map, globe, world, ghost, bare}) {
+        frame::Request swapped = plain;
+        swapped.redBlueSwapped = true;
+        Frame expected = draw(kept, plain);
+        for (std::uint32_t& p : expected.pixels)
+            p = raster::swapRedBlue(p);
+        const Frame got = draw(kept, swapped);
+        EXPECT_EQ(got.pixels, expected.pixels);
+        // Whatever the buffer held before, every pixel is drawn.
+        std::vector<std::uint32_t> over(got.pixels.size(), 0x80402010u);
+        kept.draw(swapped, over.data(), std::ptrdiff_t(swapped.width) * 4);
+        EXPECT_EQ(over, got.pixels);
+        // And back again.
+        Frame back = draw(kept, plain);
+        for (std::uint32_t& p : back.pixels)
+            p = raster::swapRedBlue(p);
+        EXPECT_EQ(back.pixels, got.pixels);
+    }
+    // Not the same picture: the sea is blue, not red.
+    frame::Request swapped = map;
+    swapped.redBlueSwapped = true;
+    EXPECT_NE(draw(kept, swapped).pixels, draw(kept, map).pixels);
+}
+
 TEST(Renderer, AFrameDependsOnItsRequestAloneWhateverWasDrawnBefore) {
     frame::Request map;
     map.width = 480;

@@ -614,7 +614,7 @@
     drawn = { width, height, ratio };
     if (state.playing) noteFrame();
     drawTimeBar();
-    mapCanvas.setAttribute("aria-label",
+    putAttribute(mapCanvas, "aria-label",
       arg(trE("Plate model: %1"), modelInfo(state.model).shortCitation) + ". " + ageInWords(state.age));
     if (firstMap) {
       firstMap();
@@ -638,13 +638,40 @@
   const ageToX = (age, width) => (1 - age / span()) * width;
   const xToAge = (x, width) => clamp((1 - x / width) * span(), 0, span());
 
+  // The bar without its marker, drawn once for its size, the model's span, the language and the
+  // typeface: while playing only the marker moves.
+  const timeBarPicture = document.createElement("canvas");
+  let timeBarKey = "";
+
   function drawTimeBar() {
     const g = timeBarGeometry();
     if (timeCanvas.width !== g.width || timeCanvas.height !== g.height) {
       timeCanvas.width = g.width;
       timeCanvas.height = g.height;
     }
+    const key = [g.width, g.height, g.ratio, span(), lang, fontLoaded].join("|");
+    if (key !== timeBarKey) {
+      timeBarPicture.width = g.width;
+      timeBarPicture.height = g.height;
+      drawTimeScale(timeBarPicture.getContext("2d"), g);
+      timeBarKey = key;
+    }
     const c = timeContext;
+    c.clearRect(0, 0, g.width, g.height);
+    c.drawImage(timeBarPicture, 0, 0);
+    const oldest = span();
+    const x = ageToX(state.age, g.width);
+    c.fillStyle = "#000000";
+    c.fillRect(x - 1.5 * g.ratio, 0, 3 * g.ratio, g.height);
+    c.fillStyle = "#ffffff";
+    c.fillRect(x - 0.5 * g.ratio, 0, g.ratio, g.height);
+    putAttribute(timeCanvas, "aria-valuemax", String(Math.round(oldest)));
+    putAttribute(timeCanvas, "aria-valuenow", String(Math.round(state.age)));
+    putAttribute(timeCanvas, "aria-valuetext", ageInWords(state.age));
+  }
+
+  // The eons, eras and periods in the chart's colours, named where there is room.
+  function drawTimeScale(c, g) {
     c.clearRect(0, 0, g.width, g.height);
     // Eons only where the span reaches back before the Phanerozoic.
     const phanerozoic = TABLES.eons[TABLES.eons.length - 1].start;
@@ -676,32 +703,33 @@
         }
       });
     });
-    const x = ageToX(state.age, g.width);
-    c.fillStyle = "#000000";
-    c.fillRect(x - 1.5 * g.ratio, 0, 3 * g.ratio, g.height);
-    c.fillStyle = "#ffffff";
-    c.fillRect(x - 0.5 * g.ratio, 0, g.ratio, g.height);
-    timeCanvas.setAttribute("aria-valuemax", String(Math.round(oldest)));
-    timeCanvas.setAttribute("aria-valuenow", String(Math.round(state.age)));
-    timeCanvas.setAttribute("aria-valuetext", ageInWords(state.age));
   }
 
   // ---- Changing the state ------------------------------------------------------------------
 
+  // Written only when it differs: while playing this runs at every frame, and a control or text
+  // written again, even with the same value, costs the browser its style and layout anew.
+  function put(element, key, value) {
+    if (element[key] !== value) element[key] = value;
+  }
+  function putAttribute(element, name, value) {
+    if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+  }
+
   function changed() {
     const oldest = span();
-    $("age").max = String(Math.round(oldest));
-    $("age-slider").max = String(Math.round(oldest));
-    if (document.activeElement !== $("age")) $("age").value = String(round(state.age, 1));
-    $("age-slider").value = String(Math.round(state.age));
-    $("caption").textContent = ageInWords(state.age);
-    $("view").value = state.view;
-    document.querySelector(".map-box").dataset.view = state.view;
-    $("model").value = state.model;
-    $("compare").value = state.compare || "";
-    $("tracks").checked = state.tracks;
-    $("speed").value = String(state.speed);
-    $("direction").value = state.backwards ? "past" : "present";
+    put($("age"), "max", String(Math.round(oldest)));
+    put($("age-slider"), "max", String(Math.round(oldest)));
+    if (document.activeElement !== $("age")) put($("age"), "value", String(round(state.age, 1)));
+    put($("age-slider"), "value", String(Math.round(state.age)));
+    put($("caption"), "textContent", ageInWords(state.age));
+    put($("view"), "value", state.view);
+    put(document.querySelector(".map-box").dataset, "view", state.view);
+    put($("model"), "value", state.model);
+    put($("compare"), "value", state.compare || "");
+    put($("tracks"), "checked", state.tracks);
+    put($("speed"), "value", String(state.speed));
+    put($("direction"), "value", state.backwards ? "past" : "present");
     slowUpdates();
     requestDraw();
   }

@@ -13,8 +13,9 @@ namespace page {
 
 namespace {
 
+// An opaque colour as the frame's pixels hold it: R, G, B, A bytes (raster::swapRedBlue).
 constexpr std::uint32_t opaque(std::uint32_t rgb) {
-    return 0xff000000u | rgb;
+    return raster::swapRedBlue(0xff000000u | rgb);
 }
 // The compared model's outline and the tracks, as the desktop draws them.
 constexpr std::uint32_t kCompareInk = opaque(0x14143c);
@@ -49,6 +50,8 @@ const std::vector<std::uint32_t>& Frame::draw(const Request& request) {
     r.height = h;
     r.deviceScale = std::clamp(request.deviceScale, 0.25, 8.0);
     r.ageMa = std::max(0.0, request.age);
+    // Drawn in the canvas's byte order; every pixel is opaque, so premultiplied is plain.
+    r.redBlueSwapped = true;
     r.view.kind = request.view == View::Globe   ? frame::Viewpoint::Kind::Globe
                   : request.view == View::World ? frame::Viewpoint::Kind::World
                                                 : frame::Viewpoint::Kind::Map;
@@ -109,10 +112,6 @@ const std::vector<std::uint32_t>& Frame::draw(const Request& request) {
         strokeOver(path, std::max(1.2, 0.7 * v.scale()), kTrackInk);
     }
     rasterizer_.draw(scene_, {pixels_.data(), w, h, std::ptrdiff_t(w) * 4, 0});
-
-    // The canvas wants R, G, B, A bytes: every pixel is opaque, so premultiplied is plain.
-    for (std::uint32_t& p : pixels_)
-        p = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
     return pixels_;
 }
 

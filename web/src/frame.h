@@ -3,6 +3,7 @@
 // it, into a buffer of RGBA bytes the page puts on its canvas as it is.
 #pragma once
 
+#include "frame/Land.h"
 #include "frame/Renderer.h"
 #include "frame/Viewport.h"
 
@@ -65,6 +66,7 @@ public:
 
 private:
     void strokeOver(const drift::Path& path, double width, std::uint32_t colour);
+    void outlineCompared(int width, int height, double ageMa);
 
     frame::Renderer renderer_;
     const drift::Model* compared_ = nullptr;
@@ -77,6 +79,10 @@ private:
     std::vector<raster::Point> points_;
     std::vector<std::size_t> ends_;
     std::vector<std::vector<drift::GeoPoint>> tracks_;
+    // The compared model's land, and its coverage grown and as it is, for its outline.
+    frame::Land comparedLand_;
+    raster::Scene maskScene_;
+    std::vector<std::uint32_t> grown_, inside_;
 };
 
 } // namespace page

@@ -1074,6 +1074,76 @@ test('the page\'s lettered picture against the desktop\'s export, its captions w
     `desktop's: ${failed.join('; ')}; the pictures are in ${t.args.out}`);
 }, 600000);
 
+// A second model outlined: the outline of its land as one, with no line where its terranes abut
+// or overlap. Every pixel of the outline's ink lies at the compared land's edge: within a couple of
+// pixels of the sea of that model's own map of the same request.
+const COMPARE_CASES = [
+  { model: 'matthews2016', compare: 'merdith2021', age: 150, view: 'world' },
+  { model: 'paleomap', compare: 'matthews2016', age: 300, view: 'globe' },
+  { model: 'merdith2021', compare: 'paleomap', age: 0, view: 'map' },
+].map((c) => ({ ...c, centre: 20, width: 800, height: 450 }));
+const OUTLINE_REACH = 2; // pixels from the compared land's sea
+
+test('a compared model is outlined along its coasts alone', async (t) => {
+  const failed = [];
+  const plain = await t.open();
+  await plain.goto(`${t.base}index.html`);
+  for (const c of COMPARE_CASES) {
+    const name = `${caseName(c)} outlined by ${c.compare}`;
+    const tab = await t.open();
+    await tab.goto(`${t.base}index.html#model=${c.model}&compare=${c.compare}`);
+    // The compared model is read after the first map: wait until it is outlined.
+    for (let tries = 0; ; ++tries) {
+      const now = await tab.eval(`window.pangeo.state().compare`);
+      if (now === c.compare) break;
+      assert(tries < 100, `${name}: the page never outlined ${c.compare} (it says ${now})`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const request = { ...c, centre: [c.centre, 0], names: false };
+    const outlined = await renderInPage(tab, request);
+    await tab.close();
+    const bare = await renderInPage(plain, request);
+    const own = await renderInPage(plain, { ...request, model: c.compare });
+    const { width, height } = bare;
+    const at = (img, i) => [img.rgba[4 * i], img.rgba[4 * i + 1], img.rgba[4 * i + 2]];
+    // The compared model's sea and coast, in its own map: bluer than red, or the coast's dark ink
+    // (a rift narrower than the coast is all ink). The surround beyond the map's edge counts as
+    // its sea: a land cut by the edge ends there.
+    const sea = (i) => {
+      const [r, g, b] = at(own, i);
+      return b > r || Math.max(r, g, b) < 128 || (r === g && g === b);
+    };
+    // Where the captions are lettered, their lines name the compared model too: only the map is
+    // looked at.
+    const captions = outlined.captions ? [outlined.captions.age, outlined.captions.source] : [];
+    const inCaptions = (x, y) => captions.some(([bx, by, bw, bh]) => x >= bx - 1 && y >= by - 1 &&
+      x <= bx + bw + 1 && y <= by + bh + 1);
+    let ink = 0, inland = 0;
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const i = y * width + x;
+        const [r, g, b] = at(outlined, i), [r0, g0, b0] = at(bare, i);
+        if ((r === r0 && g === g0 && b === b0) || inCaptions(x, y)) continue;
+        ++ink;
+        let near = false;
+        for (let dy = -OUTLINE_REACH; dy <= OUTLINE_REACH && !near; ++dy) {
+          for (let dx = -OUTLINE_REACH; dx <= OUTLINE_REACH && !near; ++dx) {
+            const xx = x + dx, yy = y + dy;
+            near = xx < 0 || yy < 0 || xx >= width || yy >= height || sea(yy * width + xx);
+          }
+        }
+        if (!near) ++inland;
+      }
+    }
+    figure(`${name}: ${ink} pixels of outline, ${inland} of them inland`);
+    assert(ink > 1000, `${name}: no outline drawn (${ink} pixels changed)`);
+    if (inland > ink / 200) failed.push(`${name} (${inland} of ${ink})`);
+  }
+  await plain.close();
+  assert(failed.length === 0, `the outline runs inland, more than ${OUTLINE_REACH} px from the ` +
+    `compared model's sea: ${failed.join(', ')}`);
+}, 600000);
+
 test('frame rate while playing at 1920x1080 (a figure)', async (t) => {
   const tab = await t.open({ width: 1920, height: 1080 });
   await tab.goto(`${t.base}index.html#model=merdith2021&age=1000&view=map`);

@@ -180,18 +180,22 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     painter.restore();
 }
 
-QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
-    QImage image(request.size, QImage::Format_RGB32);
-    image.fill(drift::colour::kSurround);
+void paintRequest(QPainter& painter, const MapRequest& request, map::MapRenderer& renderer) {
     renderer.setModel(request.model);
     renderer.setBoundaries(request.boundaries);
     renderer.ageCaption().setShown(request.ageOnMap);
     map::CompareOutline compare;
     compare.setModel(request.compare);
-    QPainter painter(&image);
     paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
              request.view, request.pins, request.info, &compare, request.compareInfo,
              request.pinOptions, request.overlays, request.lettered);
+}
+
+QImage mapImage(const MapRequest& request, map::MapRenderer& renderer) {
+    QImage image(request.size, QImage::Format_RGB32);
+    image.fill(drift::colour::kSurround);
+    QPainter painter(&image);
+    paintRequest(painter, request, renderer);
     return image;
 }
 
@@ -211,15 +215,8 @@ QImage drawnOnce(const MapRequest& request, const std::function<bool()>& keepGoi
     QPicture recording;
     {
         map::MapRenderer renderer;
-        renderer.setModel(request.model);
-        renderer.setBoundaries(request.boundaries);
-        renderer.ageCaption().setShown(request.ageOnMap);
-        map::CompareOutline compare;
-        compare.setModel(request.compare);
         QPainter painter(&recording);
-        paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view, request.pins, request.info, &compare, request.compareInfo,
-                 request.pinOptions, request.overlays, request.lettered);
+        paintRequest(painter, request, renderer);
     }
     QImage image(request.size, QImage::Format_RGB32);
     image.fill(drift::colour::kSurround);

@@ -119,6 +119,10 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
               const drift::ModelInfo* info = nullptr, map::CompareOutline* compare = nullptr,
               const drift::ModelInfo* compareInfo = nullptr, const map::PinOptions& pinOptions = {},
               const Overlays& overlays = {}, bool lettered = true);
+// The request's map, model, boundaries, age on the map, compared model, pins, overlays and
+// lettering, drawn by `renderer` with paintMap over the whole of the painter's device, as large
+// as the request.
+void paintRequest(QPainter& painter, const MapRequest& request, map::MapRenderer& renderer);
 // The caption under the map naming the model, and the compared one if any.
 QString captionSource(const drift::ModelInfo* info, const drift::ModelInfo* compareInfo = nullptr);
 // The full reference of the model, and of the compared one if any, for the files' metadata.

@@ -23,11 +23,6 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     map::MapRenderer renderer;
-    renderer.setModel(request.model);
-    renderer.setBoundaries(request.boundaries);
-    renderer.ageCaption().setShown(request.ageOnMap);
-    map::CompareOutline compare;
-    compare.setModel(request.compare);
     const drift::ModelInfo* compared = request.compare ? request.compareInfo : nullptr;
     {
         QSvgGenerator generator;
@@ -38,9 +33,7 @@ QString writeSvg(const QString& path, const MapRequest& request, const Progress&
         generator.setTitle(map::ageInWords(request.age));
         generator.setDescription(description(request.age, request.info, compared));
         QPainter painter(&generator);
-        paintMap(painter, QRectF(QPointF(0, 0), QSizeF(request.size)), renderer, request.age,
-                 request.view, request.pins, request.info, &compare, compared, request.pinOptions,
-                 request.overlays);
+        paintRequest(painter, request, renderer);
         painter.end();
     }
     QByteArray svg = buffer.data();

@@ -6,6 +6,8 @@
 #include "map/MapRenderer.h"
 #include "map/Viewport.h"
 
+#include "atlas/key.h"
+
 #include <QRectF>
 
 #include <QString>
@@ -28,19 +30,25 @@ public:
     // The same where `viewport` lays the Earth: a frame's own.
     void paint(QPainter& painter, const Viewport& viewport, double ageMa);
 
-    // A small key in the bottom-left corner of `target`: a filled swatch for the map's own model
-    // and an outlined one for the compared model, each with its name.
+    // Letters a key the core laid out (atlas/key.h): a filled swatch for the map's own model
+    // and an outlined one for the compared model, each with its name, in the key's typeface.
+    static void paintKey(QPainter& painter, const atlas::KeyLayout& key, const QString& filledName,
+                         const QString& outlinedName);
+    // The key in the bottom-left corner of `target`.
     static void paintLegend(QPainter& painter, const QRectF& target, const QString& filledName,
                             const QString& outlinedName);
     // The height the key of paintLegend takes at the bottom of `target`, its margin included.
     static double legendHeight(const QRectF& target);
     // The same key in the corner of the viewport's target where it covers the least of the
     // Earth drawn there, and nothing of `keepClear` (such as a file's captions) where a corner
-    // can. legendBox answers where it goes.
+    // can. legendBox answers where it goes, placeKey where each of its parts does.
     static void paintLegend(QPainter& painter, const Viewport& viewport, const QString& filledName,
                             const QString& outlinedName, std::span<const QRectF> keepClear = {});
     static QRectF legendBox(QPainter& painter, const Viewport& viewport, const QString& filledName,
                             const QString& outlinedName, std::span<const QRectF> keepClear = {});
+    static atlas::KeyLayout placeKey(QPainter& painter, const Viewport& viewport,
+                                     const QString& filledName, const QString& outlinedName,
+                                     std::span<const QRectF> keepClear = {});
 
 private:
     // Only its land geometry is used: the same projection, cut and simplification as the map's.

@@ -8,6 +8,7 @@
 
 #include "drift/palette.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -17,7 +18,16 @@
 
 namespace map {
 
+namespace {
+
+// The compared model's line, dark blue.
+const QColor kInk(20, 20, 60);
+
+} // namespace
+
 void CompareOutline::setModel(const drift::Model* model) {
+    if (model != renderer_.model())
+        placed_.reset();
     renderer_.setModel(model);
 }
 
@@ -30,13 +40,17 @@ void CompareOutline::paint(QPainter& painter, const Viewport& viewport, double a
     const QRectF& target = viewport.target();
     if (!renderer_.model() || target.isEmpty())
         return;
+    const QTransform device = painter.deviceTransform();
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+        device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0) {
+        paintPixels(painter, viewport, ageMa);
+        return;
+    }
     const double deviceScale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const MapRenderer::FrameGeometry frame =
         renderer_.geometry(viewport, ageMa, std::max(1.0, deviceScale));
     if (frame.land.isEmpty())
         return;
-    // One picture pixel, so the line keeps its weight at every size.
-    const double unit = std::max(0.5, viewport.scale());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // Inside the map's outline alone, as the renderer masks its own land: the pictures' map is
@@ -44,12 +58,62 @@ void CompareOutline::paint(QPainter& painter, const Viewport& viewport, double a
     painter.setClipRect(target, Qt::IntersectClip);
     if (!frame.outline.isEmpty())
         painter.setClipPath(frame.outline, Qt::IntersectClip);
-    QPen pen(QColor(20, 20, 60), std::max(1.0, 0.8 * unit));
+    QPen pen(kInk, lineWidth(viewport));
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    // The outline of all the land as one: the edges where terranes abut are no coast.
+    // The outline of all the land as one, in vectors (a file of them): the edges where terranes
+    // abut are no coast.
     painter.drawPath(frame.land.simplified());
+    painter.restore();
+}
+
+double CompareOutline::lineWidth(const Viewport& viewport) {
+    // One picture pixel, so the line keeps its weight at every size.
+    const double unit = std::max(0.5, viewport.scale());
+    return std::max(1.0, 0.8 * unit);
+}
+
+void CompareOutline::paintPixels(QPainter& painter, const Viewport& viewport, double ageMa) {
+    // On pixels, by the scan converter, as the page draws it: the land grown by the line's
+    // width less the land grown by half a pixel (frame::LandOutline), which leaves no stroke
+    // in the slivers between terranes that abut, where the outline of the land's union in
+    // vectors leaves short lines inside the land. Drawn into a picture of the target's device
+    // pixels and laid on pixel for pixel.
+    const QTransform device = painter.deviceTransform();
+    const double scale = device.m11();
+    const QRect pixels = device.mapRect(viewport.target()).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    if (!placed_)
+        placed_ = std::make_unique<drift::Reconstruction>(*renderer_.model());
+    placed_->placeVectors(ageMa);
+    land_.build(*placed_, viewport.plain(), scale);
+    if (land_.ends().empty())
+        return;
+    points_.clear();
+    points_.reserve(land_.points().size());
+    const QTransform toPicture = device * QTransform::fromTranslate(-pixels.left(), -pixels.top());
+    for (const raster::Point& p : land_.points()) {
+        const QPointF at = toPicture.map(QPointF(p.x, p.y));
+        points_.push_back({at.x(), at.y()});
+    }
+    if (picture_.size() != pixels.size())
+        picture_ = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    picture_.fill(Qt::transparent);
+    outline_.draw({points_, land_.ends()}, lineWidth(viewport) * scale, kInk.rgba(),
+                  {reinterpret_cast<std::uint32_t*>(picture_.bits()), picture_.width(),
+                   picture_.height(), picture_.bytesPerLine(), 0});
+    painter.save();
+    // Inside the map's outline alone, as the renderer masks its own land: the pictures' map is
+    // cut off by straight edges, and the land beyond them is not drawn.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(viewport.target(), Qt::IntersectClip);
+    const QPainterPath outline = viewport.outline();
+    if (!outline.isEmpty())
+        painter.setClipPath(outline, Qt::IntersectClip);
+    painter.resetTransform();
+    painter.drawImage(pixels.topLeft(), picture_);
     painter.restore();
 }
 
@@ -80,7 +144,7 @@ void CompareOutline::paintKey(QPainter& painter, const atlas::KeyLayout& key,
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
     painter.drawRect(drift::qt::toQt(key.filledSwatch));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(20, 20, 60), 1.5));
+    painter.setPen(QPen(kInk, 1.5));
     painter.drawRect(drift::qt::toQt(key.outlinedSwatch));
     painter.setPen(QColor::fromRgb(drift::colour::kInk));
     painter.drawText(drift::qt::toQt(key.filledLine), Qt::AlignLeft | Qt::AlignVCenter, filledName);

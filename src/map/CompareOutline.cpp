@@ -112,8 +112,11 @@ void CompareOutline::paintPixels(QPainter& painter, const Viewport& viewport, do
     const QPainterPath outline = viewport.outline();
     if (!outline.isEmpty())
         painter.setClipPath(outline, Qt::IntersectClip);
-    painter.resetTransform();
-    painter.drawImage(pixels.topLeft(), picture_);
+    // Laid on in the painter's own coordinates, one pixel of the picture to a device pixel: a
+    // widget's painter adds its offset in the window after any transform.
+    picture_.setDevicePixelRatio(scale);
+    painter.drawImage(device.inverted().map(QPointF(pixels.topLeft())), picture_);
+    picture_.setDevicePixelRatio(1);
     painter.restore();
 }
 

@@ -2,8 +2,9 @@
 // projected, onto an image of the same size: what reconstructing and projecting the land for a
 // new age, and the kept layers, cost or save over the painting alone. Times are processor time
 // of the process (other builds share the machine); each benchmark also reports the median,
-// 95th percentile and worst single frame.
+// 95th percentile and worst single frame. Last, a compared model's outline drawn both ways.
 #include "map/Boundaries.h"
+#include "map/CompareOutline.h"
 #include "map/MapRenderer.h"
 
 #include "drift/coastlines.h"
@@ -229,6 +230,55 @@ BENCHMARK(BM_FrameUnderLettering)
 BENCHMARK(BM_FrameWithBoundaries)
     ->Arg(1)
     ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
+// A second model's outline over the map, a new age every frame (the same model outlined, which
+// costs as much as another): drawn by the scan converter as the program draws it on pixels,
+// against the way it was drawn before, the outline of the land's union stroked by QPainter
+// (QPainterPath::simplified of the renderer's land).
+void BM_CompareOutline(benchmark::State& state) {
+    const map::Viewpoint view{map::Viewpoint::Kind::Map, 25, 0};
+    const QRectF target(QPointF(0, 0), QSizeF(kSize));
+    map::CompareOutline outline;
+    outline.setModel(&model());
+    map::MapRenderer baseline;
+    baseline.setModel(&model());
+    QImage image(kSize, QImage::Format_RGB32);
+    std::vector<double> frames;
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        const double age = ageOf(frame++);
+        const double start = cpuMs();
+        {
+            QPainter painter(&image);
+            if (state.range(0) == 0) {
+                const map::Viewport viewport(target, view);
+                const map::MapRenderer::FrameGeometry geometry =
+                    baseline.geometry(viewport, age, 1);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setClipPath(geometry.outline);
+                QPen pen(QColor(20, 20, 60), std::max(1.0, 0.8 * viewport.scale()));
+                pen.setJoinStyle(Qt::RoundJoin);
+                painter.setPen(pen);
+                painter.drawPath(geometry.land.simplified());
+            } else {
+                outline.paint(painter, target, age, view);
+            }
+        }
+        const double ms = cpuMs() - start;
+        frames.push_back(ms);
+        state.SetIterationTime(ms / 1e3);
+    }
+    report(state, frames);
+    state.SetLabel(state.range(0) == 0 ? "baseline: the union's outline stroked"
+                                       : "scan converter");
+}
+BENCHMARK(BM_CompareOutline)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);

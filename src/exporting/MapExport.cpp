@@ -4,8 +4,11 @@
 #include "exporting/MapExport.h"
 
 #include "atlas/caption.h"
+#include "atlas/key.h"
 #include "drift/palette.h"
 #include "map/AgeCaption.h"
+#include "map/CompareOutline.h"
+#include "map/FixedFace.h"
 #include "map/GeologicTime.h"
 #include "map/Legend.h"
 #include "map/PinLayer.h"
@@ -24,16 +27,8 @@ namespace exporting {
 
 namespace {
 
-// The captions' lettering: a fixed family, so that every run letters alike, and not the one
-// the map's names are lettered in. Qt's font engines of one family share one face, and
-// lettering text in it between two maps can move the names' outlines by a pixel: the first
-// map of a run would differ from the second.
-QFont captionFont(double pixelSize) {
-    QFont font(QStringLiteral("Liberation Sans Narrow"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+std::string_view asView(const QByteArray& utf8) {
+    return {utf8.constData(), std::size_t(utf8.size())};
 }
 
 const drift::ModelInfo& orDefault(const drift::ModelInfo* info) {
@@ -62,26 +57,6 @@ QString description(double age, const drift::ModelInfo* info, const drift::Model
         .arg(map::ageInWords(age), metadataSource(info, compareInfo));
 }
 
-namespace {
-
-// The captions' text measured as Qt letters it: the advance of the line in captionFont at the
-// size asked, its height the font's, about (0, 0).
-class CaptionMetrics final : public atlas::TextMeasure {
-public:
-    explicit CaptionMetrics(QPaintDevice* device) : device_(device) {}
-    drift::Box measure(std::string_view utf8, const atlas::TextStyle& style) const override {
-        const QFontMetricsF metrics(captionFont(style.pixelSize), device_);
-        const double advance = metrics.horizontalAdvance(
-            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-        return {-advance / 2, -metrics.height() / 2, advance, metrics.height()};
-    }
-
-private:
-    QPaintDevice* device_;
-};
-
-} // namespace
-
 void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& renderer, double age,
               const map::Viewpoint& view, std::span<const places::Pin> pins,
               const drift::ModelInfo* info, map::CompareOutline* compare,
@@ -99,16 +74,14 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     map::Viewpoint framed = view;
     framed.fit = map::Viewpoint::Fit::Picture;
     const QByteArray ageUtf8 = ageText.toUtf8(), sourceUtf8 = sourceText.toUtf8();
-    const atlas::CaptionLayout captions = atlas::layoutCaptions(
-        drift::qt::fromQt(target), framed,
-        std::string_view(ageUtf8.constData(), std::size_t(ageUtf8.size())),
-        std::string_view(sourceUtf8.constData(), std::size_t(sourceUtf8.size())),
-        CaptionMetrics(painter.device()));
+    const atlas::CaptionLayout captions =
+        atlas::layoutCaptions(drift::qt::fromQt(target), framed, asView(ageUtf8),
+                              asView(sourceUtf8), map::FixedFaceMetrics(painter.device()));
     const QRectF earth = drift::qt::toQt(captions.earth);
     const QRectF ageBox = drift::qt::toQt(captions.age),
                  sourceBox = drift::qt::toQt(captions.source);
-    const QFont ageFont = captionFont(captions.agePixels);
-    const QFont sourceFont = captionFont(captions.sourcePixels);
+    const QFont ageFont = map::fixedFace(captions.agePixels);
+    const QFont sourceFont = map::fixedFace(captions.sourcePixels);
     // The pins are lettered with the map's names, in one; a file shows no selection.
     map::PinOptions options = pinOptions;
     options.selected = -1;
@@ -156,20 +129,20 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
                          entries);
     } else if (comparing) {
         // In a corner that covers neither the captions (the age on the map among them) nor,
-        // where it can, the Earth.
-        std::vector<QRectF> captions = {
-            QFontMetricsF(ageFont, painter.device())
-                .boundingRect(ageBox, Qt::AlignHCenter | Qt::AlignVCenter, ageText),
-            QFontMetricsF(sourceFont, painter.device())
-                .boundingRect(sourceBox, Qt::AlignHCenter | Qt::AlignVCenter, sourceText),
-        };
-        if (const std::optional<QRectF> onMap = renderer.ageCaption().box())
-            captions.push_back(*onMap);
-        map::CompareOutline::paintLegend(
-            painter, map::Viewport(earth, framed), orDefault(info).shortCitation,
+        // where it can, the Earth: laid out by the core, as the page lays out its own.
+        std::vector<drift::Box> onMap;
+        if (const std::optional<QRectF> box = renderer.ageCaption().box())
+            onMap.push_back(drift::qt::fromQt(*box));
+        const QString filledName = orDefault(info).shortCitation;
+        const QString outlinedName =
             compareInfo ? compareInfo->shortCitation
-                        : QCoreApplication::translate("MapExport", "Compared model"),
-            captions);
+                        : QCoreApplication::translate("MapExport", "Compared model");
+        const QByteArray filled = filledName.toUtf8(), outlined = outlinedName.toUtf8();
+        map::CompareOutline::paintKey(
+            painter,
+            atlas::pictureKey(framed, captions, asView(ageUtf8), asView(sourceUtf8), asView(filled),
+                              asView(outlined), map::FixedFaceMetrics(painter.device()), onMap),
+            filledName, outlinedName);
     }
     painter.save();
     painter.setPen(QColor::fromRgb(drift::colour::kInk));

@@ -210,10 +210,11 @@ void AgeCaptionLayer::paint(QPainter& painter, const FrameContext&, const FrameP
                                            picture_.width(), picture_.height(),
                                            picture_.bytesPerLine(), 0});
     }
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(pixels.topLeft(), picture_);
-    painter.restore();
+    // Laid on in the painter's own coordinates, one pixel of the picture to a device pixel: a
+    // widget's painter adds its offset in the window after any transform.
+    picture_.setDevicePixelRatio(device.m11());
+    painter.drawImage(device.inverted().map(QPointF(pixels.topLeft())), picture_);
+    picture_.setDevicePixelRatio(1);
 }
 
 } // namespace map

@@ -4,7 +4,9 @@
 #include "PinLayer.h"
 #include "TodayCoasts.h"
 
+#include "atlas/key.h"
 #include "drift/palette.h"
+#include "drift/qt/shapes.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -143,44 +145,13 @@ std::vector<LegendEntry> legendEntries(const LegendContents& c) {
 
 QRectF keyBox(const Viewport& viewport, const QSizeF& size, double gap, int sampleRows,
               std::span<const QRectF> keepClear) {
-    const QRectF& target = viewport.target();
-    if (target.isEmpty() || size.isEmpty())
-        return {};
-    const QPainterPath earth = viewport.outline();
-    const double w = size.width(), h = size.height();
-    // The corners of the target, the bottom left first, then places along its bottom and top
-    // edges between them; the one that covers the least of the Earth is taken, and never one
-    // over what is to be kept clear while another is free of it.
-    const double left = target.left() + gap, right = target.right() - gap - w;
-    const double bottom = target.bottom() - gap - h, top = target.top() + gap;
-    std::vector<QPointF> corners = {{left, bottom}, {left, top}, {right, bottom}, {right, top}};
-    constexpr int kSteps = 12;
-    for (int i = 1; i < kSteps; ++i) {
-        const double x = left + (right - left) * i / kSteps;
-        corners.insert(corners.end(), {{x, bottom}, {x, top}});
-    }
-    const int rows = std::max(1, sampleRows);
-    constexpr int kColumns = 12;
-    QRectF best;
-    double bestCost = std::numeric_limits<double>::infinity();
-    for (const QPointF& corner : corners) {
-        const QRectF box(corner, size);
-        double cost = 0;
-        for (const QRectF& clear : keepClear)
-            if (box.intersects(clear))
-                cost += 1000;
-        // The share of the box over the Earth, sampled on a grid.
-        for (int i = 0; i < kColumns; ++i)
-            for (int j = 0; j < rows; ++j)
-                if (earth.contains(QPointF(box.left() + (i + 0.5) * w / kColumns,
-                                           box.top() + (j + 0.5) * h / rows)))
-                    cost += 1.0 / (kColumns * rows);
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = box;
-        }
-    }
-    return best;
+    std::vector<drift::Box> clear;
+    clear.reserve(keepClear.size());
+    for (const QRectF& r : keepClear)
+        clear.push_back(drift::qt::fromQt(r));
+    const drift::Box box =
+        atlas::keyBox(viewport.plain(), size.width(), size.height(), gap, sampleRows, clear);
+    return box.width > 0 && box.height > 0 ? drift::qt::toQt(box) : QRectF();
 }
 
 QRectF legendBox(QPainter& painter, const Viewport& viewport, std::span<const LegendEntry> entries,

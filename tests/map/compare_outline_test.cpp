@@ -3,13 +3,16 @@
 
 #include "ModelFixture.h"
 #include "drift/palette.h"
+#include "drift/qt/catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 using map::CompareOutline;
 using map::MapRenderer;
@@ -76,6 +79,65 @@ TEST(CompareOutline, TracesTheLandWhereTheRendererDrawsIt) {
         // between them; a line drawn in another projection or fit would miss the coasts nearly
         // everywhere.
         EXPECT_LT(offCoast, inked / 5) << offCoast << " of " << inked;
+    }
+}
+
+// Another model outlined over a map: the outline of its land as one, with no line where its
+// terranes abut or overlap. Every pixel the outline changes lies within two pixels of that
+// model's sea or coast in its own map of the same view (stroking the outline of the rings'
+// union in vectors left short lines inside the land, wherever thinning the rings left a sliver
+// between two that touch).
+TEST(CompareOutline, RunsAlongTheComparedCoastsAlone) {
+    struct Case {
+        const char *model, *compared;
+        double age;
+        Viewpoint view;
+    };
+    const Case cases[] = {
+        {"matthews2016", "merdith2021", 150, {Viewpoint::Kind::World, 20, 0}},
+        {"paleomap", "matthews2016", 300, {Viewpoint::Kind::Globe, 20, 0}},
+        {"merdith2021", "paleomap", 300, {Viewpoint::Kind::Map, 20, 0}},
+    };
+    constexpr int kReach = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " outlined by " + c.compared);
+        const drift::Model* model = drift::Catalogue::model(QString::fromLatin1(c.model));
+        const drift::Model* compared = drift::Catalogue::model(QString::fromLatin1(c.compared));
+        ASSERT_TRUE(model && compared);
+        MapRenderer renderer;
+        renderer.setLayers(0);
+        renderer.setModel(compared);
+        const QImage own = renderer.image({800, 450}, 1, c.age, c.view);
+        renderer.setModel(model);
+        const QImage plain = renderer.image({800, 450}, 1, c.age, c.view);
+        QImage outlined = plain.copy();
+        CompareOutline outline;
+        outline.setModel(compared);
+        {
+            QPainter painter(&outlined);
+            outline.paint(painter, QRectF(0, 0, 800, 450), c.age, c.view);
+        }
+        // The compared model's sea or coast in its own map: bluer than red, the coast's dark ink,
+        // or the grey surround beyond the map's edge, where a land cut by the edge ends.
+        const auto sea = [&](int x, int y) {
+            const QRgb p = own.pixel(x, y);
+            return qBlue(p) > qRed(p) || std::max({qRed(p), qGreen(p), qBlue(p)}) < 128 ||
+                   (qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
+        };
+        int ink = 0, inland = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                if (outlined.pixel(x, y) == plain.pixel(x, y))
+                    continue;
+                ++ink;
+                bool near = false;
+                for (int dy = -kReach; dy <= kReach && !near; ++dy)
+                    for (int dx = -kReach; dx <= kReach && !near; ++dx)
+                        near = !own.rect().contains(x + dx, y + dy) || sea(x + dx, y + dy);
+                inland += !near;
+            }
+        EXPECT_GT(ink, 1000);
+        EXPECT_LE(inland, ink / 200) << inland << " of " << ink << " pixels inland";
     }
 }
 

@@ -487,12 +487,31 @@
   let captioned = null; // the captions of the picture last lettered, for the tests
   const captionFont = (size) => `${size}px "${CAPTION_FAMILY}", sans-serif`;
 
-  // What the engine asks when it fits a caption: the line's width as the canvas letters it.
+  // A line's height above and below the baseline in the captions' face at `size`, as the
+  // desktop's text engine takes it (its heights in 64ths of a pixel).
+  function captionLineHeights(size, m) {
+    const inPixels = (ems) => Math.round(ems * size * 64) / 64;
+    return captionLine
+      ? { ascent: inPixels(captionLine.ascent), descent: inPixels(captionLine.descent) }
+      : { ascent: m.fontBoundingBoxAscent, descent: m.fontBoundingBoxDescent };
+  }
+
+  // Where a line's baseline goes to be centred down in a box from `y`, `h` high, on a whole
+  // device pixel, as the desktop letters it. The context's font is the line's.
+  function centredBaseline(context, text, size, y, h, ratio) {
+    const { ascent, descent } = captionLineHeights(size, context.measureText(text));
+    return Math.round((y + (h - ascent - descent) / 2 + ascent) * ratio) / ratio;
+  }
+
+  // What the engine asks when it fits a caption or lays out the compared models' key: the
+  // line's width as the canvas letters it, and its height as the desktop's line is high.
   function measureCaption(text, style) {
     measureContext.font = captionFont(style.size);
     measureContext.letterSpacing = "0px";
-    const width = measureContext.measureText(text).width;
-    return [-width / 2, -style.size / 2, width, style.size];
+    const m = measureContext.measureText(text);
+    const { ascent, descent } = captionLineHeights(style.size, m);
+    const height = ascent + descent;
+    return [-m.width / 2, -height / 2, m.width, height];
   }
 
   // The model's source as the desktop's export words it.
@@ -509,10 +528,15 @@
   // the size it fitted to the line.
   function drawCaptions(context, width, height, ratio) {
     const ageText = ageInWords(state.age), sourceText = captionSource();
+    const compared = state.compare && modelInfo(state.compare);
+    const names = compared
+      ? [modelInfo(state.model).shortCitation, compared.shortCitation] : ["", ""];
     const l = engine.captions(Math.round(width / ratio), Math.round(height / ratio),
-      VIEWS[state.view], state.centre[0], ageText, sourceText, measureCaption);
+      VIEWS[state.view], state.centre[0], ageText, sourceText, names[0], names[1],
+      measureCaption);
     captioned = { age: l.age, source: l.source, agePixels: l.agePixels,
-      sourcePixels: l.sourcePixels, ageText, sourceText };
+      sourcePixels: l.sourcePixels, ageText, sourceText, key: l.key || null };
+    if (l.key) drawKey(context, l.key, names, ratio);
     context.save();
     context.scale(ratio, ratio);
     context.fillStyle = CAPTION_INK;
@@ -524,18 +548,48 @@
       const [x, y, w, h] = box;
       context.font = captionFont(size);
       // The line centred down in its box, its baseline on a whole pixel, as the desktop letters
-      // it (its heights in 64ths of a pixel).
-      const m = context.measureText(text);
-      const inPixels = (ems) => Math.round(ems * size * 64) / 64;
-      const ascent = captionLine ? inPixels(captionLine.ascent) : m.fontBoundingBoxAscent;
-      const descent = captionLine ? inPixels(captionLine.descent) : m.fontBoundingBoxDescent;
+      // it.
       context.save();
       context.beginPath();
       context.rect(x, y, w, h);
       context.clip();
-      context.fillText(text, x + w / 2,
-        Math.round((y + (h - ascent - descent) / 2 + ascent) * ratio) / ratio);
+      context.fillText(text, x + w / 2, centredBaseline(context, text, size, y, h, ratio));
       context.restore();
+    }
+    context.restore();
+  }
+
+  // The compared models' key where the engine laid it out, as the desktop's export letters it:
+  // a pale box with a filled swatch for the map's model and an outlined one for the compared
+  // model, each followed by its name in the captions' face.
+  const KEY_BACKGROUND = `rgba(255, 255, 255, ${220 / 255})`;
+  const KEY_OUTLINE = "rgb(20, 20, 60)";
+  function drawKey(context, key, names, ratio) {
+    context.save();
+    context.scale(ratio, ratio);
+    const [x, y, w, h] = key.box;
+    context.fillStyle = KEY_BACKGROUND;
+    context.fillRect(x, y, w, h);
+    context.strokeStyle = CAPTION_INK;
+    context.lineWidth = 1;
+    context.strokeRect(x, y, w, h);
+    context.beginPath();
+    context.rect(x, y, w, h);
+    context.clip();
+    context.fillStyle = NAME_COLOURS.land;
+    context.fillRect(...key.filledSwatch);
+    context.strokeRect(...key.filledSwatch);
+    context.strokeStyle = KEY_OUTLINE;
+    context.lineWidth = 1.5;
+    context.strokeRect(...key.outlinedSwatch);
+    context.fillStyle = CAPTION_INK;
+    context.font = captionFont(key.pixels);
+    context.textAlign = "left";
+    context.textBaseline = "alphabetic";
+    context.letterSpacing = "0px";
+    for (const [text, [lx, ly, , lh]] of [[names[0], key.filledLine],
+      [names[1], key.outlinedLine]]) {
+      context.fillText(text, lx, centredBaseline(context, text, key.pixels, ly, lh, ratio));
     }
     context.restore();
   }

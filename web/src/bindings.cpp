@@ -5,6 +5,7 @@
 #include "names.h"
 
 #include "atlas/caption.h"
+#include "atlas/key.h"
 #include "atlas/pins.h"
 #include "atlas/places.h"
 #include "atlas/search.h"
@@ -130,9 +131,14 @@ public:
     // takes it), as the desktop's export lays them out: {earth, age, source} boxes ([x, y,
     // width, height]) and the letter sizes {agePixels, sourcePixels} fitted to the texts `age`
     // and `source`, which `measure(text, style)` measures as the page letters them (see
-    // PageMeasure; style.family is the captions' typeface).
+    // PageMeasure; style.family is the captions' typeface). With `outlinedName` (a compared
+    // model's name) not empty, also `key`: the compared models' key as the desktop's export lays
+    // it out over the map, clear of the captions ({box, filledSwatch, outlinedSwatch,
+    // filledLine, outlinedLine} boxes and its letter size `pixels`), its names measured by the
+    // same function in the key's typeface, each box's height the line's height.
     val captions(int width, int height, int view, double centreLon, const std::string& age,
-                 const std::string& source, const val& measure) const {
+                 const std::string& source, const std::string& filledName,
+                 const std::string& outlinedName, const val& measure) const {
         frame::Viewpoint v;
         v.kind = view == 1   ? frame::Viewpoint::Kind::Globe
                  : view == 2 ? frame::Viewpoint::Kind::World
@@ -154,6 +160,20 @@ public:
         out.set("source", boxValue(l.source));
         out.set("agePixels", l.agePixels);
         out.set("sourcePixels", l.sourcePixels);
+        if (!outlinedName.empty()) {
+            const atlas::KeyLayout k = atlas::pictureKey(v, l, age, source, filledName,
+                                                         outlinedName, PageMeasure(measure));
+            if (!k.empty()) {
+                val key = val::object();
+                key.set("box", boxValue(k.box));
+                key.set("filledSwatch", boxValue(k.filledSwatch));
+                key.set("outlinedSwatch", boxValue(k.outlinedSwatch));
+                key.set("filledLine", boxValue(k.filledLine));
+                key.set("outlinedLine", boxValue(k.outlinedLine));
+                key.set("pixels", k.pixelSize);
+                out.set("key", key);
+            }
+        }
         return out;
     }
 

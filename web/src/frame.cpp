@@ -21,19 +21,6 @@ constexpr std::uint32_t opaque(std::uint32_t rgb) {
 constexpr std::uint32_t kCompareInk = opaque(0x14143c);
 constexpr std::uint32_t kTrackInk = opaque(0x8e1b1b);
 
-// How far the compared land is grown to close the slivers between its rings, in device pixels.
-constexpr double kSliver = 0.5;
-
-// An opaque pixel with `ink` (opaque) laid over it at `alpha` of 255, byte by byte.
-std::uint32_t mix(std::uint32_t under, std::uint32_t ink, unsigned alpha) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const unsigned a = (under >> shift) & 0xffu, b = (ink >> shift) & 0xffu;
-        out |= ((a * (255u - alpha) + b * alpha + 127u) / 255u) << shift;
-    }
-    return out;
-}
-
 } // namespace
 
 void Frame::setModel(const drift::Model* model) {
@@ -57,37 +44,18 @@ void Frame::strokeOver(const drift::Path& path, double width, std::uint32_t colo
 }
 
 void Frame::outlineCompared(int width, int height, double ageMa) {
-    // The outline of all the compared land as one: where terranes abut there is no coast to
-    // draw. The land grown by the line's width, less the land itself, is a band along the outside
-    // of the whole land alone, with no line between rings that touch or overlap.
+    // The outline of all the compared land as one (frame::LandOutline): where terranes abut
+    // there is no coast to draw.
     const frame::Viewport& v = renderer_.viewport();
     comparedPlaced_->placeVectors(ageMa);
     comparedLand_.build(*comparedPlaced_, v, deviceScale_);
     points_.assign(comparedLand_.points().begin(), comparedLand_.points().end());
     for (raster::Point& p : points_)
         p = {p.x * deviceScale_, p.y * deviceScale_};
-    const raster::Rings land{points_, comparedLand_.ends()};
     // The desktop's pen: 0.8 of a picture pixel, never under one pixel.
     const double line = std::max(1.0, 0.8 * std::max(0.5, v.scale())) * deviceScale_;
-    const std::size_t size = std::size_t(width) * std::size_t(height);
-    grown_.assign(size, 0);
-    inside_.assign(size, 0);
-    const std::ptrdiff_t stride = std::ptrdiff_t(width) * 4;
-    maskScene_.reset(width, height);
-    maskScene_.fillGrown(land, kSliver + line, raster::Paint::solid(0xffffffffu));
-    rasterizer_.draw(maskScene_, {grown_.data(), width, height, stride, 0});
-    // The land itself grown by half a pixel: rings that abut are kept apart by slivers under a
-    // pixel wide where their points were thinned each on its own, and the grown land alone would
-    // fill them; so the line starts half a pixel out from the coast.
-    maskScene_.reset(width, height);
-    maskScene_.fillGrown(land, kSliver, raster::Paint::solid(0xffffffffu));
-    rasterizer_.draw(maskScene_, {inside_.data(), width, height, stride, 0});
-    const std::uint32_t ink = kCompareInk;
-    for (std::size_t i = 0; i < size; ++i) {
-        const int a = int(grown_[i] >> 24) - int(inside_[i] >> 24);
-        if (a > 0)
-            pixels_[i] = mix(pixels_[i], ink, unsigned(a));
-    }
+    comparedOutline_.draw({points_, comparedLand_.ends()}, line, kCompareInk,
+                          {pixels_.data(), width, height, std::ptrdiff_t(width) * 4, 0});
 }
 
 const std::vector<std::uint32_t>& Frame::draw(const Request& request) {

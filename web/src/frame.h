@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/Land.h"
+#include "frame/LandOutline.h"
 #include "frame/Renderer.h"
 #include "frame/Viewport.h"
 
@@ -79,10 +80,9 @@ private:
     std::vector<raster::Point> points_;
     std::vector<std::size_t> ends_;
     std::vector<std::vector<drift::GeoPoint>> tracks_;
-    // The compared model's land, and its coverage grown and as it is, for its outline.
+    // The compared model's land, and its outline's masks.
     frame::Land comparedLand_;
-    raster::Scene maskScene_;
-    std::vector<std::uint32_t> grown_, inside_;
+    frame::LandOutline comparedOutline_;
 };
 
 } // namespace page

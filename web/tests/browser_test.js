@@ -1009,22 +1009,69 @@ function captionsApart(name, page, pageBare, desk, deskBare, failed) {
   });
 }
 
+// The compared models' key: dark pixels (its frame, the swatches' edges and the names; the map
+// under its pale box is never as dark) in a box ([x, y, width, height]), as [left, top, right,
+// bottom], or null.
+function darkIn(picture, [x, y, w, h]) {
+  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  for (let py = Math.max(0, Math.floor(y)); py < Math.min(picture.height, Math.ceil(y + h)); py++) {
+    for (let px = Math.max(0, Math.floor(x)); px < Math.min(picture.width, Math.ceil(x + w)); px++) {
+      const p = (py * picture.width + px) * 4;
+      if (Math.max(picture.rgba[p], picture.rgba[p + 1], picture.rgba[p + 2]) >= 160) continue;
+      left = Math.min(left, px);
+      right = Math.max(right, px + 1);
+      top = Math.min(top, py);
+      bottom = Math.max(bottom, py + 1);
+    }
+  }
+  return right > left ? [left, top, right, bottom] : null;
+}
+
+// How far the ink of the page's key lies from the desktop's, the larger at any edge, for its
+// frame (looked for a little beyond the page's box) and for each of its rows (a swatch and a
+// name, inside the frame, above and below the middle between the rows); those too far apart are
+// added to `failed`.
+function keyApart(name, page, desk, failed) {
+  const key = page.captions && page.captions.key;
+  assert(key, `${name}: the page laid out no key of the compared models`);
+  const [x, y, w, h] = key.box;
+  const reach = CAPTION_SLACK + 1;
+  const middle = (key.filledLine[1] + key.filledLine[3] + key.outlinedLine[1]) / 2;
+  const parts = {
+    frame: [x - reach, y - reach, w + 2 * reach, h + 2 * reach],
+    'first row': [x + 2, y + 2, w - 4, middle - y - 2],
+    'second row': [x + 2, middle, w - 4, y + h - 2 - middle],
+  };
+  return Object.entries(parts).map(([part, box]) => {
+    const mine = darkIn(page, box), theirs = darkIn(desk, box);
+    const apart = mine && theirs ? Math.max(...mine.map((v, i) => Math.abs(v - theirs[i]))) : Infinity;
+    if (apart > CAPTION_SLACK) {
+      failed.push(`${name} key's ${part}: ink ${JSON.stringify(mine)}, the desktop's ` +
+        JSON.stringify(theirs));
+    }
+    return apart;
+  });
+}
+
 // Captions in German and Spanish, the source's line naming a second model outlined, and a
 // picture so narrow that the line is lettered smaller than the pictures' smallest size to fit:
-// the world map and the globe, whose strip the compared models' key stays out of.
+// the world map and the globe, whose strip the compared models' key stays out of; and the cut
+// map, whose key stands in a corner beside the Earth, above the captions.
 const CAPTION_CASES = [
   { model: 'matthews2016', compare: 'merdith2021', compared: 'Merdith', age: 150, view: 'world',
     centre: 20, width: 500, height: 300, lang: 'de' },
   { model: 'paleomap', compare: 'matthews2016', compared: 'Matthews', age: 300, view: 'globe',
     centre: 20, width: 110, height: 160, lang: 'es' },
+  { model: 'merdith2021', compare: 'paleomap', compared: 'Scotese', age: 300, view: 'map',
+    centre: 20, width: 900, height: 700, lang: 'en' },
 ];
 
 // The whole picture, names and captions, against what `pangeo --export` writes. Past the map
 // itself (the test above) the two differ only in their lettering, which the desktop letters with
 // Qt's text engine and the page with the browser's: the names are a figure; the captions, laid
 // out by the same core, must put their ink where the desktop's is, within a few pixels.
-test('the page\'s lettered picture against the desktop\'s export, its captions where the ' +
-  'desktop letters them', async (t) => {
+test('the page\'s lettered picture against the desktop\'s export, its captions and the ' +
+  'compared models\' key where the desktop letters them', async (t) => {
   const program = t.args.desktop;
   assert(fs.existsSync(program), `no desktop program at ${program} (build it, or pass --desktop)`);
   assert(fs.existsSync(t.args.unlettered),
@@ -1064,14 +1111,17 @@ test('the page\'s lettered picture against the desktop\'s export, its captions w
     // Against the strip's plain white: the world map and the globe stand above it.
     const before = failed.length;
     const off = captionsApart(name, page, null, desk, null, failed);
+    // The key of the two models, lettered by each over the map where the core places it.
+    const keyOff = keyApart(name, page, desk, failed);
     if (failed.length > before) keepPictures(t, c, page, desk, agreement(page, desk).diff);
     figure(`  ${name}, ${c.width}x${c.height}, ${c.compare} outlined: ` +
       `${JSON.stringify(page.captions.ageText)}, ${JSON.stringify(page.captions.sourceText)} ` +
       `(${page.captions.agePixels} and ${page.captions.sourcePixels} px); ` +
-      `the ink ${off.join(' and ')} px from the desktop's`);
+      `the ink ${off.join(' and ')} px from the desktop's; the key's (frame, rows) ` +
+      `${keyOff.join(', ')} px, at ${JSON.stringify(page.captions.key.box.map(Math.round))}`);
   }
-  assert(failed.length === 0, `the captions' ink lies more than ${CAPTION_SLACK} px from the ` +
-    `desktop's: ${failed.join('; ')}; the pictures are in ${t.args.out}`);
+  assert(failed.length === 0, `the captions' or the key's ink lies more than ${CAPTION_SLACK} ` +
+    `px from the desktop's: ${failed.join('; ')}; the pictures are in ${t.args.out}`);
 }, 600000);
 
 // A second model outlined: the outline of its land as one, with no line where its terranes abut

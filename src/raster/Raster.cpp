@@ -92,7 +92,7 @@ bool Scene::ringIsDrawable(std::span<const Point> ring) {
     return false;
 }
 
-void Scene::addEdge(Item& item, Point a, Point b) {
+inline void Scene::addEdge(Item& item, Point a, Point b) {
     // A level edge, or one wholly above, below or to the right of the canvas, adds nothing to a
     // pixel of it; one wholly to its left still covers the rows it crosses.
     // (Points are checked before they come here; a point made from them that is not a number

@@ -442,7 +442,7 @@ struct Rasterizer::Cells {
         // Across cells: the sum through cell c is the height times the mean, over the piece, of
         // the part of cell c right of it: a square's corner in the first cell, the piece's whole
         // height per width in each cell it crosses whole, and the rest in the last.
-        const std::size_t last = std::size_t(ceilOfPositive(hi)) - 1; // after first
+        const std::size_t last = std::size_t(ceilOfPositive(hi)) - 1; // first + 1 at least
         const double perWidth = height / (hi - lo);
         const double into = double(first) + 1 - lo; // of the first cell, right of lo
         double before = 0.5 * perWidth * into * into;

@@ -6,7 +6,8 @@
 // under the land, one pass), against QPainter drawing the coast as the live map did before
 // (four shifted hairline passes) and as the vector output does (a pen of twice the width under
 // the land); ours with the coast grown from the land's outline as it is and, as the live map
-// grows it, from the same outline with fewer points. Time is wall time, CPU the timing
+// grows it, from the same outline with fewer points and the bays the coast closes left out. Time
+// is wall time, CPU the timing
 // thread's.
 #include "map/MapRenderer.h"
 
@@ -109,9 +110,10 @@ void BM_QPainterFill(benchmark::State& state, Size size) {
     counters(state, land);
 }
 
-// How the coast is grown: from the land's own outline, or as the live map does, from the same
-// outline left with fewer points (within half a pixel), made each frame.
-enum class Coast { None, Full, Simplified };
+// How the coast is grown: from the land's own outline; from the same outline left with fewer
+// points (within half a pixel), made each frame; or, as the live map does, with the bays that
+// the coast's band closes left out as well.
+enum class Coast { None, Full, Simplified, BaysClosed };
 
 void drawOurs(benchmark::State& state, const Size& size, int threads, Coast coast) {
     const Land& land = landOf(size);
@@ -130,8 +132,8 @@ void drawOurs(benchmark::State& state, const Size& size, int threads, Coast coas
         const double width = 0.8 * land.scale * size.ratio;
         if (coast == Coast::Full)
             scene.fillGrown(rings, width, ink);
-        if (coast == Coast::Simplified) {
-            raster::simplify(rings, 0.5, points, ends);
+        if (coast == Coast::Simplified || coast == Coast::BaysClosed) {
+            raster::simplify(rings, 0.5, points, ends, coast == Coast::BaysClosed ? width : 0);
             scene.fillGrown({points, ends}, width, ink);
         }
         coastEdges = scene.edgeCount();
@@ -220,8 +222,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("LandAndCoast/" + n + "/ours_simplified_1_thread").c_str(),
                                      BM_OursLandAndCoast, size, 1, Coast::Simplified)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("LandAndCoast/" + n + "/ours_bays_closed_1_thread").c_str(),
+                                     BM_OursLandAndCoast, size, 1, Coast::BaysClosed)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("LandAndCoast/" + n + "/ours_2_threads").c_str(),
-                                     BM_OursLandAndCoast, size, 2, Coast::Simplified)
+                                     BM_OursLandAndCoast, size, 2, Coast::BaysClosed)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -93,10 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     : std::uint32_t(i * 2654435761u) & 0x7f7f7f7fu;
 
     const raster::Rings rings{points, ends};
-    // The coast's way, now and then: grown from the rings left with fewer points.
+    // The coast's way, now and then: grown from the rings left with fewer points and without the
+    // bays the band closes.
     std::vector<raster::Point> fewer;
     std::vector<std::size_t> fewerEnds;
-    raster::simplify(rings, distance / 4, fewer, fewerEnds);
+    raster::simplify(rings, distance / 4, fewer, fewerEnds, distance);
     const raster::Rings coast = (flags & 0x80) ? raster::Rings{fewer, fewerEnds} : rings;
     const raster::FillRule rule =
         (flags & 1) ? raster::FillRule::EvenOdd : raster::FillRule::NonZero;

@@ -17,7 +17,8 @@ constexpr double kTolerance = 0.4;
 // the coast's outer edge is that near its place (its inner edge is the land's own). The land's
 // outline is jagged at the pixel's scale, and each short tooth grown costs two edges as long as
 // the coast is wide: at half a pixel the coast has a third fewer edges than at a fifth, and side by
-// side the two cannot be told apart.
+// side the two cannot be told apart. The bays narrow enough for the coast to close (each inner
+// corner of them costs two such edges) are left out too, within the same half pixel.
 constexpr double kCoastTolerance = 0.5;
 
 double signedArea(std::span<const Point> ring) {
@@ -135,7 +136,8 @@ void Land::place(const Box& target, double deviceScale, double coastWidth) {
     coastPoints_.clear();
     coastEnds_.clear();
     if (coastWidth_ > 0)
-        raster::simplify({devicePoints_, ends_}, kCoastTolerance, coastPoints_, coastEnds_);
+        raster::simplify({devicePoints_, ends_}, kCoastTolerance, coastPoints_, coastEnds_,
+                         coastWidth_);
     // The halves are split at the edge of a band where the work above is about half the whole.
     double total = 0;
     for (const double w : work)

@@ -25,12 +25,6 @@ int ceilOfPositive(double v) {
     return double(c) < v ? c + 1 : c;
 }
 
-// The integral of clamp(t, 0, 1): the area of a cell's row to the left of a point t cells into
-// it, integrated over where the point is.
-double rampIntegral(double t) {
-    return t <= 0 ? 0 : t < 1 ? 0.5 * t * t : t - 0.5;
-}
-
 // Each of the four bytes of `x` times `a` / 255, rounded, two bytes at a time.
 std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
     std::uint32_t rb = (x & 0x00ff00ffu) * a + 0x00800080u;
@@ -98,7 +92,7 @@ bool Scene::ringIsDrawable(std::span<const Point> ring) {
     return false;
 }
 
-void Scene::addEdge(Item& item, Point a, Point b) {
+inline void Scene::addEdge(Item& item, Point a, Point b) {
     // A level edge, or one wholly above, below or to the right of the canvas, adds nothing to a
     // pixel of it; one wholly to its left still covers the rows it crosses.
     // (Points are checked before they come here; a point made from them that is not a number
@@ -316,7 +310,7 @@ bool Scene::fillGrown(Rings rings, double distance, const Paint& paint) {
 }
 
 void simplify(Rings rings, double tolerance, std::vector<Point>& points,
-              std::vector<std::size_t>& ends) {
+              std::vector<std::size_t>& ends, double grownBy) {
     points.clear();
     ends.clear();
     const double tol2 = tolerance * tolerance;
@@ -327,6 +321,24 @@ void simplify(Rings rings, double tolerance, std::vector<Point>& points,
         const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0;
         const double ex = px - t * dx, ey = py - t * dy;
         return ex * ex + ey * ey;
+    };
+    // A bay closed by a line w long moves the grown outline's outer edge by at most
+    // grownBy - sqrt(grownBy^2 - w^2 / 4) (in its middle, where the circles about the line's ends
+    // meet): the longest line that keeps that within the tolerance, squared.
+    const double bay2 = grownBy > 0 && std::isfinite(grownBy)
+                            ? std::max(0.0, 4 * (2 * grownBy * tolerance - tol2))
+                            : 0.0;
+    // Whether `p` lies in the bay the segment a-b closes: on the area's side of it (the left of
+    // a ring, as the area lies) and between its ends. With all the points passed so, the bay
+    // lies across the segment's ends from the ring, and every point of it is within half the
+    // segment's length of the ring (less than grownBy): inside the grown band already.
+    const auto inBay = [&](Point p, Point a, Point b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        if (!(length2 > 0) || length2 > bay2)
+            return false;
+        const double along = px * dx + py * dy;
+        return dx * py - dy * px >= 0 && along >= 0 && along <= length2;
     };
     // A point is left out only with no more than this many others between the points kept
     // about it, which bounds the work for each.
@@ -344,7 +356,8 @@ void simplify(Rings rings, double tolerance, std::vector<Point>& points,
             continue;
         }
         // From each point kept, on as far as every point passed stays within the tolerance of
-        // the line to the point reached; round to the first point again (index n).
+        // the line to the point reached (or in the bay it closes); round to the first point
+        // again (index n).
         const auto at = [&](std::size_t i) { return ring[i % n]; };
         std::size_t anchor = 0;
         points.push_back(ring[0]);
@@ -352,8 +365,9 @@ void simplify(Rings rings, double tolerance, std::vector<Point>& points,
             std::size_t reach = anchor + 1;
             for (std::size_t j = anchor + 2; j <= n && j - anchor - 1 <= kMostLeftOut; ++j) {
                 bool near = true;
+                const Point a = at(anchor), b = at(j);
                 for (std::size_t k = anchor + 1; k < j && near; ++k)
-                    near = away(at(k), at(anchor), at(j)) <= tol2;
+                    near = away(at(k), a, b) <= tol2 || (bay2 > 0 && inBay(at(k), a, b));
                 if (!near)
                     break;
                 reach = j;
@@ -426,17 +440,24 @@ struct Rasterizer::Cells {
             return;
         }
         // Across cells: the sum through cell c is the height times the mean, over the piece, of
-        // the part of cell c right of it.
-        const std::size_t last = std::size_t(std::ceil(hi)) - 1;
+        // the part of cell c right of it: a square's corner in the first cell, the piece's whole
+        // height per width in each cell it crosses whole, and the rest in the last.
+        const std::size_t last = std::size_t(ceilOfPositive(hi)) - 1; // first + 1 at least
         const double perWidth = height / (hi - lo);
-        double before = 0;
-        for (std::size_t c = first; c <= last; ++c) {
-            const double edge = double(c) + 1;
-            const double through = perWidth * (rampIntegral(edge - lo) - rampIntegral(edge - hi));
-            add(row, c, through - before);
-            before = through;
+        const double into = double(first) + 1 - lo; // of the first cell, right of lo
+        double before = 0.5 * perWidth * into * into;
+        add(row, first, before);
+        if (last > first + 1) {
+            const double second = perWidth * (into + 0.5);
+            add(row, first + 1, second - before);
+            for (std::size_t c = first + 2; c < last; ++c)
+                add(row, c, perWidth);
+            before = perWidth * (double(last) - 0.5 - lo);
         }
-        add(row, last + 1, height - before);
+        const double out = double(last) + 1 - hi; // of the last cell, right of hi
+        const double through = perWidth * (double(last) + 0.5 - lo - 0.5 * out * out);
+        add(row, last, through - before);
+        add(row, last + 1, height - through);
     }
 };
 
@@ -613,14 +634,13 @@ void Rasterizer::drawBand(const Scene& scene, const Canvas& canvas, int band, Ce
                 cells.piece(firstRow - top, e.x0, e.x1, double(e.dir) * (e.y1 - e.y0));
                 continue;
             }
-            const double span = e.y1 - e.y0;
+            const double slope = (e.x1 - e.x0) / (e.y1 - e.y0);
             const auto xAt = [&](double y) {
                 if (y <= e.y0)
                     return e.x0;
                 if (y >= e.y1)
                     return e.x1;
-                const double t = std::clamp((y - e.y0) / span, 0.0, 1.0);
-                return e.x0 + t * (e.x1 - e.x0);
+                return e.x0 + (y - e.y0) * slope;
             };
             double x = xAt(std::max(e.y0, double(firstRow)));
             for (int r = firstRow; r < endRow; ++r) {

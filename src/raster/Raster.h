@@ -172,8 +172,14 @@ private:
 // kept before and after them (a ring's first point is always kept), into `points` and `ends`: an
 // outline as near as that with fewer edges, as a ring grown by a few pixels needs. A ring with a
 // point that is not drawable is kept whole.
+//
+// Given `grownBy` (positive), the rings are to be grown by that distance (Scene::fillGrown), and a
+// point is also left out where it lies in a bay that the line closes: on the area's side of the
+// line and between its ends, the line no longer than keeps the grown outline's outer edge within
+// the tolerance of where the whole ring puts it. Such a bay is inside the grown band already, and
+// each of its inner corners would cost the grown ring two edges as long as the distance.
 void simplify(Rings rings, double tolerance, std::vector<Point>& points,
-              std::vector<std::size_t>& ends);
+              std::vector<std::size_t>& ends, double grownBy = 0);
 
 // Draws scenes, on `threads` threads (the caller's among them), each band of rows on one.
 // Not to be used by two threads at once: keep one for each.

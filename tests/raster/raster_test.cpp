@@ -585,6 +585,73 @@ TEST(Raster, SimplifiedRingsStayWithinTheToleranceWithFewerPoints) {
     EXPECT_EQ(points.size(), 5u);
 }
 
+// Where the rings' area grown by `distance` reaches: the area, and what is within the distance of
+// its outline.
+double awayFromArea(const std::vector<Ring>& rings, Point p) {
+    if (windingAt(rings, p.x, p.y) != 0)
+        return 0;
+    double best = std::numeric_limits<double>::infinity();
+    for (const Ring& ring : rings)
+        best = std::min(best, distanceTo(p, ring));
+    return best;
+}
+
+TEST(Raster, SimplifiedForGrowingClosesOnlyTheBaysTheBandCovers) {
+    // Land with its area below its top edge (y grows down): along the top, V-shaped bays 1.5 wide
+    // (to be closed), one 5 wide (too wide to close), and a lagoon behind a mouth 1 wide (its
+    // mouth is narrow, but it is wider than its mouth: kept); along the bottom, teeth 0.8 deep at
+    // every pixel, as the coastlines are at the map's scale; and a star-shaped lake.
+    Ring land;
+    const auto add = [&](std::initializer_list<Point> ps) { land.insert(land.end(), ps); };
+    add({{10, 10}});
+    for (const double x : {14.0, 18.0, 22.0})
+        add({{x, 10}, {x + 0.75, 12}, {x + 1.5, 10}});
+    add({{30, 10}, {32.5, 13}, {35, 10}});
+    add({{40, 10}, {40, 12}, {36, 12}, {36, 20}, {46, 20}, {46, 12}, {41, 12}, {41, 10}});
+    add({{60, 10}, {60, 40}});
+    for (double x = 59; x > 10.5; x -= 1)
+        add({{x + 0.5, 39.2}, {x, 40}});
+    add({{10, 40}});
+    const std::vector<Ring> rings = {land, reversed(jagged(24, 28, 4, 3.2, 24))};
+    ASSERT_GT(signedArea(rings[0]), 0);
+    ASSERT_LT(signedArea(rings[1]), 0);
+    const double distance = 3, tolerance = 0.5;
+    const Flat f = flatten(rings);
+    std::vector<Point> points, plain;
+    std::vector<std::size_t> ends, plainEnds;
+    raster::simplify(f.rings(), tolerance, points, ends, distance);
+    raster::simplify(f.rings(), tolerance, plain, plainEnds);
+    ASSERT_EQ(ends.size(), rings.size());
+    EXPECT_LT(points.size(), plain.size() * 3 / 4);
+    std::vector<Ring> kept;
+    std::size_t from = 0;
+    for (const std::size_t end : ends) {
+        kept.emplace_back(points.begin() + std::ptrdiff_t(from),
+                          points.begin() + std::ptrdiff_t(end));
+        from = end;
+    }
+    // The wide bay and the lagoon keep their corners.
+    for (const Point corner : {Point{32.5, 13}, Point{36, 20}, Point{46, 12}})
+        EXPECT_NE(std::find_if(kept[0].begin(), kept[0].end(),
+                               [&](Point q) { return q.x == corner.x && q.y == corner.y; }),
+                  kept[0].end())
+            << corner.x << "," << corner.y;
+    // Grown by the distance, the two areas differ only within the tolerance of the band's outer
+    // edge.
+    int differing = 0;
+    for (double y = 0.125; y < 50; y += 0.25)
+        for (double x = 0.125; x < 70; x += 0.25) {
+            const double whole = awayFromArea(rings, {x, y});
+            const bool inWhole = whole <= distance;
+            const bool inKept = awayFromArea(kept, {x, y}) <= distance;
+            if (inWhole == inKept)
+                continue;
+            ++differing;
+            EXPECT_LE(std::abs(whole - distance), tolerance + 1e-9) << x << "," << y;
+        }
+    EXPECT_GT(differing, 0); // the bays were closed
+}
+
 // ---- paint, threads and parts
 
 std::vector<Ring> randomRings(std::mt19937& random, int count, double width, double height) {

@@ -98,13 +98,24 @@
       }
     });
     return arrived.then(() => {
-      const text = atob(window.PANGEO_BYTES[key]);
+      const text = window.PANGEO_BYTES[key];
       delete window.PANGEO_BYTES[key]; // the text is not needed again
-      const packed = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
-      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-      return new Response(stream).arrayBuffer();
+      // The browser decodes the base64 itself, read as a data: address, rather than the page's
+      // script a character at a time; where it may not, the script does.
+      const read = typeof fetch === "function"
+        ? fetch("data:application/octet-stream;base64," + text).then((r) => r.blob())
+        : Promise.reject(new Error("no fetch"));
+      return read.catch(() => new Blob([base64Bytes(text)])).then((packed) =>
+        new Response(packed.stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer());
     }).then((buffer) => new Uint8Array(buffer));
+  }
+
+  // Base64 text decoded by the page's script.
+  function base64Bytes(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
   }
 
   // The typeface of the lettering, from bytes: a page opened from the disk may not load a font
@@ -1288,11 +1299,19 @@
   window.addEventListener("resize", requestDraw);
 
   packedModel(state.model);
+  // The places are read after the first map, which does not need them unless pins are shown.
+  let placesRead = false;
+  function readPlaces() {
+    if (placesRead) return;
+    placesRead = true;
+    const placesError = engine.loadPlaces(TABLES.placesTsv || "");
+    if (placesError) say(placesError);
+  }
+
   createPangeo().then((module) => {
     performance.measure("pangeo:engine");
     engine = new module.Engine();
-    const placesError = engine.loadPlaces(TABLES.placesTsv || "");
-    if (placesError) say(placesError);
+    if (state.pins.length) readPlaces();
     const namesError = engine.loadNames(TABLES.namesTsv || "");
     if (namesError) say(namesError);
     const model = state.model;
@@ -1304,6 +1323,10 @@
       showCitation();
       problems.forEach(say);
       changed();
+      ready.then(() => {
+        readPlaces();
+        showResults();
+      });
       fontReady.then(() => { requestDraw(); drawTimeBar(); });
     }, (e) => {
       $("loading").textContent = arg(trE("%1 could not be read: %2"), modelInfo(model).title, e.message);

@@ -1204,20 +1204,29 @@ test('frame rate while playing at 1920x1080 (a figure)', async (t) => {
     await tab.session.send('Profiler.enable');
     await tab.session.send('Profiler.start');
   }
-  const start = await tab.eval('performance.now()');
-  await sleep(PLAY_SECONDS * 1000);
-  const times = (await tab.eval('window.pangeo.frameTimes()')).filter((x) => x >= start);
+  // The first seconds of play, and the same span once the browser has compiled the engine's hot
+  // code at its optimising tier (which it does in the background while the map plays).
+  const spans = [];
+  for (const [what, wait] of [['from the start', 0], ['after 6 s of play', 6 - PLAY_SECONDS]]) {
+    await sleep(wait * 1000);
+    const start = await tab.eval('performance.now()');
+    await sleep(PLAY_SECONDS * 1000);
+    const end = await tab.eval('performance.now()');
+    spans.push([what, (await tab.eval('window.pangeo.frameTimes()')).filter((x) => x >= start && x <= end)]);
+  }
   if (t.args.profile) {
     const { profile } = await tab.session.send('Profiler.stop');
     for (const line of summariseProfile(profile)) figure(`  ${line}`);
   }
   await tab.key('Space');
-  assert(times.length >= 2, `${times.length} frames drawn in ${PLAY_SECONDS} s of playing`);
-  const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
-  const fps = (times.length - 1) / ((times[times.length - 1] - times[0]) / 1000);
-  const p95 = gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * 0.95))];
-  figure(`playing at 1920x1080: ${fps.toFixed(1)} frames a second, p95 gap ${p95.toFixed(1)} ms, ` +
-    `longest ${gaps[gaps.length - 1].toFixed(1)} ms (${times.length} frames)`);
+  for (const [what, times] of spans) {
+    assert(times.length >= 2, `${times.length} frames drawn in ${PLAY_SECONDS} s of playing`);
+    const gaps = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
+    const fps = (times.length - 1) / ((times[times.length - 1] - times[0]) / 1000);
+    const p95 = gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * 0.95))];
+    figure(`playing at 1920x1080, ${what}: ${fps.toFixed(1)} frames a second, p95 gap ` +
+      `${p95.toFixed(1)} ms, longest ${gaps[gaps.length - 1].toFixed(1)} ms (${times.length} frames)`);
+  }
 });
 
 // The functions that took the most of a CPU profile's samples, as lines to print.

@@ -6,6 +6,7 @@
 #include "atlas/caption.h"
 #include "atlas/key.h"
 #include "drift/palette.h"
+#include "drift/qt/io.h"
 #include "map/AgeCaption.h"
 #include "map/CompareOutline.h"
 #include "map/FixedFace.h"
@@ -26,10 +27,6 @@
 namespace exporting {
 
 namespace {
-
-std::string_view asView(const QByteArray& utf8) {
-    return {utf8.constData(), std::size_t(utf8.size())};
-}
 
 const drift::ModelInfo& orDefault(const drift::ModelInfo* info) {
     return info ? *info : drift::Catalogue::defaultModel();
@@ -74,9 +71,9 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
     map::Viewpoint framed = view;
     framed.fit = map::Viewpoint::Fit::Picture;
     const QByteArray ageUtf8 = ageText.toUtf8(), sourceUtf8 = sourceText.toUtf8();
-    const atlas::CaptionLayout captions =
-        atlas::layoutCaptions(drift::qt::fromQt(target), framed, asView(ageUtf8),
-                              asView(sourceUtf8), map::FixedFaceMetrics(painter.device()));
+    const atlas::CaptionLayout captions = atlas::layoutCaptions(
+        drift::qt::fromQt(target), framed, drift::qt::textOf(ageUtf8),
+        drift::qt::textOf(sourceUtf8), map::FixedFaceMetrics(painter.device()));
     const QRectF earth = drift::qt::toQt(captions.earth);
     const QRectF ageBox = drift::qt::toQt(captions.age),
                  sourceBox = drift::qt::toQt(captions.source);
@@ -140,8 +137,10 @@ void paintMap(QPainter& painter, const QRectF& target, map::MapRenderer& rendere
         const QByteArray filled = filledName.toUtf8(), outlined = outlinedName.toUtf8();
         map::CompareOutline::paintKey(
             painter,
-            atlas::pictureKey(framed, captions, asView(ageUtf8), asView(sourceUtf8), asView(filled),
-                              asView(outlined), map::FixedFaceMetrics(painter.device()), onMap),
+            atlas::pictureKey(framed, captions, drift::qt::textOf(ageUtf8),
+                              drift::qt::textOf(sourceUtf8), drift::qt::textOf(filled),
+                              drift::qt::textOf(outlined), map::FixedFaceMetrics(painter.device()),
+                              onMap),
             filledName, outlinedName);
     }
     painter.save();

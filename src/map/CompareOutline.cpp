@@ -4,6 +4,7 @@
 #include "map/Legend.h"
 
 #include "atlas/key.h"
+#include "drift/qt/io.h"
 #include "drift/qt/shapes.h"
 
 #include "drift/palette.h"
@@ -120,17 +121,6 @@ void CompareOutline::paintPixels(QPainter& painter, const Viewport& viewport, do
     painter.restore();
 }
 
-namespace {
-
-QByteArray utf8(const QString& text) {
-    return text.toUtf8();
-}
-std::string_view view(const QByteArray& bytes) {
-    return {bytes.constData(), std::size_t(bytes.size())};
-}
-
-} // namespace
-
 void CompareOutline::paintKey(QPainter& painter, const atlas::KeyLayout& key,
                               const QString& filledName, const QString& outlinedName) {
     if (key.empty())
@@ -165,10 +155,10 @@ double CompareOutline::legendHeight(const QRectF& target) {
 
 void CompareOutline::paintLegend(QPainter& painter, const QRectF& target, const QString& filledName,
                                  const QString& outlinedName) {
-    const QByteArray filled = utf8(filledName), outlined = utf8(outlinedName);
+    const QByteArray filled = filledName.toUtf8(), outlined = outlinedName.toUtf8();
     paintKey(painter,
-             atlas::keyInCorner(drift::qt::fromQt(target), view(filled), view(outlined),
-                                FixedFaceMetrics(painter.device())),
+             atlas::keyInCorner(drift::qt::fromQt(target), drift::qt::textOf(filled),
+                                drift::qt::textOf(outlined), FixedFaceMetrics(painter.device())),
              filledName, outlinedName);
 }
 
@@ -178,8 +168,8 @@ atlas::KeyLayout CompareOutline::placeKey(QPainter& painter, const Viewport& vie
     std::vector<drift::Box> clear;
     for (const QRectF& r : keepClear)
         clear.push_back(drift::qt::fromQt(r));
-    const QByteArray filled = utf8(filledName), outlined = utf8(outlinedName);
-    return atlas::placeKey(viewport.plain(), view(filled), view(outlined),
+    const QByteArray filled = filledName.toUtf8(), outlined = outlinedName.toUtf8();
+    return atlas::placeKey(viewport.plain(), drift::qt::textOf(filled), drift::qt::textOf(outlined),
                            FixedFaceMetrics(painter.device()), clear);
 }
 
